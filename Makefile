@@ -1,0 +1,47 @@
+# Morvane: `make run` builds and opens the game, `make test` runs every test.
+JOBS ?= $(shell nproc)
+
+.PHONY: build run test fuzz soak bench format setup clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	./build/morvane $(ARGS)
+
+test: setup
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
+	@cmake --build build-test -j $(JOBS)
+	@cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	cd build-test && ctest --output-on-failure -j $(JOBS)
+	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+
+# Long fuzz runs of every reader of outside input (FUZZ_SECONDS each).
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	@cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@for f in build-fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus-$$(basename $$f) || exit 1; done
+
+# Long bot runs of every game (many seeds), outside the test suite.
+soak: setup
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
+	@cmake --build build-test -j $(JOBS)
+	MORVANE_SOAK=1 ./build-test/tests/morvane_tests --gtest_filter='*Bot*'
+
+bench: setup
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/*_bench; do $$b; done
+
+format:
+	@find app engine platform shell vorovuv block breaker screens sound ads tests bench \
+	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-test build-fuzz build-bench

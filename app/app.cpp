@@ -1,0 +1,56 @@
+#include "app/app.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/host.h"
+
+namespace app {
+
+void registerAll(eng::Registry& /*registry*/) {}
+
+void resetProcessState() {}
+
+void addDumpSections(eng::Engine& /*engine*/) {}
+
+int runHeadless(const Options& o) {
+  eng::EngineConfig cfg;
+  cfg.profileDir = o.profile.empty() ? defaultProfileDir() : o.profile;
+  cfg.seed = o.seedGiven ? o.seed : 1;
+  cfg.display = {o.width, o.height};
+  eng::Engine engine(cfg);
+  registerAll(engine.registry());
+  addDumpSections(engine);
+  const auto& names = engine.registry().screenNames();
+  if (!names.empty()) engine.openScreen(names.front());
+
+  eng::Host host(engine);
+  int rc = 0;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script);
+    if (!in) {
+      std::cerr << "morvane: cannot read script " << o.script << "\n";
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    if (!host.runScript(ss.str(), error)) {
+      std::cerr << "morvane: " << error << "\n";
+      rc = 1;
+    }
+  }
+  if (o.frames > 0) host.step(static_cast<int>(o.frames));
+  if (!o.screenshot.empty() && !host.screenshot(o.screenshot)) {
+    std::cerr << "morvane: cannot write screenshot " << o.screenshot << "\n";
+    rc = 1;
+  }
+  if (!o.dump.empty() && !host.writeDump(o.dump)) {
+    std::cerr << "morvane: cannot write dump " << o.dump << "\n";
+    rc = 1;
+  }
+  return rc;
+}
+
+}  // namespace app

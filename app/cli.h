@@ -1,0 +1,30 @@
+#pragma once
+// The command line:
+//   morvane [--headless] [--profile DIR] [--window WxH] [--seed N] [--ads house|fail|off]
+//           [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N]
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string profile;  // empty: the user's per-app folder
+  int width = 540, height = 960;
+  uint64_t seed = 0;  // 0: seeded from the clock (headless runs default to 1)
+  bool seedGiven = false;
+  std::string ads = "house";
+  std::string script, dump, screenshot;
+  long frames = -1;  // -1: until the window closes (desktop) or the script ends (headless)
+  bool help = false;
+};
+
+// False with a message for a bad or unknown argument.
+bool parseArgs(int argc, char** argv, Options& out, std::string& error);
+std::string usage();
+// $XDG_DATA_HOME/morvane, else ~/.local/share/morvane.
+std::string defaultProfileDir();
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// The app's private data folder (inside the profile, never shared) and the
+// date-time text form used to compare a save file's last-write time.
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Log;
+
+// Fixed local date-time text with seconds: "YYYY-MM-DD HH:MM:SS".
+std::string dateTimeText(std::time_t t);
+std::string nowDateTimeText();
+
+class DataFolder {
+ public:
+  DataFolder(std::string dir, Log* log);
+
+  const std::string& dir() const { return dir_; }
+  // dir joined with a plain file name. Names with a path separator or ".."
+  // never leave the folder: they yield an empty path, which every call refuses.
+  std::string path(const std::string& fileName) const;
+
+  bool exists(const std::string& path) const;
+  // Deletes one file; a vanished file is logged and ignored. True when deleted.
+  bool remove(const std::string& path) const;
+  // Regular files directly inside the folder (no subfolders), full paths, sorted.
+  std::vector<std::string> listFiles() const;
+  // Last-write time of a file as date-time text; empty when it does not exist.
+  std::string lastWriteText(const std::string& path) const;
+
+ private:
+  std::string dir_;
+  Log* log_;
+};
+
+}  // namespace eng

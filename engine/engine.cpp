@@ -1,0 +1,211 @@
+#include "engine/engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/collider.h"
+
+namespace eng {
+
+void Registry::addScreen(const std::string& name, ScreenBuilder b) {
+  if (!screens_.count(name)) screenOrder_.push_back(name);
+  screens_[name] = std::move(b);
+}
+
+void Registry::addTemplate(const std::string& path, TemplateBuilder b) {
+  templates_[path] = std::move(b);
+}
+
+const Registry::ScreenBuilder* Registry::screen(const std::string& name) const {
+  auto it = screens_.find(name);
+  return it == screens_.end() ? nullptr : &it->second;
+}
+
+const Registry::TemplateBuilder* Registry::templ(const std::string& path) const {
+  auto it = templates_.find(path);
+  return it == templates_.end() ? nullptr : &it->second;
+}
+
+Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)), random_(cfg_.seed), display_(cfg_.display) {
+  log_.setEcho(cfg_.echoLog);
+  std::string dataDir;
+  if (cfg_.profileDir.empty()) {
+    // No profile: settings live in memory, the data folder in a private temporary folder.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "morvane-XXXXXX").string();
+    if (char* d = mkdtemp(tmpl.data())) tempProfile_ = d;
+    dataDir = tempProfile_ + "/data";
+    settings_ = std::make_unique<Settings>(std::string{}, &log_);
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(cfg_.profileDir, ec);
+    dataDir = cfg_.profileDir + "/data";
+    settings_ = std::make_unique<Settings>(cfg_.profileDir + "/settings.json", &log_);
+    settings_->load();
+  }
+  data_ = std::make_unique<DataFolder>(dataDir, &log_);
+}
+
+Engine::~Engine() {
+  screen_.reset();
+  if (settings_) settings_->flush();
+  if (!tempProfile_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(tempProfile_, ec);
+  }
+}
+
+bool Engine::openScreen(const std::string& name) {
+  const auto* builder = registry_.screen(name);
+  if (!builder) {
+    log_.error("Unknown screen: " + name);
+    return false;
+  }
+  screen_.reset();  // the old screen is torn down before the new one exists
+  screen_ = std::make_unique<Screen>(*this, name);
+  time_.time = 0;
+  screen_->beginBuild();
+  (*builder)(*screen_);
+  screen_->endBuild();
+  return true;
+}
+
+void Engine::loadScreen(const std::string& name) { pendingScreen_ = name; }
+
+void Engine::changeScreen() {
+  const std::string name = std::move(pendingScreen_);
+  pendingScreen_.clear();
+  if (!registry_.hasScreen(name)) {
+    log_.error("Unknown screen: " + name);
+    return;
+  }
+  openScreen(name);
+}
+
+void Engine::frame(double dt) {
+  ++time_.frameCount;
+  phase_ = 1;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  realAccum_ += dt;
+  time_.realtimeSinceStartup = realClock_ ? realClock_() : realAccum_;
+  if (screen_) {
+    screen_->advanceClock(time_.deltaTime);
+    time_.time = screen_->clock();
+  }
+
+  phase_ = 2;
+  if (screen_ && screen_->physicsStep && time_.timeScale > 0) screen_->physicsStep(time_.deltaTime);
+
+  phase_ = 3;
+  processEvents();
+
+  if (screen_) {
+    phase_ = 4;
+    screen_->runStartsAndUpdates();
+    phase_ = 5;
+    screen_->runRoutines(5);
+    screen_->runInvokes();
+    phase_ = 6;
+    if (renderer_) renderer_->render(*screen_);
+    phase_ = 7;
+    screen_->runRoutines(7);
+    phase_ = 8;
+    screen_->processRemovals();
+  }
+  phase_ = 9;
+  if (!pendingScreen_.empty()) changeScreen();
+  if (settings_->dirty()) settings_->flush();
+  phase_ = 0;
+}
+
+void Engine::processEvents() {
+  using T = InputEvent::Type;
+  input_.beginFrame();
+  std::deque<InputEvent> events;
+  events.swap(events_);
+  auto each = [&](auto&& fn) {
+    if (!screen_) return;
+    for (Component* c : screen_->findComponents<Component>())
+      if (c->isActiveAndEnabled()) fn(*c);
+  };
+  // App events come first, then pointer and key state with the pointer events.
+  for (auto& e : events) {
+    if (e.type == T::AppPause) each([](Component& c) { c.onApplicationPause(true); });
+    if (e.type == T::AppResume) each([](Component& c) { c.onApplicationPause(false); });
+    if (e.type == T::FocusLost) each([](Component& c) { c.onApplicationFocus(false); });
+    if (e.type == T::FocusGained) each([](Component& c) { c.onApplicationFocus(true); });
+  }
+  for (auto& e : events) {
+    if (e.type >= T::AppPause) continue;
+    input_.apply(e);
+    if (e.type == T::PointerDown || e.type == T::PointerUp || e.type == T::PointerMove) routePointer(e);
+  }
+  if (input_.pointerHeld && !input_.pointerDown && pressed_)
+    sendPointer(pressed_.get(), &Component::onDrag, input_.pointerPos);
+}
+
+void Engine::sendPointer(Object* obj, void (Component::*fn)(const PointerEvent&), Vec2 px) {
+  if (!obj || !screen_) return;
+  const PointerEvent ev{px, screen_->fromScreen(*obj, px)};
+  std::vector<std::shared_ptr<Component>> comps = obj->components();
+  for (auto& c : comps)
+    if (c->isActiveAndEnabled()) ((*c).*fn)(ev);
+}
+
+void Engine::routePointer(const InputEvent& e) {
+  using T = InputEvent::Type;
+  if (!screen_) return;
+  Collider* hit = screen_->hitTest(e.pos);
+  Object* under = hit ? &hit->object() : nullptr;
+  auto hover = [&](Object* now) {
+    Object* was = hovered_.get();
+    if (now == was) return;
+    hovered_ = now;
+    if (was) sendPointer(was, &Component::onPointerExit, e.pos);
+    if (now) sendPointer(now, &Component::onPointerEnter, e.pos);
+  };
+  switch (e.type) {
+    case T::PointerDown:
+      hover(under);
+      pressed_ = under;
+      sendPointer(under, &Component::onPointerDown, e.pos);
+      break;
+    case T::PointerMove:
+      if (!e.touch || input_.pointerHeld) hover(under);
+      break;
+    case T::PointerUp: {
+      Object* p = pressed_.get();
+      pressed_.reset();
+      if (p) {
+        sendPointer(p, &Component::onPointerUp, e.pos);
+        if (under == p) sendPointer(p, &Component::onPointerClick, e.pos);
+      }
+      hover(e.touch ? nullptr : under);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Engine::playSound(const std::string& clip, float volume) {
+  if (sounds_.size() >= 10000) sounds_.erase(sounds_.begin(), sounds_.begin() + 5000);
+  sounds_.push_back({clip, volume, time_.frameCount});
+  if (audio_) audio_->play(clip, volume);
+}
+
+void Engine::openUrl(const std::string& url) {
+  urls_.push_back(url);
+  if (os_) os_->openUrl(url);
+}
+
+void Engine::shareText(const std::string& subject, const std::string& text) {
+  shares_.emplace_back(subject, text);
+  if (os_) os_->shareText(subject, text);
+}
+
+void Engine::addDumpSection(const std::string& key, std::function<nlohmann::json()> fn) {
+  dumpSections_[key] = std::move(fn);
+}
+
+}  // namespace eng

@@ -1,0 +1,157 @@
+#pragma once
+// The engine: process-wide services and the frame loop. One per process (tests
+// make one per case). Owns the current screen; screen changes happen at the end
+// of a frame.
+//
+// One frame:
+//  1 time advances   2 physics step   3 platform events and pointer events
+//  4 start() then update()   5 routines and delayed calls due   6 render
+//  7 end-of-frame routines   8 removals   9 requested screen change
+// then stored settings are written if the frame changed them.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/camera.h"
+#include "engine/data_folder.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/render.h"
+#include "engine/screen.h"
+#include "engine/services.h"
+#include "engine/settings.h"
+
+namespace eng {
+
+struct Time {
+  double deltaTime = 0;          // scaled seconds of this frame
+  double unscaledDeltaTime = 0;  // real seconds of this frame
+  float timeScale = 1;           // process-wide; survives screen changes
+  double time = 0;               // the screen's game clock
+  double realtimeSinceStartup = 0;
+  long frameCount = 0;
+};
+
+// Screens by name and templates by resource path, each built in code.
+class Registry {
+ public:
+  using ScreenBuilder = std::function<void(Screen&)>;
+  // Builds the template's object tree under parent and returns its root.
+  using TemplateBuilder = std::function<Object*(Screen&, Object* parent)>;
+
+  void addScreen(const std::string& name, ScreenBuilder b);
+  void addTemplate(const std::string& path, TemplateBuilder b);
+  const ScreenBuilder* screen(const std::string& name) const;
+  const TemplateBuilder* templ(const std::string& path) const;
+  bool hasScreen(const std::string& name) const { return screen(name) != nullptr; }
+  // Names in registration order; the first is the one the app opens.
+  const std::vector<std::string>& screenNames() const { return screenOrder_; }
+
+ private:
+  std::map<std::string, ScreenBuilder> screens_;
+  std::vector<std::string> screenOrder_;
+  std::map<std::string, TemplateBuilder> templates_;
+};
+
+struct EngineConfig {
+  std::string profileDir;  // settings file and data folder; empty keeps both in memory/temp
+  uint64_t seed = 1;
+  Display display{};
+  bool echoLog = false;
+};
+
+struct PlayedSound {
+  std::string clip;
+  float volume;
+  long frame;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig cfg = {});
+  ~Engine();
+
+  Registry& registry() { return registry_; }
+  Log& log() { return log_; }
+  Settings& settings() { return *settings_; }
+  DataFolder& data() { return *data_; }
+  Random& random() { return random_; }
+  Time& time() { return time_; }
+  const Input& input() const { return input_; }
+  Display& display() { return display_; }
+  const EngineConfig& config() const { return cfg_; }
+
+  // Real time since start: injectable so headless runs and tests are deterministic.
+  // Default: the sum of unscaled frame times.
+  void setRealClock(std::function<double()> clock) { realClock_ = std::move(clock); }
+
+  // Builds and wakes a screen at once (start-up, tests). Ends any current screen.
+  bool openScreen(const std::string& name);
+  // Asks for a screen change at the end of the current frame.
+  void loadScreen(const std::string& name);
+  Screen* screen() { return screen_.get(); }
+  const std::string& pendingScreen() const { return pendingScreen_; }
+
+  void pushEvent(InputEvent e) { events_.push_back(std::move(e)); }
+  // Runs one frame of dt unscaled seconds.
+  void frame(double dt);
+  int phase() const { return phase_; }
+
+  // Services. Recorded here always; forwarded to the platform when it set one.
+  void playSound(const std::string& clip, float volume);
+  const std::vector<PlayedSound>& sounds() const { return sounds_; }
+  void openUrl(const std::string& url);
+  void shareText(const std::string& subject, const std::string& text);
+  const std::vector<std::string>& openedUrls() const { return urls_; }
+  const std::vector<std::pair<std::string, std::string>>& shared() const { return shares_; }
+  void setAudio(AudioOut* a) { audio_ = a; }
+  void setOs(Os* o) { os_ = o; }
+  void setRenderer(Renderer* r) { renderer_ = r; }
+  Renderer* renderer() { return renderer_; }
+
+  // Extra process-wide state for dumps (the app's flags), by section name.
+  void addDumpSection(const std::string& key, std::function<nlohmann::json()> fn);
+  const std::map<std::string, std::function<nlohmann::json()>>& dumpSections() const {
+    return dumpSections_;
+  }
+
+ private:
+  void processEvents();
+  void routePointer(const InputEvent& e);
+  void sendPointer(Object* obj, void (Component::*fn)(const PointerEvent&), Vec2 px);
+  void changeScreen();
+
+  EngineConfig cfg_;
+  Registry registry_;
+  Log log_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<DataFolder> data_;
+  Random random_;
+  Time time_;
+  Input input_;
+  Display display_;
+  std::function<double()> realClock_;
+  double realAccum_ = 0;
+  std::unique_ptr<Screen> screen_;
+  std::string pendingScreen_;
+  std::deque<InputEvent> events_;
+  int phase_ = 0;
+  Ref<Object> pressed_, hovered_;
+  std::vector<PlayedSound> sounds_;
+  std::vector<std::string> urls_;
+  std::vector<std::pair<std::string, std::string>> shares_;
+  AudioOut* audio_ = nullptr;
+  Os* os_ = nullptr;
+  Renderer* renderer_ = nullptr;
+  std::map<std::string, std::function<nlohmann::json()>> dumpSections_;
+  std::string tempProfile_;
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+// The app log. Every line is kept (for dumps and tests) and, when echo is on,
+// printed to standard error.
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Log {
+ public:
+  void info(const std::string& line);
+  void error(const std::string& line);
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(const std::string& line) const;
+  void clear() { lines_.clear(); }
+  void setEcho(bool on) { echo_ = on; }
+  // Keeps memory bounded in long runs: the oldest lines go first.
+  static constexpr size_t kMaxLines = 10000;
+
+ private:
+  std::vector<std::string> lines_;
+  bool echo_ = false;
+};
+
+}  // namespace eng

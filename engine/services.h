@@ -1,0 +1,24 @@
+#pragma once
+// Platform services other than rendering. The engine always records what was
+// asked of them (for dumps and tests); a platform may also carry it out.
+
+#include <string>
+
+namespace eng {
+
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  // Plays a one-shot clip at a per-play volume scale; overlapping plays mix.
+  virtual void play(const std::string& clip, float volumeScale) = 0;
+};
+
+class Os {
+ public:
+  virtual ~Os() = default;
+  virtual void openUrl(const std::string& url) = 0;
+  // Shares plain text (subject and body) through the system's share facility.
+  virtual void shareText(const std::string& subject, const std::string& text) = 0;
+};
+
+}  // namespace eng
