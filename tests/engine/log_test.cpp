@@ -1,0 +1,24 @@
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Log, KeepsLinesExactlyAndDropsTheOldestBeyondTheCap) {
+  eng::Log log;
+  log.info("not exist");
+  log.error("Banner failed to load: timeout");
+  EXPECT_TRUE(log.contains("not exist"));
+  EXPECT_TRUE(log.contains("Banner failed to load: timeout"));
+  EXPECT_FALSE(log.contains("not"));
+
+  for (size_t i = 0; i < eng::Log::kMaxLines; ++i) log.info(std::to_string(i));
+  ASSERT_EQ(log.lines().size(), eng::Log::kMaxLines);
+  EXPECT_FALSE(log.contains("not exist"));
+  EXPECT_EQ(log.lines().front(), "0");
+  EXPECT_EQ(log.lines().back(), std::to_string(eng::Log::kMaxLines - 1));
+}
+
+}  // namespace
