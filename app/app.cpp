@@ -8,11 +8,14 @@
 
 namespace app {
 
+// Each subsystem adds one line to each of these three.
 void registerAll(eng::Registry& /*registry*/) {}
 
 void resetProcessState() {}
 
 void addDumpSections(eng::Engine& /*engine*/) {}
+
+Services installServices(eng::Engine& /*engine*/, const Options& /*options*/) { return {}; }
 
 int runHeadless(const Options& o) {
   eng::EngineConfig cfg;
@@ -22,6 +25,7 @@ int runHeadless(const Options& o) {
   eng::Engine engine(cfg);
   registerAll(engine.registry());
   addDumpSections(engine);
+  Services services = installServices(engine, o);
   const auto& names = engine.registry().screenNames();
   if (!names.empty()) engine.openScreen(names.front());
 

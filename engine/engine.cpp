@@ -66,6 +66,7 @@ bool Engine::openScreen(const std::string& name) {
   screen_->beginBuild();
   (*builder)(*screen_);
   screen_->endBuild();
+  for (auto& hook : screenHooks_) hook(*screen_);
   return true;
 }
 

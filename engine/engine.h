@@ -30,6 +30,8 @@
 
 namespace eng {
 
+class AdSdk;
+
 struct Time {
   double deltaTime = 0;          // scaled seconds of this frame
   double unscaledDeltaTime = 0;  // real seconds of this frame
@@ -115,6 +117,13 @@ class Engine {
   void setOs(Os* o) { os_ = o; }
   void setRenderer(Renderer* r) { renderer_ = r; }
   Renderer* renderer() { return renderer_; }
+  // The advertising SDK (see engine/ad_sdk.h); null until the app installs one.
+  void setAdSdk(AdSdk* sdk) { adSdk_ = sdk; }
+  AdSdk* adSdk() { return adSdk_; }
+
+  // Called after each screen is built and woken (start-up and every change), so
+  // process-wide layers such as advertising can put their objects on it.
+  void addScreenOpenedHook(std::function<void(Screen&)> fn) { screenHooks_.push_back(std::move(fn)); }
 
   // Extra process-wide state for dumps (the app's flags), by section name.
   void addDumpSection(const std::string& key, std::function<nlohmann::json()> fn);
@@ -150,8 +159,10 @@ class Engine {
   AudioOut* audio_ = nullptr;
   Os* os_ = nullptr;
   Renderer* renderer_ = nullptr;
+  AdSdk* adSdk_ = nullptr;
   std::map<std::string, std::function<nlohmann::json()>> dumpSections_;
   std::string tempProfile_;
+  std::vector<std::function<void(Screen&)>> screenHooks_;
 };
 
 }  // namespace eng
