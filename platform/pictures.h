@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+namespace platform {
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, row-major, top row first, straight (non-premultiplied) alpha
+};
+// Every picture name the app may ask for.
+const std::vector<std::string>& pictureNames();
+// Draws the named picture at its native resolution; an unknown name gives an empty image.
+Image drawPicture(const std::string& name);
+}  // namespace platform
