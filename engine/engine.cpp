@@ -205,6 +205,11 @@ void Engine::shareText(const std::string& subject, const std::string& text) {
   if (os_) os_->shareText(subject, text);
 }
 
+void Engine::setTextInput(bool on) {
+  textInput_ = on;
+  if (os_) os_->setTextInput(on);
+}
+
 void Engine::addDumpSection(const std::string& key, std::function<nlohmann::json()> fn) {
   dumpSections_[key] = std::move(fn);
 }

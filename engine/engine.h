@@ -112,6 +112,9 @@ class Engine {
   void openUrl(const std::string& url);
   void shareText(const std::string& subject, const std::string& text);
   const std::vector<std::string>& openedUrls() const { return urls_; }
+  // Text fields call this when they gain or lose focus; off at start-up.
+  void setTextInput(bool on);
+  bool textInput() const { return textInput_; }
   const std::vector<std::pair<std::string, std::string>>& shared() const { return shares_; }
   void setAudio(AudioOut* a) { audio_ = a; }
   void setOs(Os* o) { os_ = o; }
@@ -158,6 +161,7 @@ class Engine {
   std::vector<std::pair<std::string, std::string>> shares_;
   AudioOut* audio_ = nullptr;
   Os* os_ = nullptr;
+  bool textInput_ = false;
   Renderer* renderer_ = nullptr;
   AdSdk* adSdk_ = nullptr;
   std::map<std::string, std::function<nlohmann::json()>> dumpSections_;

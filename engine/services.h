@@ -19,6 +19,9 @@ class Os {
   virtual void openUrl(const std::string& url) = 0;
   // Shares plain text (subject and body) through the system's share facility.
   virtual void shareText(const std::string& subject, const std::string& text) = 0;
+  // Starts or stops the system's text input (on-screen keyboard, IME) while a text
+  // field has focus; typed text then arrives as Text input events.
+  virtual void setTextInput(bool /*on*/) {}
 };
 
 }  // namespace eng
