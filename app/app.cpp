@@ -5,17 +5,24 @@
 #include <sstream>
 
 #include "engine/host.h"
+#include "shell/game_mode.h"
 
 namespace app {
 
 // Each subsystem adds one line to each of these three.
 void registerAll(eng::Registry& /*registry*/) {}
 
-void resetProcessState() {}
+void resetProcessState() {
+  shell::GameMode::resetProcessState();
+}
 
-void addDumpSections(eng::Engine& /*engine*/) {}
+void addDumpSections(eng::Engine& engine) {
+  engine.addDumpSection("GameMode", [] { return shell::GameMode::flagsJson(); });
+}
 
-Services installServices(eng::Engine& /*engine*/, const Options& /*options*/) { return {}; }
+Services installServices(eng::Engine& /*engine*/, const Options& /*options*/) {
+  return {};
+}
 
 int runHeadless(const Options& o) {
   eng::EngineConfig cfg;

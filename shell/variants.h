@@ -1,0 +1,45 @@
+#pragma once
+// The five variants and their stored names: play buttons, screens, best-score
+// keys, the fifteen save files and save-date keys, difficulty labels. Every
+// screen reads these names from here.
+
+#include <array>
+#include <string>
+
+namespace shell {
+
+enum class Variant { VorovUvMatch3, Block, BlockBomb, BlockMatch3, Breaker };
+enum class Difficulty { Classic, Easy, Hard };
+
+struct VariantInfo {
+  Variant variant;
+  const char* playButton;  // object name of its play button on "MainMenu"
+  const char* screen;      // screen the play button opens
+  const char* bestScoreKey;
+  std::array<const char*, 3> saveFile;  // by Difficulty: Classic, Easy, Hard
+  std::array<const char*, 3> saveDateKey;
+  std::array<const char*, 3> resumeText;  // the resume prompt's question
+};
+
+const std::array<VariantInfo, 5>& variantTable();
+const VariantInfo& variantInfo(Variant v);
+const char* difficultyLabel(Difficulty d);  // "CLASSIC", "EASY", "HARD"
+
+// The variant and difficulty the process-wide flags name: the game flags tested
+// VorovUv, Block, Breaker (Block's flavours Match3 before Bomb), the difficulty
+// Classic, Hard, Easy. False when no game or no difficulty flag is set.
+bool currentVariant(Variant& v);
+bool currentDifficulty(Difficulty& d);
+
+// Stored-settings keys besides the per-variant ones.
+namespace keys {
+inline constexpr const char* ScoreTmp = "ScoreTmp";
+inline constexpr const char* AgreeCount = "AgreeCount_01";
+inline constexpr const char* AgreeDate = "AgreeDate_01";
+inline constexpr const char* PlayerAge = "PlayerAge";
+inline constexpr const char* CheckOldSavedFiles = "CheckOldSavedFiles_01";
+inline constexpr const char* RetryPushCount = "RetryPushCount";
+inline constexpr const char* RateCount = "RateCount";
+}  // namespace keys
+
+}  // namespace shell
