@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/host.h"
+#include "platform/sdl_renderer.h"
 #include "shell/game_mode.h"
 
 namespace app {
@@ -20,11 +21,20 @@ void addDumpSections(eng::Engine& engine) {
   engine.addDumpSection("GameMode", [] { return shell::GameMode::flagsJson(); });
 }
 
-Services installServices(eng::Engine& /*engine*/, const Options& /*options*/) {
-  return {};
+Services installServices(eng::Engine& engine, const Options& options) {
+  Services services;
+  // Headless: the software renderer for screenshots; without SDL the run goes on
+  // without one (dumps still work). The desktop run installs its window's own.
+  if (options.headless)
+    if (std::shared_ptr<platform::HeadlessVideo> video =
+            platform::HeadlessVideo::create(engine, options.width, options.height))
+      services.keep.push_back(video);
+  return services;
 }
 
-int runHeadless(const Options& o) {
+int runHeadless(const Options& options) {
+  Options o = options;
+  o.headless = true;  // the services follow the run, not the flag
   eng::EngineConfig cfg;
   cfg.profileDir = o.profile.empty() ? defaultProfileDir() : o.profile;
   cfg.seed = o.seedGiven ? o.seed : 1;

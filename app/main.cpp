@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/cli.h"
+#include "app/desktop.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -18,6 +19,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.headless) return app::runHeadless(options);
-  std::cerr << "morvane: the desktop window is not available in this build; use --headless\n";
-  return 1;
+  return app::runDesktop(options);
 }

@@ -1,0 +1,187 @@
+#include "app/desktop.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "app/app.h"
+#include "engine/host.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_os.h"
+#include "platform/sdl_renderer.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kMaxFrameTime = 0.1;        // seconds; a longer stall is not replayed
+constexpr double kFallbackFrameTime = 1 / 60.0;  // pacing when the renderer has no vsync
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+};
+
+Window openWindow(const Options& o) {
+  Window w;
+  w.window = SDL_CreateWindow("Morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w.window) {
+    std::cerr << "morvane: SDL_CreateWindow: " << SDL_GetError() << "\n";
+    return w;
+  }
+  const Uint32 wanted = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+  w.renderer = SDL_CreateRenderer(w.window, -1, wanted);
+  if (!w.renderer) {
+    std::cerr << "morvane: no accelerated renderer (" << SDL_GetError() << "), drawing in software\n";
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w.renderer) {
+    std::cerr << "morvane: SDL_CreateRenderer: " << SDL_GetError() << "\n";
+    return w;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(w.renderer, &info) == 0) w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  return w;
+}
+
+void toggleFullscreen(SDL_Window* window) {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Keeps the engine's display and the input scaling on the current window size.
+void followOutputSize(const Window& w, eng::Engine& engine, platform::SdlInput& input) {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(w.window, &ww, &wh);
+  if (SDL_GetRendererOutputSize(w.renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+  input.setSizes(ww, wh, ow, oh);
+  engine.display() = {ow, oh};
+}
+
+bool runScript(eng::Host& host, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "morvane: cannot read script " << path << "\n";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string error;
+  if (!host.runScript(ss.str(), error)) {
+    std::cerr << "morvane: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+int runGame(const Window& w, const Options& o) {
+  platform::SdlInput input;
+  int ow = o.width, oh = o.height;
+  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+
+  eng::EngineConfig cfg;
+  cfg.profileDir = o.profile.empty() ? defaultProfileDir() : o.profile;
+  cfg.seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
+  cfg.display = {ow, oh};
+  cfg.echoLog = true;
+  eng::Engine engine(cfg);
+  const Uint64 startTicks = SDL_GetTicks64();
+  engine.setRealClock([startTicks] { return (SDL_GetTicks64() - startTicks) / 1000.0; });
+  registerAll(engine.registry());
+  addDumpSections(engine);
+  Services services = installServices(engine, o);
+
+  platform::SdlRenderer view(engine, w.renderer, true);
+  platform::SdlOs os(engine.log(), [&view](const std::string& s) { view.showNotice(s); });
+  engine.setRenderer(&view);
+  engine.setOs(&os);
+  followOutputSize(w, engine, input);
+
+  const auto& names = engine.registry().screenNames();
+  if (!names.empty()) engine.openScreen(names.front());
+
+  int rc = 0;
+  eng::Host host(engine);
+  // A script runs first, at the host's fixed frame time (each frame still shows).
+  if (!o.script.empty() && !runScript(host, o.script)) rc = 1;
+
+  bool running = true;
+  long frames = 0;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  std::vector<eng::InputEvent> events;
+  auto handle = [&](const SDL_Event& e) {
+    if (e.type == SDL_QUIT) running = false;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen(w.window);
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) view.dropTextures();
+    events.clear();
+    input.translate(e, events);
+    for (auto& ev : events) engine.pushEvent(ev);
+  };
+  while (running && (o.frames < 0 || frames < o.frames)) {
+    SDL_Event e;
+    if (input.asleep()) {
+      // Minimised or hidden: sleep until something happens.
+      if (SDL_WaitEvent(&e)) handle(e);
+      last = SDL_GetPerformanceCounter();
+    }
+    while (SDL_PollEvent(&e)) handle(e);
+    if (!running) break;
+    if (input.asleep()) continue;
+    followOutputSize(w, engine, input);
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = std::min(kMaxFrameTime, (now - last) / freq);
+    last = now;
+    engine.frame(dt);  // renders and presents when a screen is open
+    if (!engine.screen()) view.renderEmpty();
+    ++frames;
+    if (!w.vsync) {
+      const double spent = (SDL_GetPerformanceCounter() - now) / freq;
+      if (spent < kFallbackFrameTime) SDL_Delay(static_cast<Uint32>((kFallbackFrameTime - spent) * 1000));
+    }
+  }
+
+  if (!o.screenshot.empty() && !view.screenshot(o.screenshot)) {
+    std::cerr << "morvane: cannot write screenshot " << o.screenshot << "\n";
+    rc = 1;
+  }
+  if (!o.dump.empty() && !host.writeDump(o.dump)) {
+    std::cerr << "morvane: cannot write dump " << o.dump << "\n";
+    rc = 1;
+  }
+  engine.setRenderer(nullptr);
+  engine.setOs(nullptr);
+  return rc;
+}
+
+}  // namespace
+
+int runDesktop(const Options& o) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "morvane: SDL_Init: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  if (TTF_Init() != 0) std::cerr << "morvane: TTF_Init: " << TTF_GetError() << "\n";
+  int rc = 1;
+  Window w = openWindow(o);
+  if (w.renderer) {
+    platform::SdlInput::configureSdl();
+    rc = runGame(w, o);
+  }
+  if (w.renderer) SDL_DestroyRenderer(w.renderer);
+  if (w.window) SDL_DestroyWindow(w.window);
+  TTF_Quit();
+  SDL_Quit();
+  return rc;
+}
+
+}  // namespace app

@@ -1,3 +1,0 @@
-// The headless platform lives beside the desktop one; this unit keeps the
-// platform library non-empty until the desktop services land.
-namespace platform {}

@@ -1,0 +1,513 @@
+#include "platform/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/screen.h"
+#include "platform/pictures.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxFontPx = 512;         // larger text is drawn scaled up from this size
+constexpr long kTextKeepFrames = 120;   // unused text textures live this long
+constexpr float kNoticeFontPx = 44;     // canvas units
+constexpr float kNoticeBottom = 330;    // canvas units above the bottom edge
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+// Splits at '\n', then wraps each paragraph at spaces so no line is wider than
+// wrapPx (a single word wider than that keeps a line of its own).
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int wrapPx) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t nl = text.find('\n', start);
+    const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (wrapPx <= 0) {
+      lines.push_back(para);
+    } else {
+      std::string line;
+      size_t i = 0;
+      while (i <= para.size()) {
+        size_t sp = para.find(' ', i);
+        if (sp == std::string::npos) sp = para.size();
+        const std::string word = para.substr(i, sp - i);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+        if (w > wrapPx && !line.empty()) {
+          lines.push_back(line);
+          line = word;
+        } else {
+          line = candidate;
+        }
+        i = sp + 1;
+      }
+      lines.push_back(line);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+// A rounded rectangle with a soft one-pixel edge, dark and mostly opaque.
+SDL_Surface* roundedPanel(int w, int h, int radius) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  const int pitch = s->pitch / 4;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float cx = std::clamp(x + 0.5f, float(radius), float(w - radius));
+      const float cy = std::clamp(y + 0.5f, float(radius), float(h - radius));
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      const float cover = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
+      const Uint32 a = static_cast<Uint32>(cover * 225.0f);
+      px[y * pitch + x] = (a << 24) | 0x00181c28u;
+    }
+  return s;
+}
+
+}  // namespace
+
+struct SdlRenderer::Frame {
+  eng::Display display;
+  const eng::Camera* camera = nullptr;
+  float ppu = 1;          // pixels per world unit
+  float canvasScale = 1;  // pixels per canvas unit
+
+  float unit(bool ui) const { return ui ? canvasScale : ppu; }
+  SDL_FPoint toScreen(bool ui, eng::Vec3 p) const {
+    const eng::Vec2 s = ui ? eng::canvasToScreen(display, p) : eng::worldToScreen(*camera, display, p);
+    return {s.x, s.y};
+  }
+  // Rough visibility test of a box of half-extent r around a screen point.
+  bool visible(SDL_FPoint c, float r) const {
+    return c.x + r >= 0 && c.y + r >= 0 && c.x - r <= display.width && c.y - r <= display.height;
+  }
+};
+
+SdlRenderer::SdlRenderer(eng::Engine& engine, SDL_Renderer* r, bool toWindow)
+    : engine_(engine), r_(r), toWindow_(toWindow) {}
+
+SdlRenderer::~SdlRenderer() {
+  dropTextures();
+  for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+}
+
+void SdlRenderer::dropTextures() {
+  for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : panels_) SDL_DestroyTexture(t.tex);
+  pictures_.clear();
+  texts_.clear();
+  panels_.clear();
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  targetW_ = targetH_ = 0;
+}
+
+eng::Display SdlRenderer::outputSize() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) return engine_.display();
+  return {w, h};
+}
+
+bool SdlRenderer::beginFrame(const eng::Color& bg) {
+  ++frame_;
+  if (toWindow_) {
+    const eng::Display d = outputSize();
+    if (!target_ || targetW_ != d.width || targetH_ != d.height) {
+      if (target_) SDL_DestroyTexture(target_);
+      target_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, d.width, d.height);
+      targetW_ = d.width;
+      targetH_ = d.height;
+      if (!target_) engine_.log().error(sdlError("SDL_CreateTexture (frame)"));
+    }
+    if (target_) SDL_SetRenderTarget(r_, target_);
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+  SDL_RenderClear(r_);
+  return true;
+}
+
+void SdlRenderer::endFrame() {
+  drewFrame_ = true;
+  if (!toWindow_) return;
+  if (target_) {
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderCopy(r_, target_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(r_);
+  if ((frame_ % 60) == 0) evictText();
+}
+
+void SdlRenderer::render(eng::Screen& screen) {
+  beginFrame(screen.camera().background);
+  Frame f;
+  f.display = outputSize();
+  f.camera = &screen.camera();
+  f.ppu = eng::pixelsPerUnit(screen.camera(), f.display);
+  f.canvasScale = eng::canvasScale(f.display);
+  drawScreen(screen, f);
+  drawNotice(f);
+  endFrame();
+  if (!toWindow_ && (frame_ % 60) == 0) evictText();
+}
+
+void SdlRenderer::renderEmpty() {
+  static const eng::Camera kDefault{};
+  beginFrame(kDefault.background);
+  Frame f;
+  f.display = outputSize();
+  f.camera = &kDefault;
+  f.ppu = eng::pixelsPerUnit(kDefault, f.display);
+  f.canvasScale = eng::canvasScale(f.display);
+  drawNotice(f);
+  endFrame();
+}
+
+void SdlRenderer::drawScreen(eng::Screen& screen, Frame& f) {
+  struct Item {
+    const eng::Component* c;
+    const eng::Object* o;
+    int order;
+    float z;
+    size_t index;
+  };
+  std::vector<Item> world;
+  std::vector<Item> ui;
+  size_t index = 0;
+  screen.forEachObject([&](eng::Object& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    const bool isUi = o.isUi();
+    for (auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      int order = 0;
+      if (auto* s = dynamic_cast<const eng::SpriteRenderer*>(c.get())) order = s->sortingOrder;
+      else if (auto* t = dynamic_cast<const eng::TextLabel*>(c.get())) order = t->sortingOrder;
+      else if (auto* p = dynamic_cast<const eng::ParticleBurst*>(c.get())) order = p->sortingOrder;
+      else continue;
+      (isUi ? ui : world).push_back({c.get(), &o, order, o.position().z, index++});
+    }
+  });
+  // The world: sorting order, then far before near (the camera looks along +z),
+  // then tree order. The UI keeps hierarchy order.
+  std::sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
+  });
+  for (const Item& it : world) drawComponent(*it.c, *it.o, false, f);
+  for (const Item& it : ui) drawComponent(*it.c, *it.o, true, f);
+}
+
+void SdlRenderer::drawComponent(const eng::Component& c, const eng::Object& o, bool ui, Frame& f) {
+  if (auto* s = dynamic_cast<const eng::SpriteRenderer*>(&c)) drawSprite(*s, o, ui, f);
+  else if (auto* t = dynamic_cast<const eng::TextLabel*>(&c)) drawText(*t, o, ui, f);
+  else if (auto* p = dynamic_cast<const eng::ParticleBurst*>(&c)) drawParticles(*p, o, ui, f);
+}
+
+void SdlRenderer::drawSprite(const eng::SpriteRenderer& s, const eng::Object& o, bool ui, Frame& f) {
+  if (s.sprite.empty() || s.color.a <= 0) return;
+  const eng::Vec3 scale = o.lossyScale();
+  const float unit = f.unit(ui);
+  const float w = s.size.x * std::abs(scale.x) * unit, h = s.size.y * std::abs(scale.y) * unit;
+  if (w <= 0 || h <= 0) return;
+  const SDL_FPoint c = f.toScreen(ui, o.position());
+  if (!f.visible(c, 0.75f * (w + h))) return;
+  CachedTexture* t = picture(s.sprite);
+  if (!t) return;
+  SDL_SetTextureColorMod(t->tex, channel(s.color.r), channel(s.color.g), channel(s.color.b));
+  SDL_SetTextureAlphaMod(t->tex, channel(s.color.a));
+  const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  const float angle = -o.rotation();  // world rotation is counter-clockwise, SDL's clockwise
+  const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0 && std::fmod(angle, 360.0f) == 0.0f)
+    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool ui, Frame& f) {
+  if (t.text.empty() || t.color.a <= 0) return;
+  const eng::Vec3 scale = o.lossyScale();
+  const float unit = f.unit(ui);
+  const float wantPx = t.fontSize * std::abs(scale.y) * unit;
+  if (wantPx < 1) return;
+  const int px = std::min(kMaxFontPx, static_cast<int>(std::lround(wantPx)));
+  const float up = wantPx > kMaxFontPx ? wantPx / kMaxFontPx : 1.0f;  // beyond the largest font size
+  const float sx = scale.y != 0 ? std::abs(scale.x / scale.y) : 1.0f;
+  const int wrapPx = t.wrapWidth > 0 ? static_cast<int>(t.wrapWidth * std::abs(scale.x) * unit / (up * sx)) : 0;
+  CachedTexture* tex = text(t.text, px, t.color, wrapPx, static_cast<int>(t.align));
+  if (!tex) return;
+  SDL_SetTextureAlphaMod(tex->tex, channel(t.color.a));
+  const float w = tex->w * up * sx, h = tex->h * up;
+  const SDL_FPoint anchor = f.toScreen(ui, o.position());
+  float left = anchor.x - w * 0.5f;
+  if (t.align == eng::TextLabel::Align::Left) left = anchor.x;
+  if (t.align == eng::TextLabel::Align::Right) left = anchor.x - w;
+  const SDL_FRect dst{left, anchor.y - h * 0.5f, w, h};
+  if (!f.visible(anchor, w + h)) return;
+  const float angle = -o.rotation();
+  if (std::fmod(angle, 360.0f) == 0.0f) {
+    SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
+  } else {
+    const SDL_FPoint pivot{anchor.x - dst.x, h * 0.5f};  // rotate about the anchor
+    SDL_RenderCopyExF(r_, tex->tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+  }
+}
+
+void SdlRenderer::drawParticles(const eng::ParticleBurst& p, const eng::Object& o, bool ui, Frame& f) {
+  if (p.particles().empty()) return;
+  CachedTexture* t = picture(p.sprite);
+  if (!t) return;
+  const eng::Vec3 origin = o.position();
+  const float unit = f.unit(ui);
+  const eng::Color& c = p.startColor;
+  SDL_SetTextureColorMod(t->tex, channel(c.r), channel(c.g), channel(c.b));
+  for (const auto& q : p.particles()) {
+    const float fade = q.life > 0 ? std::clamp(1.0f - q.age / q.life, 0.0f, 1.0f) : 0.0f;
+    const float size = q.size * unit;
+    if (fade <= 0 || size <= 0) continue;
+    const SDL_FPoint s = f.toScreen(ui, origin + eng::Vec3(q.pos));
+    if (!f.visible(s, size)) continue;
+    SDL_SetTextureAlphaMod(t->tex, channel(c.a * fade));
+    const SDL_FRect dst{s.x - size * 0.5f, s.y - size * 0.5f, size, size};
+    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+  }
+}
+
+void SdlRenderer::showNotice(const std::string& text, double seconds) {
+  notice_ = text;
+  noticeUntil_ = engine_.time().realtimeSinceStartup + seconds;
+}
+
+void SdlRenderer::drawNotice(Frame& f) {
+  if (notice_.empty()) return;
+  if (engine_.time().realtimeSinceStartup >= noticeUntil_) {
+    notice_.clear();
+    return;
+  }
+  const int px = std::max(8, static_cast<int>(std::lround(kNoticeFontPx * f.canvasScale)));
+  CachedTexture* t = text(notice_, px, eng::Color{1, 1, 1, 1}, 0, static_cast<int>(eng::TextLabel::Align::Center));
+  if (!t) return;
+  const int pad = px;
+  CachedTexture* back = panel(t->w + 2 * pad, t->h + pad, pad / 2 + 4);
+  const float bottom = eng::canvasExtent(f.display).y * 0.5f;
+  const SDL_FPoint c = f.toScreen(true, {0, -bottom + kNoticeBottom, 0});
+  if (back) {
+    const SDL_FRect dst{c.x - back->w * 0.5f, c.y - back->h * 0.5f, float(back->w), float(back->h)};
+    SDL_RenderCopyF(r_, back->tex, nullptr, &dst);
+  }
+  SDL_SetTextureAlphaMod(t->tex, 255);
+  const SDL_FRect dst{c.x - t->w * 0.5f, c.y - t->h * 0.5f, float(t->w), float(t->h)};
+  SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
+  if (auto it = pictures_.find(name); it != pictures_.end()) return &it->second;
+  if (missing_.count(name)) return nullptr;
+  const Image img = drawPicture(name);
+  SDL_Texture* tex = nullptr;
+  if (img.width > 0 && img.height > 0 && img.pixels.size() >= size_t(img.width) * img.height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
+                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+      tex = textureFromSurface(r_, s);
+      SDL_FreeSurface(s);
+    }
+    if (!tex) engine_.log().error(sdlError("Picture texture " + name));
+  } else {
+    engine_.log().info("No picture named " + name);
+  }
+  if (!tex) {
+    missing_.insert(name);
+    return nullptr;
+  }
+  return &(pictures_[name] = {tex, img.width, img.height, frame_});
+}
+
+TTF_Font* SdlRenderer::font(int px) {
+  if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+  if (fontFailed_) return nullptr;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    engine_.log().error(std::string("TTF_Init: ") + TTF_GetError());
+    fontFailed_ = true;
+    return nullptr;
+  }
+  TTF_Font* f = nullptr;
+  if (fontPath_.empty()) {
+    for (const char* name : {"Comfortaa-Bold.ttf", "DejaVuSans-Bold.ttf"}) {
+      const std::string path = eng::resourceDir() + "/fonts/" + name;
+      if ((f = TTF_OpenFont(path.c_str(), px))) {
+        fontPath_ = path;
+        break;
+      }
+    }
+  } else {
+    f = TTF_OpenFont(fontPath_.c_str(), px);
+  }
+  if (!f) {
+    engine_.log().error(std::string("No font in ") + eng::resourceDir() + "/fonts: " + TTF_GetError());
+    fontFailed_ = true;
+    return nullptr;
+  }
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  return fonts_[px] = f;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, const eng::Color& c, int wrapPx,
+                                              int align) {
+  const uint32_t rgb = (uint32_t(channel(c.r)) << 16) | (uint32_t(channel(c.g)) << 8) | channel(c.b);
+  TextKey key{s, px, rgb, wrapPx, align};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = this->font(px);
+  if (!font) return nullptr;
+  const std::vector<std::string> lines = layoutLines(font, s, wrapPx);
+  const int skip = TTF_FontLineSkip(font);
+  const SDL_Color col{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
+  std::vector<SDL_Surface*> rendered;
+  int w = 1;
+  for (const std::string& line : lines) {
+    SDL_Surface* ls = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), col);
+    if (ls) w = std::max(w, ls->w);
+    rendered.push_back(ls);
+  }
+  const int h = std::max(1, skip * static_cast<int>(lines.size()));
+  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* tex = nullptr;
+  if (all) {
+    SDL_FillRect(all, nullptr, 0);
+    for (size_t i = 0; i < rendered.size(); ++i) {
+      if (!rendered[i]) continue;
+      const int lw = rendered[i]->w;
+      int x = (w - lw) / 2;
+      if (align == static_cast<int>(eng::TextLabel::Align::Left)) x = 0;
+      if (align == static_cast<int>(eng::TextLabel::Align::Right)) x = w - lw;
+      SDL_Rect at{x, static_cast<int>(i) * skip, lw, rendered[i]->h};
+      SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);  // lines never overlap: copy, keep alpha
+      SDL_BlitSurface(rendered[i], nullptr, all, &at);
+    }
+    tex = textureFromSurface(r_, all);
+    SDL_FreeSurface(all);
+  }
+  for (SDL_Surface* ls : rendered)
+    if (ls) SDL_FreeSurface(ls);
+  if (!tex) {
+    engine_.log().error(sdlError("Text texture"));
+    return nullptr;
+  }
+  return &(texts_[std::move(key)] = {tex, w, h, frame_});
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::panel(int w, int h, int radius) {
+  const auto key = std::make_tuple(w, h, radius);
+  if (auto it = panels_.find(key); it != panels_.end()) return &it->second;
+  if (panels_.size() > 8) {
+    for (auto& [k, t] : panels_) SDL_DestroyTexture(t.tex);
+    panels_.clear();
+  }
+  SDL_Surface* s = roundedPanel(w, h, radius);
+  if (!s) return nullptr;
+  SDL_Texture* tex = textureFromSurface(r_, s);
+  SDL_FreeSurface(s);
+  if (!tex) return nullptr;
+  return &(panels_[key] = {tex, w, h, frame_});
+}
+
+void SdlRenderer::evictText() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.tex);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SdlRenderer::screenshot(const std::string& path) {
+  if (!drewFrame_) renderEmpty();
+  const eng::Display d = toWindow_ && target_ ? eng::Display{targetW_, targetH_} : outputSize();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    engine_.log().error(sdlError("Screenshot surface"));
+    return false;
+  }
+  if (toWindow_ && target_) SDL_SetRenderTarget(r_, target_);
+  const int read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+  if (toWindow_ && target_) SDL_SetRenderTarget(r_, nullptr);
+  bool ok = read == 0;
+  if (!ok) engine_.log().error(sdlError("SDL_RenderReadPixels"));
+  if (ok) {
+    // The frame is opaque; a target's alpha channel may not be.
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) px[y * (s->pitch / 4) + x] |= 0xff000000u;
+    ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) engine_.log().error(std::string("IMG_SavePNG ") + path + ": " + IMG_GetError());
+  }
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+// --- Headless ---------------------------------------------------------------
+
+std::unique_ptr<HeadlessVideo> HeadlessVideo::create(eng::Engine& engine, int width, int height) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    engine.log().error(sdlError("Headless SDL_Init"));
+    return nullptr;
+  }
+  std::unique_ptr<HeadlessVideo> v(new HeadlessVideo());
+  v->engine_ = &engine;
+  v->ttf_ = TTF_Init() == 0;
+  if (!v->ttf_) engine.log().error(std::string("TTF_Init: ") + TTF_GetError());
+  v->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+  if (v->surface_) v->sdl_ = SDL_CreateSoftwareRenderer(v->surface_);
+  if (!v->sdl_) {
+    engine.log().error(sdlError("Headless renderer"));
+    return nullptr;  // the destructor releases what was made
+  }
+  v->renderer_ = std::make_unique<SdlRenderer>(engine, v->sdl_, false);
+  engine.setRenderer(v->renderer_.get());
+  return v;
+}
+
+HeadlessVideo::~HeadlessVideo() {
+  if (engine_ && renderer_ && engine_->renderer() == renderer_.get()) engine_->setRenderer(nullptr);
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (ttf_) TTF_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace platform
