@@ -109,8 +109,7 @@ void Screen::destroy(Component* c) {
 Object* Screen::find(const std::string& n, bool includeInactive) const {
   Object* found = nullptr;
   forEachObject([&](Object& o) {
-    if (!found && o.name == n && !o.destroyed() && (includeInactive || o.activeInHierarchy()))
-      found = &o;
+    if (!found && o.name == n && (includeInactive || o.activeInHierarchy())) found = &o;
   });
   return found;
 }

@@ -21,9 +21,9 @@ struct RoutineState {
   Routine::Handle handle{};
   std::weak_ptr<Component> owner;
   Wait wait;
-  double due = 0;          // game clock at which a Seconds wait ends
-  long suspendFrame = 0;   // frame in which it last suspended
-  int suspendPhase = 0;    // frame phase in which it last suspended
+  double due = 0;         // game clock at which a Seconds wait ends
+  long suspendFrame = 0;  // frame in which it last suspended
+  int suspendPhase = 0;   // frame phase in which it last suspended
   bool stopped = false;
   bool running = false;
   ~RoutineState();
@@ -57,7 +57,8 @@ class Screen {
   void destroy(Component* c);
 
   const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
-  // First object with that name: active in hierarchy only, or any.
+  // First object with that name: active in hierarchy only, or any. Objects marked
+  // by destroy() are still found until the end of the frame.
   Object* find(const std::string& name, bool includeInactive = false) const;
   std::vector<Object*> findAll(const std::string& name) const;
   // Depth first over every object, in drawing order for the UI layer.

@@ -1,0 +1,163 @@
+// Pointer routing, hit-testing and the shared push-button behaviour.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/push_button.h"
+#include "engine/render.h"
+#include "tests/support/test_host.h"
+
+using namespace eng;
+using testing_support::TestWorld;
+
+namespace {
+
+struct TraceButton : PushButton {
+  std::vector<std::string>* trace = nullptr;
+  void onButtonClick() override { trace->push_back("action"); }
+};
+
+struct PushButtonWorld : ::testing::Test {
+  std::vector<std::string> trace;
+  TestWorld w;
+  TraceButton* button = nullptr;
+  Object* idle = nullptr;
+  Object* push = nullptr;
+  void SetUp() override {
+    w.open("S", [&](Screen& s) {
+      Object* ui = s.createObject("canvas");
+      ui->addComponent<Canvas>();
+      Object* b = s.createObject("b_test_gr", ui);
+      b->addComponent<BoxCollider>(Vec2{200, 100});
+      button = b->addComponent<TraceButton>();
+      button->trace = &trace;
+      idle = s.createObject("idle", b);
+      push = s.createObject("push", b);
+      push->setActive(false);
+      button->buttonIdle = idle;
+      button->buttonPush = push;
+    });
+  }
+  // Canvas origin is the display centre: (270, 480) at 540 × 960.
+  Vec2 onButton{270, 480};
+  Vec2 offButton{270, 100};
+};
+
+}  // namespace
+
+TEST_F(PushButtonWorld, PressLeaveEnterReleaseElsewhereAndClick) {
+  w.host->press(onButton);
+  w.step();
+  EXPECT_TRUE(button->buttonDown);
+  EXPECT_TRUE(push->activeSelf());
+  EXPECT_FALSE(idle->activeSelf());
+
+  w.host->move(offButton);  // leave
+  w.step();
+  EXPECT_TRUE(idle->activeSelf());
+  EXPECT_FALSE(push->activeSelf());
+
+  w.host->move(onButton);  // enter while held
+  w.step();
+  EXPECT_TRUE(push->activeSelf());
+
+  w.host->move(offButton);
+  w.step();
+  w.host->release();  // released elsewhere: no action
+  w.step();
+  EXPECT_FALSE(button->buttonDown);
+  EXPECT_TRUE(trace.empty());
+
+  w.host->press(onButton);
+  w.step();
+  w.host->release();
+  w.step();
+  EXPECT_EQ(trace, std::vector<std::string>{"action"});
+  EXPECT_TRUE(idle->activeSelf());
+  EXPECT_FALSE(push->activeSelf());
+  EXPECT_FALSE(button->buttonDown);
+}
+
+TEST_F(PushButtonWorld, FullScreenBlockerAboveTheButtonSwallowsTheTap) {
+  Object* blocker = w.screen().createObject("zaglushka", w.screen().find("canvas"));
+  blocker->addComponent<BoxCollider>(Vec2{10000, 10000});
+  EXPECT_EQ(&w.screen().hitTest(onButton)->object(), blocker);
+  ASSERT_TRUE(w.host->tap("b_test_gr"));
+  EXPECT_TRUE(trace.empty());
+  blocker->setActive(false);
+  ASSERT_TRUE(w.host->tap("b_test_gr"));
+  EXPECT_EQ(trace, std::vector<std::string>{"action"});
+}
+
+TEST(HitTest, UiFirstThenTheWorldNearestTheCameraFirst) {
+  TestWorld w;
+  w.open("S", [](Screen& s) {
+    s.camera().halfHeight = 5;
+    Object* far = s.createObject("far");
+    far->localPosition = {0, 0, 5};
+    far->addComponent<BoxCollider>(Vec2{2, 2});
+    Object* near = s.createObject("near");
+    near->localPosition = {0, 0, -1};
+    near->addComponent<CircleCollider>(1.0f);
+    Object* disabled = s.createObject("disabled");
+    disabled->localPosition = {0, 0, -5};
+    disabled->addComponent<BoxCollider>(Vec2{2, 2})->setEnabled(false);
+  });
+  const Vec2 centre{270, 480};
+  EXPECT_EQ(w.screen().hitTest(centre)->object().name, "near");
+  EXPECT_EQ(w.screen().overlapPoint({0.9f, 0.9f})->object().name, "far");  // outside the circle
+  EXPECT_EQ(w.screen().overlapPoint({3, 3}), nullptr);
+
+  Object* ui = w.screen().createObject("canvas");
+  ui->addComponent<Canvas>();
+  w.screen().createObject("panel", ui)->addComponent<BoxCollider>(Vec2{100, 100});
+  EXPECT_EQ(w.screen().hitTest(centre)->object().name, "panel");
+}
+
+TEST(Input, HeldMouseCountsAsOneTouchAndKeysHaveEdges) {
+  TestWorld w;
+  w.open("S", [](Screen&) {});
+  w.engine->pushEvent({InputEvent::Type::PointerDown, {10, 10}});
+  InputEvent k{InputEvent::Type::KeyDown};
+  k.key = Key::Left;
+  w.engine->pushEvent(k);
+  w.step();
+  EXPECT_EQ(w.engine->input().touchCount, 1);
+  EXPECT_TRUE(w.engine->input().pointerDown);
+  EXPECT_TRUE(w.engine->input().keyDown(Key::Left));
+  w.engine->pushEvent(k);  // a repeat is not a new press
+  w.step();
+  EXPECT_TRUE(w.engine->input().pointerHeld);
+  EXPECT_FALSE(w.engine->input().pointerDown);
+  EXPECT_TRUE(w.engine->input().key(Key::Left));
+  EXPECT_FALSE(w.engine->input().keyDown(Key::Left));
+  w.engine->pushEvent({InputEvent::Type::PointerUp, {10, 10}});
+  w.step();
+  EXPECT_EQ(w.engine->input().touchCount, 0);
+  EXPECT_TRUE(w.engine->input().pointerUp);
+}
+
+TEST(Input, AppEventsReachComponentsBeforePointerEvents) {
+  TestWorld w;
+  struct Listener : Component {
+    std::vector<std::string> seen;
+    void onApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void onApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+    void onPointerDown(const PointerEvent&) override { seen.push_back("down"); }
+  };
+  Listener* l = nullptr;
+  w.open("S", [&](Screen& s) {
+    Object* o = s.createObject("l");
+    o->addComponent<BoxCollider>(Vec2{100, 100});
+    l = o->addComponent<Listener>();
+  });
+  w.engine->pushEvent({InputEvent::Type::PointerDown, {270, 480}});
+  w.engine->pushEvent({InputEvent::Type::FocusLost});
+  w.engine->pushEvent({InputEvent::Type::AppPause});
+  w.step();
+  EXPECT_EQ(l->seen, (std::vector<std::string>{"blur", "pause", "down"}));
+}
