@@ -1,0 +1,132 @@
+#include "platform/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sound_synth.h"
+
+// Gain scheme. A play's loudness is clip x volume scale, and scales above 1
+// amplify (up to 5), but a mixer channel can only attenuate (0..MIX_MAX_VOLUME).
+// So the mixer runs in 32-bit float and every chunk holds its clip multiplied by
+// kMaxScale (float samples may exceed 1 without clipping); a play then sets its
+// channel to MIX_MAX_VOLUME x scale / kMaxScale, which gives clip x scale at the
+// output. The synthesiser already keeps clip peak x the app's scale below 0.9,
+// so no single effect clips; several loud ones together are limited by the
+// device conversion like any mix.
+
+namespace platform {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;
+
+}  // namespace
+
+SdlAudio::SdlAudio(eng::Log& log) : log_(log) {
+  openDevice();
+}
+
+SdlAudio::~SdlAudio() {
+  if (mixerOpen_) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+  }
+  if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log_.error(std::string("Audio off: ") + SDL_GetError());
+    return;
+  }
+  sdlAudioInit_ = true;
+  // The format may not change (SDL converts to whatever the device wants), so
+  // chunks are always float; rate and channel count follow the device.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kBufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+      0) {
+    log_.error(std::string("Audio off: ") + Mix_GetError());
+    return;
+  }
+  mixerOpen_ = true;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_F32SYS || channels < 1) {
+    log_.error("Audio off: unexpected mixer format");
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  buildChunks(rate, channels);
+  open_ = true;
+}
+
+void SdlAudio::buildChunks(int rate, int channels) {
+  for (const std::string& name : effectClipNames()) {
+    const std::vector<int16_t> mono = synthesizeEffect(name, rate);
+    if (mono.empty()) continue;
+    std::vector<float> frames(mono.size() * static_cast<size_t>(channels));
+    for (size_t i = 0; i < mono.size(); ++i) {
+      const float v = static_cast<float>(mono[i]) / 32767.0f * kMaxScale;
+      std::fill_n(frames.begin() + static_cast<std::ptrdiff_t>(i * channels), channels, v);
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames.data()),
+                                         static_cast<Uint32>(frames.size() * sizeof(float)));
+    if (!chunk) {
+      log_.error("Audio: cannot load " + name + ": " + Mix_GetError());
+      continue;
+    }
+    buffers_.push_back(std::move(frames));  // moving keeps the heap block the chunk points at
+    chunks_[name] = chunk;
+    clipMs_[name] = static_cast<uint64_t>(mono.size()) * 1000 / static_cast<uint64_t>(rate);
+  }
+}
+
+int SdlAudio::channelVolumeFor(float volumeScale) {
+  if (!(volumeScale > 0)) return 0;  // also catches NaN
+  const float s = std::min(volumeScale, kMaxScale);
+  const long v = std::lround(MIX_MAX_VOLUME * s / kMaxScale);
+  return static_cast<int>(std::clamp(v, 0L, static_cast<long>(MIX_MAX_VOLUME)));
+}
+
+// A free channel; with all of them busy, the play that would end soonest gives
+// way (the earliest started among equals), so the least sound is cut.
+int SdlAudio::pickChannel() {
+  const int free = Mix_GroupAvailable(-1);
+  if (free >= 0 && free < kChannels) return free;
+  int pick = 0;
+  for (int ch = 1; ch < kChannels; ++ch) {
+    if (endsAt_[ch] < endsAt_[pick] ||
+        (endsAt_[ch] == endsAt_[pick] && startSeq_[ch] < startSeq_[pick]))
+      pick = ch;
+  }
+  Mix_HaltChannel(pick);
+  return pick;
+}
+
+void SdlAudio::play(const std::string& clip, float volumeScale) {
+  if (!open_) return;
+  auto it = chunks_.find(clip);
+  if (it == chunks_.end()) {
+    if (reportedUnknown_.insert(clip).second) log_.error("Unknown sound clip: " + clip);
+    return;
+  }
+  const int volume = channelVolumeFor(volumeScale);
+  if (volume == 0) return;
+  const int ch = pickChannel();
+  Mix_Volume(ch, volume);
+  if (Mix_PlayChannel(ch, it->second, 0) < 0) return;
+  endsAt_[ch] = SDL_GetTicks64() + clipMs_[clip];
+  startSeq_[ch] = ++playCount_;
+  lastPlay_ = PlayRecord{clip, ch, volume};
+}
+
+std::unique_ptr<eng::AudioOut> makeDesktopAudio(eng::Log& log) {
+  return std::make_unique<SdlAudio>(log);
+}
+
+}  // namespace platform

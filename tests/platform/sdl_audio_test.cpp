@@ -1,0 +1,161 @@
+#include "platform/sdl_audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "platform/sound_synth.h"
+
+namespace {
+
+using platform::SdlAudio;
+
+class SdlAudioTest : public testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  eng::Log log;
+};
+
+// A clip long enough (over two seconds) that earlier plays are still sounding.
+const std::string kLong = "SoundGameOver";
+
+TEST_F(SdlAudioTest, OverlappingPlaysMixOnTheirOwnChannelsAtTheirOwnVolume) {
+  SdlAudio audio(log);
+  ASSERT_TRUE(audio.isOpen()) << (log.lines().empty() ? "" : log.lines().back());
+  const int master = Mix_MasterVolume(-1);
+
+  struct Case {
+    float scale;
+    int volume;  // MIX_MAX_VOLUME x scale / 5, the top scale playing at full channel volume
+  };
+  const Case cases[] = {{1.0f, 26}, {0.6f, 15}, {1.1f, 28}, {2.3f, 59}, {5.0f, 128}, {9.0f, 128}};
+  std::set<int> channels;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    audio.play(kLong, c.scale);
+    ASSERT_TRUE(audio.lastPlay());
+    const int ch = audio.lastPlay()->channel;
+    EXPECT_TRUE(channels.insert(ch).second) << "a new play took a busy channel";
+    EXPECT_EQ(Mix_Volume(ch, -1), c.volume);
+    EXPECT_EQ(audio.lastPlay()->volume, c.volume);
+  }
+  for (int ch : channels) EXPECT_TRUE(Mix_Playing(ch)) << "channel " << ch << " was cut";
+  EXPECT_EQ(Mix_MasterVolume(-1), master);
+  EXPECT_EQ(master, MIX_MAX_VOLUME);
+
+  const int playing = Mix_Playing(-1);
+  audio.play(kLong, 0.0f);  // silent: takes no channel
+  EXPECT_EQ(Mix_Playing(-1), playing);
+}
+
+TEST_F(SdlAudioTest, EveryClipHasAChunkAndUnknownClipsAreLoggedOnce) {
+  SdlAudio audio(log);
+  ASSERT_TRUE(audio.isOpen());
+  for (const std::string& name : platform::effectClipNames()) {
+    audio.play(name, 1.0f);
+    ASSERT_TRUE(audio.lastPlay());
+    EXPECT_EQ(audio.lastPlay()->clip, name);
+  }
+  const int playing = Mix_Playing(-1);
+  const size_t lines = log.lines().size();
+  audio.play("NoSuchClip", 1.0f);
+  audio.play("NoSuchClip", 1.0f);
+  EXPECT_EQ(log.lines().size(), lines + 1);
+  EXPECT_NE(log.lines().back().find("NoSuchClip"), std::string::npos);
+  EXPECT_EQ(audio.lastPlay()->clip, platform::effectClipNames().back());
+  EXPECT_EQ(Mix_Playing(-1), playing);
+}
+
+TEST_F(SdlAudioTest, WhenEveryChannelIsBusyThePlayEndingFirstGivesWay) {
+  SdlAudio audio(log);
+  ASSERT_TRUE(audio.isOpen());
+  std::vector<int> order;
+  for (int i = 0; i < SdlAudio::kChannels; ++i) {
+    audio.play(kLong, 1.0f);
+    order.push_back(audio.lastPlay()->channel);
+  }
+  EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), order.size());
+  EXPECT_EQ(Mix_Playing(-1), SdlAudio::kChannels);
+  audio.play(kLong, 2.0f);
+  EXPECT_EQ(audio.lastPlay()->channel, order.front());
+  EXPECT_EQ(Mix_Playing(-1), SdlAudio::kChannels);
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceItLogsOnceAndPlaysNothing) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  SdlAudio audio(log);
+  EXPECT_FALSE(audio.isOpen());
+  EXPECT_EQ(log.lines().size(), 1u);
+  audio.play(kLong, 1.0f);
+  audio.play("NoSuchClip", 1.0f);
+  EXPECT_FALSE(audio.lastPlay());
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(SoundSynth, EveryEffectIsShortCleanAndLeavesHeadroomForItsScale) {
+  struct Row {
+    const char* clip;
+    float scale;  // the volume scale the app plays it at
+    bool jingle;
+  };
+  const Row rows[] = {
+      {"Brick_SoundMove", 1.1f, false},
+      {"Brick_SoundRotate", 5.0f, false},
+      {"Brick_SoundLand", 2.3f, false},
+      {"Block_SoundMove", 2.0f, false},
+      {"Block_SoundBadMove", 1.6f, false},
+      {"Block_SoundPick", 0.8f, false},
+      {"Block_SoundBombSpawn", 4.0f, false},
+      {"Block_SoundBombExplode", 2.0f, false},
+      {"Breaker_Sound_Brick_Coll", 2.0f, false},
+      {"Breaker_Sound_Brick_Destroy", 2.0f, false},
+      {"Breaker_Sound_Paddle_Coll", 1.2f, false},
+      {"Breaker_Sound_Paddle_Destroy", 2.1f, false},
+      {"Breaker_Sound_Wall_Coll", 0.9f, false},
+      {"Breaker_Sound_Gun", 0.6f, false},
+      {"Breaker_Sound_Buff", 2.6f, false},
+      {"Breaker_Sound_DeBuff", 2.3f, false},
+      {"Breaker_Sound_Start_Level", 1.7f, false},
+      {"SoundLineDelete", 1.3f, false},
+      {"SoundNewBestScore", 1.7f, true},
+      {"SoundGameOver", 1.0f, true},
+      {"SoundSalut", 1.0f, true},
+  };
+  constexpr int kRate = 44100;
+  ASSERT_EQ(platform::effectClipNames().size(), std::size(rows));
+  std::set<std::vector<int16_t>> distinct;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.clip);
+    EXPECT_EQ(platform::effectClipNames()[i], r.clip);
+    const std::vector<int16_t> s = platform::synthesizeEffect(r.clip, kRate);
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s, platform::synthesizeEffect(r.clip, kRate)) << "not deterministic";
+    distinct.insert(s);
+
+    const double seconds = static_cast<double>(s.size()) / kRate;
+    EXPECT_LE(seconds, r.jingle ? 3.0 : 1.5);
+    double peak = 0, sum = 0;
+    for (int16_t x : s) {
+      peak = std::max(peak, std::abs(x / 32767.0));
+      sum += x / 32767.0;
+    }
+    EXPECT_LE(peak * r.scale, 0.9 + 1e-3) << "clips when played at its scale";
+    EXPECT_GE(peak, 0.9 * std::min(0.5, 0.9 / r.scale)) << "quieter than its headroom allows";
+    EXPECT_LT(std::abs(sum / s.size()), 0.005) << "DC offset";
+    // Faded at both ends: no click when a play starts or stops.
+    EXPECT_LT(std::abs(s.front()), 100);
+    EXPECT_LT(std::abs(s.back()), 100);
+  }
+  EXPECT_EQ(distinct.size(), std::size(rows));
+  EXPECT_TRUE(platform::synthesizeEffect("NoSuchClip", kRate).empty());
+}
+
+}  // namespace
