@@ -7,6 +7,7 @@
 #include "engine/host.h"
 #include "platform/sdl_renderer.h"
 #include "shell/game_mode.h"
+#include "sound/sound_controller.h"
 
 namespace app {
 
@@ -15,10 +16,12 @@ void registerAll(eng::Registry& /*registry*/) {}
 
 void resetProcessState() {
   shell::GameMode::resetProcessState();
+  sound::SoundController::resetProcessState();
 }
 
 void addDumpSections(eng::Engine& engine) {
   engine.addDumpSection("GameMode", [] { return shell::GameMode::flagsJson(); });
+  engine.addDumpSection("sound", [] { return nlohmann::json{{"isSound", sound::SoundController::isSound}}; });
 }
 
 Services installServices(eng::Engine& engine, const Options& options) {
