@@ -1,0 +1,266 @@
+#pragma once
+// A small software canvas for the start-up pictures. Shapes are signed distance
+// fields in pixel units, so every edge gets analytic anti-aliasing from the
+// distance alone and shapes combine with min/max.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/pictures.h"
+
+namespace platform::raster {
+
+struct Vec {
+  float x = 0, y = 0;
+};
+inline Vec operator+(Vec a, Vec b) {
+  return {a.x + b.x, a.y + b.y};
+}
+inline Vec operator-(Vec a, Vec b) {
+  return {a.x - b.x, a.y - b.y};
+}
+inline Vec operator*(Vec a, float k) {
+  return {a.x * k, a.y * k};
+}
+inline float dot(Vec a, Vec b) {
+  return a.x * b.x + a.y * b.y;
+}
+inline float length(Vec a) {
+  return std::sqrt(dot(a, a));
+}
+Vec polar(Vec centre, float radius, float degrees);  // 0° points up, clockwise
+
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+inline Box grow(Box b, float k) {
+  return {b.x0 - k, b.y0 - k, b.x1 + k, b.y1 + k};
+}
+inline Box unite(Box a, Box b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+inline Box meet(Box a, Box b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// Straight-alpha colour, channels 0..1.
+struct Color {
+  float r = 0, g = 0, b = 0, a = 1;
+};
+Color hex(uint32_t rgb, float alpha = 1.f);
+Color mix(Color a, Color b, float t);
+inline Color lighter(Color c, float t) {
+  return mix(c, {1, 1, 1, c.a}, t);
+}
+inline Color darker(Color c, float t) {
+  return mix(c, {0, 0, 0, c.a}, t);
+}
+inline Color withAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
+inline const Color kWhite{1, 1, 1, 1};
+inline const Color kBlack{0, 0, 0, 1};
+
+// Solid, linear or radial fill with up to four colour stops.
+struct Paint {
+  enum class Kind { Solid, Linear, Radial } kind = Kind::Solid;
+  Vec from, to;  // linear: the gradient line; radial: centre and a point on the rim
+  int count = 1;
+  std::array<float, 4> at{};
+  std::array<Color, 4> stops{};
+  Color colorAt(Vec p) const;
+};
+Paint solid(Color c);
+Paint linear(Vec from, Vec to, std::initializer_list<Color> colors);
+Paint radial(Vec centre, float radius, std::initializer_list<Color> colors);
+inline Paint vertical(float y0, float y1, std::initializer_list<Color> colors) {
+  return linear({0, y0}, {0, y1}, colors);
+}
+
+// Shapes: float distance(Vec) const (negative inside) and Box bounds() const.
+struct Circle {
+  Vec c;
+  float r;
+  float distance(Vec p) const { return length(p - c) - r; }
+  Box bounds() const { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
+};
+struct Ellipse {
+  Vec c;
+  float rx, ry;
+  float distance(Vec p) const;
+  Box bounds() const { return {c.x - rx, c.y - ry, c.x + rx, c.y + ry}; }
+};
+struct RoundRect {
+  Box b;
+  float r;
+  float distance(Vec p) const;
+  Box bounds() const { return b; }
+};
+struct Capsule {  // a segment with a round pen: strokes, bars and lines
+  Vec a, b;
+  float r;
+  float distance(Vec p) const;
+  Box bounds() const;
+};
+struct Polygon {
+  std::vector<Vec> pts;
+  float round = 0;  // grows the outline by this much, rounding every corner
+  float distance(Vec p) const;
+  Box bounds() const;
+};
+struct HalfPlane {  // the side of the line a→b to its right (y down), unbounded
+  Vec a, b;
+  float distance(Vec p) const;
+  Box bounds() const { return {-1e6f, -1e6f, 1e6f, 1e6f}; }
+};
+
+template <class S>
+struct Outline {  // a band of width w centred on the shape's edge
+  S s;
+  float w;
+  float distance(Vec p) const { return std::fabs(s.distance(p)) - w * 0.5f; }
+  Box bounds() const { return grow(s.bounds(), w); }
+};
+template <class S>
+struct Moved {
+  S s;
+  Vec d;
+  float distance(Vec p) const { return s.distance(p - d); }
+  Box bounds() const {
+    Box b = s.bounds();
+    return {b.x0 + d.x, b.y0 + d.y, b.x1 + d.x, b.y1 + d.y};
+  }
+};
+template <class A, class B>
+struct Inter {
+  A a;
+  B b;
+  float distance(Vec p) const { return std::max(a.distance(p), b.distance(p)); }
+  Box bounds() const { return meet(a.bounds(), b.bounds()); }
+};
+template <class A, class B>
+struct Minus {
+  A a;
+  B b;
+  float distance(Vec p) const { return std::max(a.distance(p), -b.distance(p)); }
+  Box bounds() const { return a.bounds(); }
+};
+template <class A, class B>
+struct Union {
+  A a;
+  B b;
+  float distance(Vec p) const { return std::min(a.distance(p), b.distance(p)); }
+  Box bounds() const { return unite(a.bounds(), b.bounds()); }
+};
+template <class A, class B>
+Inter<A, B> inter(A a, B b) {
+  return {a, b};
+}
+template <class A, class B>
+Minus<A, B> minus(A a, B b) {
+  return {a, b};
+}
+template <class A, class B>
+Union<A, B> unite(A a, B b) {
+  return {a, b};
+}
+template <class S>
+Outline<S> outline(S s, float w) {
+  return {s, w};
+}
+template <class S>
+Moved<S> moved(S s, Vec d) {
+  return {s, d};
+}
+
+// Any number of shapes of one type, merged.
+template <class S>
+struct Group {
+  std::vector<S> parts;
+  float distance(Vec p) const {
+    float d = 1e9f;
+    for (const S& s : parts) {
+      // A shape is never nearer than its bounding box; skip the exact test then.
+      Box b = s.bounds();
+      float bx = std::max({b.x0 - p.x, p.x - b.x1, 0.f}),
+            by = std::max({b.y0 - p.y, p.y - b.y1, 0.f});
+      if (bx * bx + by * by >= d * d && d > 0.f) continue;
+      d = std::min(d, s.distance(p));
+    }
+    return d;
+  }
+  Box bounds() const {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const S& s : parts) b = unite(b, s.bounds());
+    return b;
+  }
+};
+
+class Canvas {
+ public:
+  Canvas(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Composites colour c over the pixel with the given coverage.
+  void blend(int x, int y, Color c, float coverage);
+  float alpha(int x, int y) const {
+    return rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
+  }
+  // Softens everything drawn so far (two box passes, close to a Gaussian).
+  void blur(int radius);
+  Image toImage() const;
+
+ private:
+  int width_, height_;
+  std::vector<float> rgba_;  // premultiplied, so blending stays linear
+};
+
+// Coverage of a pixel from its centre's signed distance; soft > 1 feathers the
+// edge over that many pixels (glows, shadows).
+inline float coverage(float distance, float soft) {
+  if (soft <= 1.f) return std::clamp(0.5f - distance, 0.f, 1.f);
+  float t = std::clamp(0.5f - distance / soft, 0.f, 1.f);
+  return t * t * (3.f - 2.f * t);
+}
+
+// Shapes are (close to) 1-Lipschitz, so one distance at a tile's centre tells
+// whether the whole tile is outside or inside; only edge tiles pay per pixel.
+template <class S>
+void fill(Canvas& canvas, const S& shape, const Paint& paint, float soft = 1.f) {
+  constexpr int kTile = 8;
+  Box b =
+      meet(grow(shape.bounds(), soft + 1.f), {0, 0, float(canvas.width()), float(canvas.height())});
+  int x0 = int(std::floor(b.x0)), y0 = int(std::floor(b.y0));
+  int x1 = int(std::ceil(b.x1)), y1 = int(std::ceil(b.y1));
+  const float reach = kTile * 0.7072f + std::max(soft, 1.f) * 0.5f + 1.f;
+  for (int ty = y0; ty < y1; ty += kTile) {
+    for (int tx = x0; tx < x1; tx += kTile) {
+      int ex = std::min(tx + kTile, x1), ey = std::min(ty + kTile, y1);
+      float dc = shape.distance({tx + kTile * 0.5f, ty + kTile * 0.5f});
+      if (dc > reach) continue;
+      bool inside = dc < -reach;
+      for (int y = ty; y < ey; ++y) {
+        for (int x = tx; x < ex; ++x) {
+          Vec p{x + 0.5f, y + 0.5f};
+          float cov = inside ? 1.f : coverage(shape.distance(p), soft);
+          if (cov > 0.f) canvas.blend(x, y, paint.colorAt(p), cov);
+        }
+      }
+    }
+  }
+}
+template <class S>
+void fill(Canvas& canvas, const S& shape, Color color, float soft = 1.f) {
+  fill(canvas, shape, solid(color), soft);
+}
+
+// Regular star or polygon outline points around a centre, first point up.
+std::vector<Vec> starPoints(Vec centre, float outer, float inner, int tips, float turn = 0);
+std::vector<Vec> regularPoints(Vec centre, float radius, int sides, float turn = 0);
+std::vector<Vec> heartPoints(Vec centre, float size);
+Polygon scaled(const std::vector<Vec>& unitPts, Vec origin, float scale, float round = 0);
+
+}  // namespace platform::raster
