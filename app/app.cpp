@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/host.h"
+#include "platform/house_ad_sdk.h"
 #include "platform/sdl_renderer.h"
 #include "shell/game_mode.h"
 #include "sound/sound_controller.h"
@@ -32,6 +33,11 @@ Services installServices(eng::Engine& engine, const Options& options) {
     if (std::shared_ptr<platform::HeadlessVideo> video =
             platform::HeadlessVideo::create(engine, options.width, options.height))
       services.keep.push_back(video);
+  // House ads on every run; headless too, so screenshots show them.
+  auto ads = std::make_shared<platform::HouseAdSdk>(
+      engine, platform::HouseAdSdk::modeFromName(options.ads).value_or(platform::HouseAdSdk::Mode::House));
+  engine.setAdSdk(ads.get());
+  services.keep.push_back(ads);
   return services;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/ad_sdk.h"
 #include "engine/collider.h"
 
 namespace eng {
@@ -99,6 +100,7 @@ void Engine::frame(double dt) {
 
   phase_ = 3;
   processEvents();
+  if (adSdk_) adSdk_->pump(time_.unscaledDeltaTime);  // advertising events, after platform events
 
   if (screen_) {
     phase_ = 4;

@@ -1,0 +1,254 @@
+#include "platform/house_ad_sdk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/push_button.h"
+#include "engine/render.h"
+
+namespace platform {
+
+namespace {
+
+// Layout in canvas units (1080 × 1920 reference, origin at the display centre).
+constexpr float kBannerHeight = 170;
+constexpr float kPanelWidth = 900, kPanelHeight = 1240;
+constexpr float kCloseSize = 120;
+constexpr float kProgressWidth = 700, kProgressHeight = 40;
+constexpr int kSortOverlay = 100;  // over anything the screens draw
+
+const eng::Color kBannerColour = eng::Color::rgb(92, 58, 168);
+const eng::Color kAccent = eng::Color::rgb(255, 196, 64);
+const eng::Color kBackdrop = eng::Color::rgb(8, 10, 20, 215);
+const eng::Color kInk = eng::Color::rgb(40, 34, 70);
+const eng::Color kWhite = eng::Color::rgb(255, 255, 255);
+
+// The close button of the full-screen ads.
+class HouseAdButton : public eng::PushButton {
+ public:
+  std::function<void()> action;
+  std::string typeName() const override { return "HouseAdButton"; }
+
+ protected:
+  void onButtonClick() override {
+    if (action) action();
+  }
+};
+
+eng::Object* sprite(eng::Screen& s, eng::Object* parent, const std::string& name,
+                    const std::string& picture, eng::Vec2 pos, eng::Vec2 size, eng::Color tint = {},
+                    int order = kSortOverlay) {
+  eng::Object* o = s.createObject(name, parent);
+  o->localPosition = {pos.x, pos.y, 0};
+  auto* r = o->addComponent<eng::SpriteRenderer>(picture, size);
+  r->color = tint;
+  r->sortingOrder = order;
+  return o;
+}
+
+eng::TextLabel* label(eng::Screen& s, eng::Object* parent, const std::string& name,
+                      const std::string& text, eng::Vec2 pos, float fontSize, eng::Color colour) {
+  eng::Object* o = s.createObject(name, parent);
+  o->localPosition = {pos.x, pos.y, 0};
+  auto* t = o->addComponent<eng::TextLabel>(text, fontSize);
+  t->color = colour;
+  t->sortingOrder = kSortOverlay + 2;
+  return t;
+}
+
+std::string countdownText(double left) {
+  return "Reward in " + std::to_string(std::max(0, static_cast<int>(std::ceil(left - 1e-9))));
+}
+
+}  // namespace
+
+std::optional<HouseAdSdk::Mode> HouseAdSdk::modeFromName(const std::string& name) {
+  if (name == "house") return Mode::House;
+  if (name == "fail") return Mode::Fail;
+  if (name == "off") return Mode::Off;
+  return std::nullopt;
+}
+
+HouseAdSdk::HouseAdSdk(eng::Engine& engine, Mode mode) : engine_(engine), mode_(mode) {
+  std::weak_ptr<bool> alive = alive_;
+  engine_.addScreenOpenedHook([this, alive](eng::Screen&) {
+    if (alive.expired()) return;
+    root_.reset();  // the old screen took our objects with it
+    rebuild();
+  });
+}
+
+HouseAdSdk::~HouseAdSdk() {
+  alive_.reset();
+  if (engine_.adSdk() == this) engine_.setAdSdk(nullptr);
+}
+
+void HouseAdSdk::beginLoad(eng::Ad& ad, const eng::AdRequest&) {
+  if (mode_ == Mode::Off) {
+    failLoad(ad, kOffMessage);
+    return;
+  }
+  loads_.push_back({ad.weak_from_this(), kLoadSeconds});
+}
+
+void HouseAdSdk::beginShow(eng::Ad& ad) {
+  shown_ = ad.weak_from_this();
+  rewardLeft_ = kRewardSeconds;
+  rebuild();
+}
+
+void HouseAdSdk::onAdChanged(eng::Ad&) {
+  rebuild();
+}
+
+eng::Ad* HouseAdSdk::shown() const {
+  auto a = shown_.lock();
+  return a && a->state() == eng::Ad::State::Showing ? a.get() : nullptr;
+}
+
+bool HouseAdSdk::showingRewarded() const {
+  const eng::Ad* a = shown();
+  return a && a->kind() == eng::Ad::Kind::Rewarded;
+}
+
+bool HouseAdSdk::bannerVisible() const {
+  for (auto& a : liveAds())
+    if (auto* b = dynamic_cast<eng::BannerView*>(a.get()); b && b->visible()) return true;
+  return false;
+}
+
+void HouseAdSdk::closeShown() {
+  if (eng::Ad* a = shown()) finishShow(*a, false);
+}
+
+void HouseAdSdk::advance(double dt) {
+  // Loads answer in request order once their delay has passed.
+  std::vector<PendingLoad> due;
+  for (auto& l : loads_) l.left -= dt;
+  std::erase_if(loads_, [&](PendingLoad& l) {
+    auto a = l.ad.lock();
+    if (!a || a->state() != eng::Ad::State::Loading) return true;
+    if (l.left > 0) return false;
+    due.push_back(l);
+    return true;
+  });
+  for (auto& l : due)
+    if (auto a = l.ad.lock()) {
+      if (mode_ == Mode::House)
+        finishLoad(*a);
+      else
+        failLoad(*a, kFailMessage);
+    }
+
+  if (eng::Ad* a = shown(); a && a->kind() == eng::Ad::Kind::Rewarded) {
+    rewardLeft_ -= dt;
+    if (rewardLeft_ <= 0)
+      finishShow(*a, true);  // watched to the end: rewarded, then closed
+    else
+      updateCountdown();
+  }
+
+  // Stay over whatever the screen added since.
+  if (root_) root_->setAsLastSibling();
+}
+
+void HouseAdSdk::updateCountdown() {
+  if (auto* t = countdown_.get()) t->text = countdownText(rewardLeft_);
+  if (auto* p = progress_.get()) {
+    const float done = static_cast<float>(std::clamp(1.0 - rewardLeft_ / kRewardSeconds, 0.0, 1.0));
+    const float w = kProgressWidth * done;
+    p->localPosition.x = -kProgressWidth / 2 + w / 2;
+    if (auto* r = p->getComponent<eng::SpriteRenderer>()) r->size = {w, kProgressHeight};
+  }
+}
+
+void HouseAdSdk::rebuild() {
+  eng::Screen* s = engine_.screen();
+  if (eng::Object* old = root_.get()) {
+    old->setActive(false);  // neither drawn nor hit until its removal at the end of the frame
+    old->screen().destroy(old);
+  }
+  root_.reset();
+  countdown_.reset();
+  progress_.reset();
+  const eng::Ad* up = shown();
+  const bool banner = bannerVisible();
+  if (!s || (!up && !banner)) return;
+
+  eng::Object* root = s->createObject(kRootName);
+  root->addComponent<eng::Canvas>();
+  root_ = root;
+  if (banner) buildBanner(*root);
+  if (up) buildOverlay(*root, up->kind() == eng::Ad::Kind::Rewarded);
+}
+
+void HouseAdSdk::buildBanner(eng::Object& root) {
+  eng::Screen& s = root.screen();
+  const eng::Vec2 extent = eng::canvasExtent(engine_.display());
+  eng::Object* b = s.createObject("house_ad_banner", &root);
+  b->localPosition = {0, -extent.y / 2 + kBannerHeight / 2, 0};
+  // A real banner is a view of its own: touches on it never reach the game.
+  b->addComponent<eng::BoxCollider>(eng::Vec2{extent.x, kBannerHeight});
+  sprite(s, b, "strip", "white", {0, 0}, {extent.x, kBannerHeight}, kBannerColour);
+  sprite(s, b, "edge", "white", {0, kBannerHeight / 2 - 4}, {extent.x, 8}, kAccent,
+         kSortOverlay + 1);
+  sprite(s, b, "logo", "logo", {-450, 0}, {130, 130}, {}, kSortOverlay + 1);
+  label(s, b, "text", "MORVANE \u2014 three brick games in one", {60, 8}, 42, kWhite);
+  sprite(s, b, "ad_tag", "white", {500, 50}, {60, 36}, kAccent, kSortOverlay + 1);
+  label(s, b, "ad_tag_text", "Ad", {500, 50}, 26, kInk);
+}
+
+void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
+  eng::Screen& s = root.screen();
+  const eng::Vec2 extent = eng::canvasExtent(engine_.display());
+  eng::Object* o = s.createObject(rewarded ? "house_ad_rewarded" : "house_ad_interstitial", &root);
+  // The backdrop swallows every touch while the ad is up.
+  sprite(s, o, "backdrop", "white", {0, 0}, extent, kBackdrop);
+  o->addComponent<eng::BoxCollider>(extent);
+  sprite(s, o, "panel", "panel", {0, 0}, {kPanelWidth, kPanelHeight}, {}, kSortOverlay + 1);
+
+  if (rewarded) {
+    label(s, o, "title", "Rewarded video", {0, 470}, 84, kInk);
+    sprite(s, o, "icon", "icon_video", {0, 230}, {260, 260}, {}, kSortOverlay + 2);
+    label(s, o, "brand", "MORVANE \u2014 three brick games in one", {0, 20}, 44, kInk);
+    countdown_ = label(s, o, "countdown", countdownText(rewardLeft_), {0, -120}, 96, kInk);
+    sprite(s, o, "progress_back", "white", {0, -270}, {kProgressWidth, kProgressHeight},
+           eng::Color::rgb(200, 200, 210), kSortOverlay + 2);
+    progress_ = sprite(s, o, "progress", "white", {-kProgressWidth / 2, -270}, {0, kProgressHeight},
+                       eng::Color::rgb(80, 190, 90), kSortOverlay + 3);
+    label(s, o, "hint", "Close early and there is no reward", {0, -380}, 40, kInk);
+    updateCountdown();
+  } else {
+    sprite(s, o, "logo", "logo", {0, 280}, {440, 440}, {}, kSortOverlay + 2);
+    label(s, o, "title", "MORVANE", {0, -10}, 120, kInk);
+    label(s, o, "subtitle", "Three brick games in one", {0, -130}, 58, kInk);
+    label(s, o, "games", "VorovUv \u00b7 Block \u00b7 Breaker", {0, -220}, 48, kInk);
+    sprite(s, o, "play", "button_green_idle", {0, -400}, {520, 150}, {}, kSortOverlay + 2);
+    label(s, o, "play_text", "Free to play", {0, -400}, 56, kWhite);
+  }
+  sprite(s, o, "ad_tag", "white", {-kPanelWidth / 2 + 70, kPanelHeight / 2 - 50}, {70, 40}, kAccent,
+         kSortOverlay + 2);
+  label(s, o, "ad_tag_text", "Ad", {-kPanelWidth / 2 + 70, kPanelHeight / 2 - 50}, 28, kInk);
+
+  eng::Object* close = s.createObject(kCloseButton, o);
+  close->localPosition = {kPanelWidth / 2 - 40, kPanelHeight / 2 - 40, 0};
+  close->addComponent<eng::BoxCollider>(eng::Vec2{kCloseSize, kCloseSize});
+  eng::Object* idle = sprite(s, close, "idle", "round_red_idle", {0, 0}, {kCloseSize, kCloseSize},
+                             {}, kSortOverlay + 3);
+  eng::Object* push = sprite(s, close, "push", "round_red_push", {0, 0}, {kCloseSize, kCloseSize},
+                             {}, kSortOverlay + 3);
+  push->setActive(false);
+  sprite(s, close, "icon", "icon_close", {0, 0}, {kCloseSize * 0.55f, kCloseSize * 0.55f}, {},
+         kSortOverlay + 4);
+  auto* button = close->addComponent<HouseAdButton>();
+  button->buttonIdle = idle;
+  button->buttonPush = push;
+  std::weak_ptr<bool> alive = alive_;
+  button->action = [this, alive] {
+    if (!alive.expired()) closeShown();
+  };
+}
+
+}  // namespace platform
