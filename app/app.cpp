@@ -8,20 +8,26 @@
 #include "platform/house_ad_sdk.h"
 #include "platform/sdl_renderer.h"
 #include "shell/game_mode.h"
+#include "shell/main_menu_screen.h"
+#include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
 
 namespace app {
 
 // Each subsystem adds one line to each of these three.
-void registerAll(eng::Registry& /*registry*/) {}
+void registerAll(eng::Registry& registry) {
+  shell::registerScreens(registry);  // first: the app opens on "MainMenu"
+}
 
 void resetProcessState() {
   shell::GameMode::resetProcessState();
+  shell::StartGameController::resetProcessState();
   sound::SoundController::resetProcessState();
 }
 
 void addDumpSections(eng::Engine& engine) {
   engine.addDumpSection("GameMode", [] { return shell::GameMode::flagsJson(); });
+  engine.addDumpSection("StartGameController", [] { return shell::StartGameController::flagsJson(); });
   engine.addDumpSection("sound", [] { return nlohmann::json{{"isSound", sound::SoundController::isSound}}; });
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "engine/host.h"
+#include "platform/sdl_audio.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_os.h"
 #include "platform/sdl_renderer.h"
@@ -102,6 +103,9 @@ int runGame(const Window& w, const Options& o) {
   platform::SdlOs os(engine.log(), [&view](const std::string& s) { view.showNotice(s); });
   engine.setRenderer(&view);
   engine.setOs(&os);
+  // Opens the audio subsystem itself: without a device the game still runs, silent.
+  std::unique_ptr<eng::AudioOut> audio = platform::makeDesktopAudio(engine.log());
+  engine.setAudio(audio.get());
   followOutputSize(w, engine, input);
 
   const auto& names = engine.registry().screenNames();
@@ -159,6 +163,7 @@ int runGame(const Window& w, const Options& o) {
   }
   engine.setRenderer(nullptr);
   engine.setOs(nullptr);
+  engine.setAudio(nullptr);
   return rc;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// Opens the difficulty menu with the marker beside the chosen difficulty, and
+// closes it with the marker sent back to its waiting place.
+
+#include "engine/push_button.h"
+#include "engine/ref.h"
+
+namespace shell {
+
+class StartGameController;
+class GameMode;
+
+class B_Mode_Menu_Open_Close : public eng::PushButton {
+ public:
+  eng::Ref<StartGameController> startGameController;
+  eng::Ref<GameMode> gameMode;
+
+  void awake() override;
+
+ protected:
+  void onButtonClick() override;
+};
+
+}  // namespace shell

@@ -1,0 +1,88 @@
+#include "shell/b_play.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/screen.h"
+#include "shell/game_mode.h"
+#include "shell/start_game_controller.h"
+#include "shell/variants.h"
+
+namespace shell {
+
+namespace {
+
+const VariantInfo* variantOfButton(const std::string& objectName) {
+  for (const VariantInfo& info : variantTable())
+    if (objectName == info.playButton) return &info;
+  return nullptr;
+}
+
+void setVariantFlags(Variant v) {
+  switch (v) {
+    case Variant::VorovUvMatch3:
+      GameMode::Set_VorovUv_Game_Global_State();
+      break;
+    case Variant::Block:
+    case Variant::BlockBomb:
+    case Variant::BlockMatch3:
+      GameMode::Set_Block_Game_Global_State();
+      break;
+    case Variant::Breaker:
+      GameMode::Set_Breaker_Game_Global_State();
+      break;
+  }
+  GameMode::Global_Block_Bomb_Game_Bool = v == Variant::BlockBomb;
+  GameMode::Global_Match3_Bool = v == Variant::VorovUvMatch3 || v == Variant::BlockMatch3;
+}
+
+}  // namespace
+
+void B_Play::awake() {
+  startGameController = screen().findComponent<StartGameController>();
+  gameMode = screen().findComponent<GameMode>();
+}
+
+void B_Play::onButtonClick() {
+  const VariantInfo* info = variantOfButton(object().name);
+  if (!info) return;
+  setVariantFlags(info->variant);
+  loadSceneName_String = info->screen;
+  Difficulty d;
+  if (currentDifficulty(d)) {
+    saveFile_Name_String = info->saveFile[static_cast<size_t>(d)];
+    saveFile_Date_String = info->saveDateKey[static_cast<size_t>(d)];
+  } else {
+    saveFile_Name_String.clear();
+    saveFile_Date_String.clear();
+  }
+  if (savedGameMatches() && startGameController) {
+    startGameController->Assign_Load_Game_String();
+    setShown(startGameController->Load_Game_Menu, true);
+    return;
+  }
+  StartGameController::LoadGame_bool = false;
+  if (startGameController)
+    startGameController->Open_Game_Screen(loadSceneName_String);
+  else
+    engine().loadScreen(loadSceneName_String);
+}
+
+bool B_Play::savedGameMatches() const {
+  const eng::DataFolder& data = engine().data();
+  const std::string path = data.path(saveFile_Name_String);
+  if (!data.exists(path)) return false;
+  const std::string stored = engine().settings().getString(saveFile_Date_String);
+  const std::string written = data.lastWriteText(path);
+  return !stored.empty() && stored == written;
+}
+
+void B_Play::dumpFields(nlohmann::json& out) const {
+  eng::PushButton::dumpFields(out);
+  out["saveFile_Name_String"] = saveFile_Name_String;
+  out["saveFile_Date_String"] = saveFile_Date_String;
+  out["loadSceneName_String"] = loadSceneName_String;
+}
+
+}  // namespace shell

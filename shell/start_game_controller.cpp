@@ -1,0 +1,143 @@
+#include "shell/start_game_controller.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ad_controller.h"
+#include "engine/ad_sdk.h"
+#include "engine/engine.h"
+#include "engine/screen.h"
+#include "shell/age_controller.h"
+#include "shell/game_mode.h"
+#include "shell/variants.h"
+#include "sound/sound_controller.h"
+
+namespace shell {
+
+void setShown(const eng::Ref<eng::Object>& obj, bool shown) {
+  if (obj) obj->setActive(shown);
+}
+
+bool isShown(const eng::Ref<eng::Object>& obj) {
+  return obj && obj->activeInHierarchy();
+}
+
+void StartGameController::awake() {
+  ageController = screen().findComponent<AgeController>();
+  adController = screen().findComponent<ads::AdController>();
+  gameMode = screen().findComponent<GameMode>();
+  Check_Agreement_On_Start();
+}
+
+void StartGameController::start() {
+  Check_Old_SavedFiles();
+  Initialize_AppId_InStart();
+  Initialize_Sound_InStart();
+  GameMode::Set_All_Global_GameModes_To_False();
+  Initialize_GameMode_Classic_Easy_Hard_InStart();
+  Check_Age_On_Start();
+}
+
+void StartGameController::update() {
+  if (!Mode_Button_Text) return;
+  Difficulty d;
+  const char* label =
+      currentDifficulty(d) ? difficultyLabel(d) : difficultyLabel(Difficulty::Classic);
+  Mode_Button_Text->text = std::string("MODE: ") + label;
+}
+
+bool StartGameController::firstVisitAfterLaunch() const {
+  return time().realtimeSinceStartup < kLaunchWindowSeconds;
+}
+
+void StartGameController::Check_Agreement_On_Start() {
+  if (engine().settings().getInt(keys::AgreeCount) == 0) setShown(Start_Game_Terms_Menu, true);
+}
+
+void StartGameController::Check_Old_SavedFiles() {
+  eng::Settings& settings = engine().settings();
+  if (settings.getInt(keys::CheckOldSavedFiles) != 0) return;
+  // Marked done and written before anything is deleted, so a clean-up that
+  // fails part-way is never repeated.
+  settings.setInt(keys::CheckOldSavedFiles, 1);
+  settings.flush();
+  const eng::DataFolder& data = engine().data();
+  std::error_code ec;
+  if (data.dir().empty() || !std::filesystem::is_directory(data.dir(), ec)) {
+    engine().log().info("not exist");
+    return;
+  }
+  // Regular files directly inside the folder only: no sub-folders, no links.
+  for (const std::string& path : data.listFiles()) {
+    if (data.exists(path))
+      data.remove(path);
+    else
+      engine().log().info("File vanished before clean-up: " + path);
+  }
+}
+
+void StartGameController::Initialize_AppId_InStart() {
+  if (firstVisitAfterLaunch() && engine().settings().getInt(keys::AgreeCount) != 0) {
+    appIdRoutine_.stop();
+    appIdRoutine_ = startRoutine(Initialize_AppId_Coroutine());
+  }
+}
+
+void StartGameController::Initialize_AppId_InAgreement() {
+  appIdRoutine_.stop();
+  appIdRoutine_ = startRoutine(Initialize_AppId_Coroutine());
+}
+
+eng::Routine StartGameController::Initialize_AppId_Coroutine() {
+  co_await eng::endOfFrame();
+  if (adController) adController->InitializeAppId();
+}
+
+void StartGameController::Initialize_Sound_InStart() {
+  if (firstVisitAfterLaunch()) sound::SoundController::isSound = false;
+}
+
+void StartGameController::Initialize_GameMode_Classic_Easy_Hard_InStart() {
+  if (firstVisitAfterLaunch()) GameMode::Set_Classic_State();
+}
+
+void StartGameController::Check_Age_On_Start() {
+  const eng::Settings& settings = engine().settings();
+  if (settings.getInt(keys::PlayerAge) == 0 && settings.getInt(keys::AgreeCount) != 0 &&
+      ageController)
+    ageController->OpenAgeMenu();
+}
+
+void StartGameController::Assign_Load_Game_String() {
+  Variant v;
+  Difficulty d;
+  if (!Load_Game_Text || !currentVariant(v) || !currentDifficulty(d)) return;
+  Load_Game_Text->text = variantInfo(v).resumeText[static_cast<size_t>(d)];
+}
+
+bool StartGameController::Open_Game_Screen(const std::string& screenName) {
+  if (!engine().registry().hasScreen(screenName)) {
+    engine().log().info("Screen not available: " + screenName);
+    return false;
+  }
+  engine().loadScreen(screenName);
+  return true;
+}
+
+nlohmann::json StartGameController::flagsJson() {
+  return {{"LoadGame_bool", LoadGame_bool}};
+}
+
+void StartGameController::dumpFields(nlohmann::json& out) const {
+  out["LoadGame_bool"] = LoadGame_bool;
+  out["Start_Game_Terms_Menu"] = isShown(Start_Game_Terms_Menu);
+  out["Mode_Menu"] = isShown(Mode_Menu);
+  out["Load_Game_Menu"] = isShown(Load_Game_Menu);
+  out["Load_Game_Text"] = Load_Game_Text ? Load_Game_Text->text : std::string();
+  out["isSound"] = sound::SoundController::isSound;
+  const eng::AdSdk* sdk = engine().adSdk();
+  out["adSdkInitialized"] = sdk && sdk->initialized();
+}
+
+}  // namespace shell

@@ -1,0 +1,75 @@
+#include "shell/text_input_field.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+
+namespace shell {
+
+namespace {
+constexpr double kCaretBlinkSeconds = 0.5;
+
+bool acceptable(unsigned char c, bool digitsOnly) {
+  if (digitsOnly) return c >= '0' && c <= '9';
+  return c >= 0x20 && c != 0x7f;  // printable; multi-byte UTF-8 passes whole
+}
+}  // namespace
+
+void TextInputField::setFocus(bool on) {
+  if (on == focused_) return;
+  focused_ = on;
+  engine().setTextInput(on);
+  refreshLabel();
+}
+
+bool TextInputField::insert(const std::string& typed) {
+  bool took = false;
+  for (unsigned char c : typed) {
+    if (text.size() >= maxLength || !acceptable(c, digitsOnly)) continue;
+    text.push_back(static_cast<char>(c));
+    took = true;
+  }
+  return took;
+}
+
+void TextInputField::update() {
+  if (focused_) {
+    const eng::Input& in = input();
+    if (!in.text.empty()) insert(in.text);
+    if (in.keyDown(eng::Key::Backspace) && !text.empty()) text.pop_back();
+    if (in.keyDown(eng::Key::Return) && onSubmit) onSubmit();
+  }
+  refreshLabel();
+}
+
+void TextInputField::onPointerClick(const eng::PointerEvent&) {
+  if (onSelect) onSelect();
+}
+
+void TextInputField::onDestroy() {
+  // A screen change with the field focused must not leave the keyboard up.
+  if (focused_) engine().setTextInput(false);
+  focused_ = false;
+}
+
+void TextInputField::refreshLabel() {
+  if (!label) return;
+  if (text.empty() && !placeholder.empty()) {
+    label->text = placeholder;
+    label->color = placeholderColor;
+    return;
+  }
+  const bool caretOn = focused_ && std::fmod(time().realtimeSinceStartup, 2 * kCaretBlinkSeconds) <
+                                       kCaretBlinkSeconds;
+  label->text = text + (caretOn ? "|" : " ");
+  label->color = textColor;
+}
+
+void TextInputField::dumpFields(nlohmann::json& out) const {
+  out["text"] = text;
+  out["focused"] = focused_;
+}
+
+}  // namespace shell

@@ -1,0 +1,47 @@
+#pragma once
+// A one-line text field drawn with a TextLabel. While it has focus the
+// system's text input is on, typed characters are added (digits only when
+// asked), Backspace deletes the last one and Return submits.
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/render.h"
+
+namespace shell {
+
+class TextInputField : public eng::Component {
+ public:
+  std::string text;
+  size_t maxLength = 3;
+  bool digitsOnly = true;
+  std::string placeholder;  // shown while the text is empty
+  eng::Ref<eng::TextLabel> label;
+  eng::Color textColor = eng::Color::rgb(40, 44, 70);
+  eng::Color placeholderColor = eng::Color::rgb(150, 156, 180);
+
+  // Called when Return is pressed, and when the field is tapped.
+  std::function<void()> onSubmit;
+  std::function<void()> onSelect;
+
+  bool focused() const { return focused_; }
+  // Turns the system's text input on or off with the focus.
+  void setFocus(bool on);
+  // Adds typed text as the field's rules allow; false when nothing was taken.
+  bool insert(const std::string& typed);
+
+  void update() override;
+  void onPointerClick(const eng::PointerEvent&) override;
+  void onDestroy() override;
+  void dumpFields(nlohmann::json& out) const override;
+
+ private:
+  void refreshLabel();
+  bool focused_ = false;
+};
+
+}  // namespace shell
