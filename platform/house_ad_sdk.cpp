@@ -17,7 +17,8 @@ constexpr float kBannerHeight = 170;
 constexpr float kPanelWidth = 900, kPanelHeight = 1240;
 constexpr float kCloseSize = 120;
 constexpr float kProgressWidth = 700, kProgressHeight = 40;
-constexpr int kSortOverlay = 100;  // over anything the screens draw
+constexpr float kLogoAspect = 3.2f;  // the "logo" picture is 1024 × 320
+constexpr int kSortOverlay = 100;    // over anything the screens draw
 
 const eng::Color kBannerColour = eng::Color::rgb(92, 58, 168);
 const eng::Color kAccent = eng::Color::rgb(255, 196, 64);
@@ -194,8 +195,9 @@ void HouseAdSdk::buildBanner(eng::Object& root) {
   sprite(s, b, "strip", "white", {0, 0}, {extent.x, kBannerHeight}, kBannerColour);
   sprite(s, b, "edge", "white", {0, kBannerHeight / 2 - 4}, {extent.x, 8}, kAccent,
          kSortOverlay + 1);
-  sprite(s, b, "logo", "logo", {-450, 0}, {130, 130}, {}, kSortOverlay + 1);
-  label(s, b, "text", "MORVANE \u2014 three brick games in one", {60, 8}, 42, kWhite);
+  // The logo is the brick-built name itself, so the line beside it is the pitch.
+  sprite(s, b, "logo", "logo", {-330, 0}, {kLogoAspect * 106, 106}, {}, kSortOverlay + 1);
+  label(s, b, "text", "Three brick games in one", {200, 4}, 46, kWhite);
   sprite(s, b, "ad_tag", "white", {500, 50}, {60, 36}, kAccent, kSortOverlay + 1);
   label(s, b, "ad_tag_text", "Ad", {500, 50}, 26, kInk);
 }
@@ -210,9 +212,9 @@ void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
   sprite(s, o, "panel", "panel", {0, 0}, {kPanelWidth, kPanelHeight}, {}, kSortOverlay + 1);
 
   if (rewarded) {
-    label(s, o, "title", "Rewarded video", {0, 470}, 84, kInk);
-    sprite(s, o, "icon", "icon_video", {0, 230}, {260, 260}, {}, kSortOverlay + 2);
-    label(s, o, "brand", "MORVANE \u2014 three brick games in one", {0, 20}, 44, kInk);
+    label(s, o, "title", "Rewarded video", {0, 430}, 84, kInk);
+    sprite(s, o, "icon", "icon_video", {0, 250}, {240, 240}, kBannerColour, kSortOverlay + 2);
+    sprite(s, o, "logo", "logo", {0, 40}, {kLogoAspect * 150, 150}, {}, kSortOverlay + 2);
     countdown_ = label(s, o, "countdown", countdownText(rewardLeft_), {0, -120}, 96, kInk);
     sprite(s, o, "progress_back", "white", {0, -270}, {kProgressWidth, kProgressHeight},
            eng::Color::rgb(200, 200, 210), kSortOverlay + 2);
@@ -221,16 +223,16 @@ void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
     label(s, o, "hint", "Close early and there is no reward", {0, -380}, 40, kInk);
     updateCountdown();
   } else {
-    sprite(s, o, "logo", "logo", {0, 280}, {440, 440}, {}, kSortOverlay + 2);
-    label(s, o, "title", "MORVANE", {0, -10}, 120, kInk);
-    label(s, o, "subtitle", "Three brick games in one", {0, -130}, 58, kInk);
-    label(s, o, "games", "VorovUv \u00b7 Block \u00b7 Breaker", {0, -220}, 48, kInk);
+    sprite(s, o, "logo", "logo", {0, 300}, {kLogoAspect * 240, 240}, {}, kSortOverlay + 2);
+    label(s, o, "subtitle", "Three brick games in one", {0, 60}, 62, kInk);
+    label(s, o, "games", "VorovUv \u00b7 Block \u00b7 Breaker", {0, -60}, 52, kInk);
+    label(s, o, "difficulty", "Classic, Easy or Hard", {0, -160}, 44, kInk);
     sprite(s, o, "play", "button_green_idle", {0, -400}, {520, 150}, {}, kSortOverlay + 2);
     label(s, o, "play_text", "Free to play", {0, -400}, 56, kWhite);
   }
-  sprite(s, o, "ad_tag", "white", {-kPanelWidth / 2 + 70, kPanelHeight / 2 - 50}, {70, 40}, kAccent,
-         kSortOverlay + 2);
-  label(s, o, "ad_tag_text", "Ad", {-kPanelWidth / 2 + 70, kPanelHeight / 2 - 50}, 28, kInk);
+  sprite(s, o, "ad_tag", "white", {-kPanelWidth / 2 + 100, kPanelHeight / 2 - 85}, {70, 40},
+         kAccent, kSortOverlay + 2);
+  label(s, o, "ad_tag_text", "Ad", {-kPanelWidth / 2 + 100, kPanelHeight / 2 - 85}, 28, kInk);
 
   eng::Object* close = s.createObject(kCloseButton, o);
   close->localPosition = {kPanelWidth / 2 - 40, kPanelHeight / 2 - 40, 0};

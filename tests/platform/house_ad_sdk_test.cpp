@@ -69,7 +69,7 @@ TEST(HouseAdSdk, BannerStripFollowsShowHideAndScreenChanges) {
   // At the bottom edge, full width.
   const eng::Vec2 extent = eng::canvasExtent(h.world.engine->display());
   EXPECT_LT(strip->position().y, -extent.y / 2 + 200);
-  EXPECT_EQ(h.text("text"), "MORVANE \u2014 three brick games in one");
+  EXPECT_EQ(h.text("text"), "Three brick games in one");
 
   banner->hide();
   h.world.step();
