@@ -7,6 +7,7 @@
 #include "engine/host.h"
 #include "platform/house_ad_sdk.h"
 #include "platform/sdl_renderer.h"
+#include "screens/screens.h"
 #include "shell/game_mode.h"
 #include "shell/main_menu_screen.h"
 #include "shell/start_game_controller.h"
@@ -17,11 +18,13 @@ namespace app {
 // Each subsystem adds one line to each of these three.
 void registerAll(eng::Registry& registry) {
   shell::registerScreens(registry);  // first: the app opens on "MainMenu"
+  screens::registerAll(registry);
 }
 
 void resetProcessState() {
   shell::GameMode::resetProcessState();
   shell::StartGameController::resetProcessState();
+  screens::resetProcessState();
   sound::SoundController::resetProcessState();
 }
 

@@ -1,0 +1,26 @@
+#include "screens/b_go_rate.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/config.h"
+#include "engine/engine.h"
+#include "shell/variants.h"
+
+namespace screens {
+
+B_GO_Rate::B_GO_Rate() : ANDROID_RATE_URL(eng::appConfig("link.store")) {}
+
+void B_GO_Rate::onButtonClick() {
+  auto& settings = engine().settings();
+  ratePushCount = settings.getInt(shell::keys::RateCount) + 1;
+  settings.setInt(shell::keys::RateCount, ratePushCount);
+  engine().openUrl(ANDROID_RATE_URL);
+}
+
+void B_GO_Rate::dumpFields(nlohmann::json& out) const {
+  PushButton::dumpFields(out);
+  out["ANDROID_RATE_URL"] = ANDROID_RATE_URL;
+  out["ratePushCount"] = ratePushCount;
+}
+
+}  // namespace screens

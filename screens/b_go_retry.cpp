@@ -1,0 +1,44 @@
+#include "screens/b_go_retry.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "screens/restart_rules.h"
+#include "shell/variants.h"
+
+namespace screens {
+
+namespace {
+constexpr int32_t kPressesBeforeRatePrompt = 5;
+}
+
+void B_GO_Retry::onButtonClick() {
+  auto& settings = engine().settings();
+  retryPushCount = settings.getInt(shell::keys::RetryPushCount) + 1;
+  settings.setInt(shell::keys::RetryPushCount, retryPushCount);
+  if (retryPushCount > kPressesBeforeRatePrompt) {
+    retryPushCount = 0;
+    settings.setInt(shell::keys::RetryPushCount, 0);
+    if (settings.getInt(shell::keys::RateCount) == 0) {
+      engine().loadScreen("RateMenu");
+      return;
+    }
+  }
+  Check_Error_Global_Game_Mode();
+  Choose_Game_For_Restart();
+}
+
+void B_GO_Retry::Check_Error_Global_Game_Mode() {
+  repairGameFlags();
+}
+
+void B_GO_Retry::Choose_Game_For_Restart() {
+  if (const char* name = restartScreenName()) engine().loadScreen(name);
+}
+
+void B_GO_Retry::dumpFields(nlohmann::json& out) const {
+  PushButton::dumpFields(out);
+  out["retryPushCount"] = retryPushCount;
+}
+
+}  // namespace screens

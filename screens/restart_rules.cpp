@@ -1,0 +1,29 @@
+#include "screens/restart_rules.h"
+
+#include "shell/game_mode.h"
+
+namespace screens {
+
+void repairGameFlags() {
+  using shell::GameMode;
+  const bool v = GameMode::Global_VorovUv_Game_Bool;
+  const bool b = GameMode::Global_Block_Game_Bool;
+  const bool k = GameMode::Global_Breaker_Game_Bool;
+  if ((!v && !b && !k) || (v && b && k)) {
+    GameMode::Global_VorovUv_Game_Bool = false;
+    GameMode::Global_Block_Game_Bool = true;
+    GameMode::Global_Breaker_Game_Bool = false;
+    GameMode::Global_Block_Bomb_Game_Bool = false;
+    GameMode::Global_Match3_Bool = false;
+  }
+}
+
+const char* restartScreenName() {
+  using shell::GameMode;
+  if (GameMode::Global_VorovUv_Game_Bool) return "VorovUvGame";
+  if (GameMode::Global_Block_Game_Bool) return "BlockGame";
+  if (GameMode::Global_Breaker_Game_Bool) return "BreakerGame";
+  return nullptr;
+}
+
+}  // namespace screens

@@ -1,0 +1,13 @@
+#pragma once
+// The shared screens' part of the app's wiring.
+
+#include "engine/engine.h"
+
+namespace screens {
+
+// Registers "GameOver" and "RateMenu".
+void registerAll(eng::Registry& registry);
+// Process-wide flags of this folder back to their launch values.
+void resetProcessState();
+
+}  // namespace screens

@@ -1,0 +1,212 @@
+// The "GameOver" screen: scores and the new best, the shared retry counter and
+// the rate prompt, rating, and the rate screen's close button.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/app.h"
+#include "engine/config.h"
+#include "engine/render.h"
+#include "screens/game_over_controller.h"
+#include "screens/game_over_screen.h"
+#include "screens/screens.h"
+#include "shell/game_mode.h"
+#include "shell/variants.h"
+#include "sound/sound_controller.h"
+#include "tests/support/test_host.h"
+
+using eng::Screen;
+using shell::GameMode;
+using testing_support::TestWorld;
+
+namespace {
+
+struct GameOverWorld : ::testing::Test {
+  void SetUp() override {
+    app::resetProcessState();
+    sound::SoundController::resetProcessState();
+    auto& r = w.engine->registry();
+    screens::registerAll(r);
+    for (const char* s : {"MainMenu", "VorovUvGame", "BlockGame", "BreakerGame"})
+      r.addScreen(s, [](Screen&) {});
+  }
+  void TearDown() override {
+    app::resetProcessState();
+    sound::SoundController::resetProcessState();
+  }
+
+  eng::Settings& settings() { return w.engine->settings(); }
+  // Opens "GameOver" and runs its first frame.
+  void openGameOver() {
+    w.engine->openScreen("GameOver");
+    w.step();
+  }
+  std::string text(const char* name) {
+    return w.screen().find(name, true)->getComponent<eng::TextLabel>()->text;
+  }
+  bool active(const char* name) { return w.screen().find(name, true)->activeSelf(); }
+  bool fireworksShown() { return active("salut_01") && active("salut_02") && active("salut_03"); }
+  // Taps a button of the current screen and lets the screen change happen.
+  std::string tapAndLand(const char* button) {
+    EXPECT_TRUE(w.host->tap(button)) << button;
+    w.step();
+    return w.engine->screen()->name();
+  }
+
+  TestWorld w;
+};
+
+TEST_F(GameOverWorld, OnlyAStrictlyGreaterScoreIsANewBest) {
+  struct Case {
+    int stored;  // -1: never written
+    int score;   // -1: "ScoreTmp" never written
+    bool newBest;
+    const char* scoreText;
+    const char* bestText;
+  };
+  const Case cases[] = {
+      {500, 500, false, "500", "500"},  // equal is not a new best
+      {-1, 120, true, "120", "120"},    // first positive score
+      {-1, 0, false, "0", "0"},         // nothing to celebrate
+      {-1, -1, false, "0", "0"},        // "ScoreTmp" missing reads 0
+      {900, 300, false, "300", "900"},  // a lower score keeps the best
+      {900, 901, true, "901", "901"},
+  };
+  for (const auto& c : cases) {
+    settings().deleteAll();
+    GameMode::Set_VorovUv_Game_Global_State();
+    GameMode::Global_Match3_Bool = true;
+    if (c.stored >= 0) settings().setInt("VorovUvMatch3HiScore", c.stored);
+    if (c.score >= 0) settings().setInt(shell::keys::ScoreTmp, c.score);
+    openGameOver();
+    SCOPED_TRACE(std::to_string(c.stored) + " vs " + std::to_string(c.score));
+    EXPECT_EQ(text("score_GameOver_Text"), c.scoreText);
+    EXPECT_EQ(text("hiScore_GameOver_Text"), c.bestText);
+    EXPECT_EQ(active("kubok_new_best"), c.newBest);
+    EXPECT_EQ(active("kubok"), !c.newBest);
+    EXPECT_EQ(fireworksShown(), c.newBest);
+    EXPECT_EQ(settings().getInt("VorovUvMatch3HiScore"),
+              c.newBest ? c.score : std::max(c.stored, 0));
+  }
+}
+
+TEST_F(GameOverWorld, TheFireworkSoundPlaysOnANewBestOnlyWithSoundOn) {
+  for (bool soundOn : {true, false}) {
+    sound::SoundController::isSound = soundOn;
+    settings().deleteAll();
+    GameMode::Set_Breaker_Game_Global_State();
+    settings().setInt(shell::keys::ScoreTmp, 40);
+    const size_t before = w.engine->sounds().size();
+    openGameOver();
+    w.step();  // the play routine plays on the next frame
+    EXPECT_TRUE(fireworksShown());
+    size_t salut = 0;
+    for (size_t i = before; i < w.engine->sounds().size(); ++i)
+      salut += w.engine->sounds()[i].clip == "SoundSalut";
+    EXPECT_EQ(salut, soundOn ? 1u : 0u) << "sound " << soundOn;
+  }
+}
+
+TEST_F(GameOverWorld, TheBestScoreKeyFollowsTheFlagsAndNoGameMeansPlainBlock) {
+  struct Case {
+    bool vorovUv, block, breaker, bomb, match3;
+    const char* key;
+  };
+  const Case cases[] = {
+      {true, false, false, false, true, "VorovUvMatch3HiScore"},
+      {false, true, false, false, true, "BlockMatch3HiScore"},
+      {false, true, false, true, false, "BlockBombHiScore"},
+      {false, true, false, true, true, "BlockMatch3HiScore"},  // Match3 is tested first
+      {false, true, false, false, false, "BlockHiScore"},
+      {false, false, true, false, false, "BreakerHiScore"},
+      {false, false, false, true, true, "BlockHiScore"},  // repaired to plain Block
+      {true, true, true, false, false, "BlockHiScore"},   // all three: repaired too
+  };
+  for (const auto& c : cases) {
+    GameMode::Global_VorovUv_Game_Bool = c.vorovUv;
+    GameMode::Global_Block_Game_Bool = c.block;
+    GameMode::Global_Breaker_Game_Bool = c.breaker;
+    GameMode::Global_Block_Bomb_Game_Bool = c.bomb;
+    GameMode::Global_Match3_Bool = c.match3;
+    openGameOver();
+    EXPECT_EQ(w.screen().findComponent<screens::GameOverController>()->bestScoreKey, c.key);
+  }
+  // The repair leaves plain Block set, so retry opens "BlockGame".
+  EXPECT_TRUE(GameMode::Global_Block_Game_Bool);
+  EXPECT_FALSE(GameMode::Global_Block_Bomb_Game_Bool || GameMode::Global_Match3_Bool);
+  EXPECT_EQ(tapAndLand(screens::kRetryName), "BlockGame");
+}
+
+TEST_F(GameOverWorld, FiveRetriesReplayAndTheSixthOpensTheRatePromptWhileNeverRated) {
+  GameMode::Set_VorovUv_Game_Global_State();
+  GameMode::Global_Match3_Bool = true;
+  GameMode::Set_Hard_State();
+  for (int i = 1; i <= 5; ++i) {
+    openGameOver();
+    EXPECT_EQ(tapAndLand(screens::kRetryName), "VorovUvGame") << "retry " << i;
+    EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), i);
+  }
+  openGameOver();
+  EXPECT_EQ(tapAndLand(screens::kRetryName), "RateMenu");
+  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
+
+  // Closing the prompt goes ahead with the same variant and difficulty, counters untouched.
+  EXPECT_EQ(tapAndLand(screens::kCloseRateMenuName), "VorovUvGame");
+  EXPECT_TRUE(GameMode::Global_VorovUv_Game_Bool && GameMode::Global_Match3_Bool);
+  EXPECT_TRUE(GameMode::Global_Hard_Bool);
+  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
+  EXPECT_EQ(settings().getInt(shell::keys::RateCount), 0);
+}
+
+TEST_F(GameOverWorld, OnceRatedEverySixthRetryResetsTheCounterAndStillReplays) {
+  GameMode::Set_Block_Game_Global_State();
+  openGameOver();
+  ASSERT_TRUE(w.host->tap(screens::kRateName));
+  EXPECT_EQ(settings().getInt(shell::keys::RateCount), 1);
+  ASSERT_EQ(w.engine->openedUrls().size(), 1u);
+  EXPECT_EQ(w.engine->openedUrls().back(), eng::appConfig("link.store"));
+  EXPECT_EQ(w.engine->screen()->name(), "GameOver");  // rating stays here
+
+  for (int i = 1; i <= 12; ++i) {
+    openGameOver();
+    EXPECT_EQ(tapAndLand(screens::kRetryName), "BlockGame") << "retry " << i;
+    EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), i % 6);
+  }
+}
+
+TEST_F(GameOverWorld, MainMenuPressesFeedTheCounterThatOnlyRetryActsOn) {
+  GameMode::Set_Breaker_Game_Global_State();
+  for (int i = 1; i <= 5; ++i) {
+    openGameOver();
+    EXPECT_EQ(tapAndLand(screens::kMainMenuName), "MainMenu");
+  }
+  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 5);
+  openGameOver();
+  EXPECT_EQ(tapAndLand(screens::kRetryName), "RateMenu");
+
+  // Main menu never tests the counter, so it can pass 6; the next retry resets it.
+  for (int i = 0; i < 8; ++i) {
+    openGameOver();
+    tapAndLand(screens::kMainMenuName);
+  }
+  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 8);
+  settings().setInt(shell::keys::RateCount, 3);
+  openGameOver();
+  EXPECT_EQ(tapAndLand(screens::kRetryName), "BreakerGame");
+  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
+}
+
+TEST_F(GameOverWorld, TheRateScreenCanRateAndThenCarriesOnWithTheGame) {
+  GameMode::Set_Block_Game_Global_State();
+  GameMode::Global_Block_Bomb_Game_Bool = true;
+  w.engine->openScreen("RateMenu");
+  w.step();
+  ASSERT_TRUE(w.host->tap(screens::kRateMenuRateName));
+  EXPECT_EQ(settings().getInt(shell::keys::RateCount), 1);
+  EXPECT_EQ(tapAndLand(screens::kCloseRateMenuName), "BlockGame");
+  EXPECT_TRUE(GameMode::Global_Block_Bomb_Game_Bool);
+}
+
+}  // namespace
