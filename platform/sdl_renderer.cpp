@@ -12,6 +12,7 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
+#include "platform/image_transform.h"
 #include "platform/pictures.h"
 
 namespace platform {
@@ -109,7 +110,10 @@ struct SdlRenderer::Frame {
 };
 
 SdlRenderer::SdlRenderer(eng::Engine& engine, SDL_Renderer* r, bool toWindow)
-    : engine_(engine), r_(r), toWindow_(toWindow) {}
+    : engine_(engine), r_(r), toWindow_(toWindow) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   dropTextures();
@@ -120,6 +124,8 @@ void SdlRenderer::dropTextures() {
   for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : panels_) SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : variants_) SDL_DestroyTexture(t.tex);
+  variants_.clear();
   pictures_.clear();
   texts_.clear();
   panels_.clear();
@@ -155,7 +161,10 @@ bool SdlRenderer::beginFrame(const eng::Color& bg) {
 
 void SdlRenderer::endFrame() {
   drewFrame_ = true;
-  if (!toWindow_) return;
+  if (!toWindow_) {
+    SDL_RenderFlush(r_);  // the surface holds the finished frame
+    return;
+  }
   if (target_) {
     SDL_SetRenderTarget(r_, nullptr);
     SDL_RenderCopy(r_, target_, nullptr, nullptr);
@@ -165,6 +174,10 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::render(eng::Screen& screen) {
+  if (!onDemand_) draw(screen);
+}
+
+void SdlRenderer::draw(eng::Screen& screen) {
   beginFrame(screen.camera().background);
   Frame f;
   f.display = outputSize();
@@ -238,17 +251,8 @@ void SdlRenderer::drawSprite(const eng::SpriteRenderer& s, const eng::Object& o,
   if (w <= 0 || h <= 0) return;
   const SDL_FPoint c = f.toScreen(ui, o.position());
   if (!f.visible(c, 0.75f * (w + h))) return;
-  CachedTexture* t = picture(s.sprite);
-  if (!t) return;
-  SDL_SetTextureColorMod(t->tex, channel(s.color.r), channel(s.color.g), channel(s.color.b));
-  SDL_SetTextureAlphaMod(t->tex, channel(s.color.a));
-  const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-  const float angle = -o.rotation();  // world rotation is counter-clockwise, SDL's clockwise
-  const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (flip == 0 && std::fmod(angle, 360.0f) == 0.0f)
-    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
-  else
-    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  const SDL_Color tint{channel(s.color.r), channel(s.color.g), channel(s.color.b), channel(s.color.a)};
+  blit(s.sprite, c, w, h, o.rotation(), scale.x < 0, scale.y < 0, tint);
 }
 
 void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool ui, Frame& f) {
@@ -281,23 +285,68 @@ void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool u
 }
 
 void SdlRenderer::drawParticles(const eng::ParticleBurst& p, const eng::Object& o, bool ui, Frame& f) {
-  if (p.particles().empty()) return;
-  CachedTexture* t = picture(p.sprite);
-  if (!t) return;
   const eng::Vec3 origin = o.position();
   const float unit = f.unit(ui);
   const eng::Color& c = p.startColor;
-  SDL_SetTextureColorMod(t->tex, channel(c.r), channel(c.g), channel(c.b));
   for (const auto& q : p.particles()) {
     const float fade = q.life > 0 ? std::clamp(1.0f - q.age / q.life, 0.0f, 1.0f) : 0.0f;
     const float size = q.size * unit;
     if (fade <= 0 || size <= 0) continue;
     const SDL_FPoint s = f.toScreen(ui, origin + eng::Vec3(q.pos));
     if (!f.visible(s, size)) continue;
-    SDL_SetTextureAlphaMod(t->tex, channel(c.a * fade));
-    const SDL_FRect dst{s.x - size * 0.5f, s.y - size * 0.5f, size, size};
-    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+    blit(p.sprite, s, size, size, 0, false, false, {channel(c.r), channel(c.g), channel(c.b), channel(c.a * fade)});
   }
+}
+
+void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, float deg, bool flipX, bool flipY,
+                       SDL_Color tint) {
+  CachedTexture* t = nullptr;
+  SDL_FRect dst{};
+  if (software_) {
+    // A ready-made image of exactly the drawn pixels, copied without scaling.
+    const int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
+    float turn = std::fmod(deg, 360.0f);
+    if (turn < 0) turn += 360.0f;
+    const int halfDegrees = static_cast<int>(std::lround(turn * 2)) % 720;
+    t = variant(name, iw, ih, halfDegrees, flipX, flipY);
+    if (!t) return;
+    dst = {std::round(c.x - t->w * 0.5f), std::round(c.y - t->h * 0.5f), float(t->w), float(t->h)};
+  } else {
+    t = picture(name);
+    if (!t) return;
+    dst = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  }
+  SDL_SetTextureColorMod(t->tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t->tex, tint.a);
+  const int flip = software_ ? 0 : (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (software_ || (flip == 0 && std::fmod(deg, 360.0f) == 0.0f))
+    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+  else  // SDL turns clockwise on screen
+    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, -deg, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w, int h, int halfDegrees, bool flipX,
+                                                 bool flipY) {
+  VariantKey key{name, w, h, halfDegrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
+  if (auto it = variants_.find(key); it != variants_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (!picture(name)) return nullptr;
+  const Image img = transformImage(pictures_[name].image, w, h, halfDegrees * 0.5f, flipX, flipY);
+  SDL_Texture* tex = textureFromImage(img);
+  if (!tex) return nullptr;
+  return &(variants_[std::move(key)] = CachedTexture{tex, img.width, img.height, frame_, {}});
+}
+
+SDL_Texture* SdlRenderer::textureFromImage(const Image& img) {
+  if (img.width <= 0 || img.height <= 0 || img.pixels.size() < size_t(img.width) * img.height) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
+                                                      img.height, 32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_Texture* tex = textureFromSurface(r_, s);
+  SDL_FreeSurface(s);
+  return tex;
 }
 
 void SdlRenderer::showNotice(const std::string& text, double seconds) {
@@ -330,15 +379,10 @@ void SdlRenderer::drawNotice(Frame& f) {
 SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return &it->second;
   if (missing_.count(name)) return nullptr;
-  const Image img = drawPicture(name);
+  Image img = drawPicture(name);
   SDL_Texture* tex = nullptr;
-  if (img.width > 0 && img.height > 0 && img.pixels.size() >= size_t(img.width) * img.height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
-                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (s) {
-      tex = textureFromSurface(r_, s);
-      SDL_FreeSurface(s);
-    }
+  if (img.width > 0 && img.height > 0) {
+    tex = textureFromImage(img);
     if (!tex) engine_.log().error(sdlError("Picture texture " + name));
   } else {
     engine_.log().info("No picture named " + name);
@@ -347,7 +391,9 @@ SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
     missing_.insert(name);
     return nullptr;
   }
-  return &(pictures_[name] = {tex, img.width, img.height, frame_});
+  CachedTexture& c = pictures_[name] = CachedTexture{tex, img.width, img.height, frame_, {}};
+  if (software_) c.image = std::move(img);  // the source of the ready-made variants
+  return &c;
 }
 
 TTF_Font* SdlRenderer::font(int px) {
@@ -423,7 +469,7 @@ SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, cons
     engine_.log().error(sdlError("Text texture"));
     return nullptr;
   }
-  return &(texts_[std::move(key)] = {tex, w, h, frame_});
+  return &(texts_[std::move(key)] = CachedTexture{tex, w, h, frame_, {}});
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::panel(int w, int h, int radius) {
@@ -438,41 +484,56 @@ SdlRenderer::CachedTexture* SdlRenderer::panel(int w, int h, int radius) {
   SDL_Texture* tex = textureFromSurface(r_, s);
   SDL_FreeSurface(s);
   if (!tex) return nullptr;
-  return &(panels_[key] = {tex, w, h, frame_});
+  return &(panels_[key] = CachedTexture{tex, w, h, frame_, {}});
 }
 
 void SdlRenderer::evictText() {
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-      SDL_DestroyTexture(it->second.tex);
-      it = texts_.erase(it);
-    } else {
-      ++it;
+  auto evict = [this](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+        SDL_DestroyTexture(it->second.tex);
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
     }
+  };
+  evict(texts_);
+  evict(variants_);
+}
+
+bool SdlRenderer::readFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (onDemand_) {
+    if (eng::Screen* s = engine_.screen()) draw(*s);
+    else renderEmpty();
   }
+  if (!drewFrame_) renderEmpty();
+  const eng::Display d = toWindow_ && target_ ? eng::Display{targetW_, targetH_} : outputSize();
+  width = d.width;
+  height = d.height;
+  pixels.assign(static_cast<size_t>(width) * height, 0);
+  if (toWindow_ && target_) SDL_SetRenderTarget(r_, target_);
+  const int read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+  if (toWindow_ && target_) SDL_SetRenderTarget(r_, nullptr);
+  if (read != 0) {
+    engine_.log().error(sdlError("SDL_RenderReadPixels"));
+    return false;
+  }
+  for (uint32_t& p : pixels) p |= 0xff000000u;  // the frame is opaque; a target's alpha may not be
+  return true;
 }
 
 bool SdlRenderer::screenshot(const std::string& path) {
-  if (!drewFrame_) renderEmpty();
-  const eng::Display d = toWindow_ && target_ ? eng::Display{targetW_, targetH_} : outputSize();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!readFrame(pixels, w, h)) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     engine_.log().error(sdlError("Screenshot surface"));
     return false;
   }
-  if (toWindow_ && target_) SDL_SetRenderTarget(r_, target_);
-  const int read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-  if (toWindow_ && target_) SDL_SetRenderTarget(r_, nullptr);
-  bool ok = read == 0;
-  if (!ok) engine_.log().error(sdlError("SDL_RenderReadPixels"));
-  if (ok) {
-    // The frame is opaque; a target's alpha channel may not be.
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < s->h; ++y)
-      for (int x = 0; x < s->w; ++x) px[y * (s->pitch / 4) + x] |= 0xff000000u;
-    ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) engine_.log().error(std::string("IMG_SavePNG ") + path + ": " + IMG_GetError());
-  }
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) engine_.log().error(std::string("IMG_SavePNG ") + path + ": " + IMG_GetError());
   SDL_FreeSurface(s);
   return ok;
 }
@@ -497,6 +558,7 @@ std::unique_ptr<HeadlessVideo> HeadlessVideo::create(eng::Engine& engine, int wi
     return nullptr;  // the destructor releases what was made
   }
   v->renderer_ = std::make_unique<SdlRenderer>(engine, v->sdl_, false);
+  v->renderer_->setDrawOnDemand(true);
   engine.setRenderer(v->renderer_.get());
   return v;
 }

@@ -13,11 +13,15 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render.h"
+#include "platform/pictures.h"
 
 struct SDL_Renderer;
+struct SDL_Color;
+struct SDL_FPoint;
 struct SDL_Texture;
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -33,12 +37,19 @@ class SdlRenderer : public eng::Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Frame loop, render phase: draws the whole frame of screen.
+  // Frame loop, render phase: draws the whole frame of screen (unless on demand).
   void render(eng::Screen& screen) override;
+  // Draws the whole frame of screen now.
+  void draw(eng::Screen& screen);
+  // On demand (headless): frames are drawn only when read, from the current
+  // screen, since nobody looks at the others.
+  void setDrawOnDemand(bool on) { onDemand_ = on; }
   // A frame with no screen: the default background and the overlay only.
   void renderEmpty();
   // Writes the last drawn frame as PNG; false (and a log line) on failure.
   bool screenshot(const std::string& path) override;
+  // The last drawn frame as opaque 0xAARRGGBB pixels, top row first.
+  bool readFrame(std::vector<uint32_t>& pixels, int& width, int& height);
 
   // Shows text in a dark panel near the bottom of the UI for `seconds` of real time.
   void showNotice(const std::string& text, double seconds = 2.0);
@@ -61,6 +72,14 @@ class SdlRenderer : public eng::Renderer {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     long lastUsed = 0;
+    Image image;  // software renderer: the picture, for its variants
+  };
+  // A picture at one drawn size, turn (half degrees) and mirroring.
+  struct VariantKey {
+    std::string name;
+    int w, h, halfDegrees, flips;
+    auto tie() const { return std::tie(name, w, h, halfDegrees, flips); }
+    bool operator<(const VariantKey& o) const { return tie() < o.tie(); }
   };
   struct Frame;
 
@@ -72,8 +91,13 @@ class SdlRenderer : public eng::Renderer {
   void drawText(const eng::TextLabel& t, const eng::Object& o, bool ui, Frame& f);
   void drawParticles(const eng::ParticleBurst& p, const eng::Object& o, bool ui, Frame& f);
   void drawNotice(Frame& f);
+  // Draws a picture centred on c (pixels), w x h, turned deg counter-clockwise.
+  void blit(const std::string& name, SDL_FPoint c, float w, float h, float deg, bool flipX, bool flipY,
+            SDL_Color tint);
 
   CachedTexture* picture(const std::string& name);
+  CachedTexture* variant(const std::string& name, int w, int h, int halfDegrees, bool flipX, bool flipY);
+  SDL_Texture* textureFromImage(const Image& img);
   CachedTexture* text(const std::string& s, int px, const eng::Color& c, int wrapPx, int align);
   CachedTexture* panel(int w, int h, int radius);
   TTF_Font* font(int px);
@@ -82,6 +106,8 @@ class SdlRenderer : public eng::Renderer {
   eng::Engine& engine_;
   SDL_Renderer* r_;
   bool toWindow_;
+  bool software_ = false;
+  bool onDemand_ = false;  // SDL's software renderer: pictures are pre-transformed on the CPU
   SDL_Texture* target_ = nullptr;  // the frame, on the desktop
   int targetW_ = 0, targetH_ = 0;
   long frame_ = 0;
@@ -90,6 +116,7 @@ class SdlRenderer : public eng::Renderer {
   std::map<std::string, CachedTexture> pictures_;
   std::set<std::string> missing_;  // pictures already logged as missing
   std::map<TextKey, CachedTexture> texts_;
+  std::map<VariantKey, CachedTexture> variants_;
   std::map<std::tuple<int, int, int>, CachedTexture> panels_;
   std::map<int, TTF_Font*> fonts_;
   std::string fontPath_;

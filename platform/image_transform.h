@@ -1,0 +1,16 @@
+#pragma once
+// Scales and turns a picture on the CPU, for the software renderer: SDL's own
+// scaled and rotated copies go through slow generic paths there, while a plain
+// copy of a ready-made image is fast.
+
+#include "platform/pictures.h"
+
+namespace platform {
+
+// The picture drawn at w x h pixels, turned counter-clockwise by deg degrees (as
+// seen on screen) about its centre and mirrored as asked, in the smallest image
+// that holds it; the result's centre is the picture's centre. Straight alpha in
+// and out; filtering works on premultiplied colour so edges keep their colour.
+Image transformImage(const Image& src, int w, int h, float deg, bool flipX, bool flipY);
+
+}  // namespace platform

@@ -1,0 +1,249 @@
+// The headless renderer: what it draws, in what order, and the PNG it writes.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/render.h"
+#include "tests/platform/render_support.h"
+
+namespace {
+
+using render_test::Frame;
+using render_test::HeadlessWorld;
+
+constexpr uint32_t kBackground = 0x102030;
+const eng::Color kBackgroundColor = eng::Color::rgb(0x10, 0x20, 0x30);
+
+int changedPixels(const Frame& f) {
+  int n = 0;
+  for (uint32_t p : f.px) n += render_test::rgbOf(p) != kBackground;
+  return n;
+}
+
+// Sprites in several pictures and tints, world and UI text, and a particle burst.
+void buildTestScene(eng::Screen& s) {
+  s.camera().halfHeight = 8;
+  s.camera().background = kBackgroundColor;
+  const auto& names = platform::pictureNames();
+  for (size_t i = 0; i < 12 && i < names.size(); ++i) {
+    eng::Object* o = s.createObject("sprite" + std::to_string(i));
+    o->localPosition = {-3.5f + float(i % 4) * 2.3f, 4.5f - float(i / 4) * 2.3f, 0};
+    o->localRotation = float(i) * 15;
+    auto* sr = o->addComponent<eng::SpriteRenderer>(names[i], eng::Vec2{1.8f, 1.8f});
+    sr->sortingOrder = int(i);
+  }
+  eng::Object* label = s.createObject("label");
+  label->localPosition = {0, -3, 0};
+  auto* t = label->addComponent<eng::TextLabel>("Morvane 123\nsecond line", 0.9f);
+  t->color = eng::Color::rgb(255, 230, 120);
+
+  eng::Object* canvas = s.createObject("Canvas");
+  canvas->addComponent<eng::Canvas>();
+  eng::Object* title = s.createObject("title", canvas);
+  title->localPosition = {0, 800, 0};
+  title->addComponent<eng::TextLabel>("SCORE 4500", 110.0f)->color = eng::Color::rgb(120, 255, 160);
+
+  eng::Object* burst = s.createObject("burst");
+  burst->localPosition = {0, -6, 0};
+  auto* pb = burst->addComponent<eng::ParticleBurst>();
+  pb->startColor = eng::Color::rgb(255, 120, 40);
+  pb->startSize = 0.5f;
+  pb->maxParticles = 40;
+  pb->lifetime = 3;
+  pb->destroyWhenDone = false;
+}
+
+TEST(HeadlessRender, TestSceneWritesAPngOfTheWindowSizeThatIsNotBlank) {
+  HeadlessWorld hw({540, 960});
+  ASSERT_TRUE(hw.video) << "headless SDL did not start";
+  hw.world.open("Scene", buildTestScene);
+  hw.world.step(10);
+  testing_support::TempDir dir;
+  const std::string path = dir.path + "/shot.png";
+  ASSERT_TRUE(hw.world.host->screenshot(path));
+
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->w, 540);
+  EXPECT_EQ(img->h, 960);
+  std::set<uint32_t> colours;
+  int changed = 0;
+  for (int y = 0; y < img->h; ++y)
+    for (int x = 0; x < img->w; ++x) {
+      const uint32_t p = static_cast<const uint32_t*>(img->pixels)[y * (img->pitch / 4) + x] & 0xffffffu;
+      colours.insert(p);
+      changed += p != kBackground;
+    }
+  SDL_FreeSurface(img);
+  EXPECT_GE(colours.size(), 16u);
+  EXPECT_GT(changed, 540 * 960 / 20);
+}
+
+TEST(HeadlessRender, ScreenshotHasTheWindowSizeForOtherSizes) {
+  HeadlessWorld hw({333, 777});
+  ASSERT_TRUE(hw.video);
+  hw.world.open("Scene", buildTestScene);
+  hw.world.step();
+  const Frame f = hw.frame();
+  EXPECT_EQ(f.width, 333);
+  EXPECT_EQ(f.height, 777);
+  EXPECT_GT(changedPixels(f), 0);
+}
+
+TEST(HeadlessRender, TextLabelsDrawInTheirColour) {
+  HeadlessWorld hw;
+  ASSERT_TRUE(hw.video);
+  hw.world.open("Scene", [](eng::Screen& s) {
+    s.camera().background = kBackgroundColor;
+    auto* t = s.createObject("label")->addComponent<eng::TextLabel>("Hello", 1.5f);
+    t->color = eng::Color::rgb(255, 0, 0);
+  });
+  hw.world.step();
+  const Frame f = hw.frame();
+  int red = 0;
+  for (uint32_t p : f.px) red += render_test::rgbOf(p) == 0xff0000u;
+  EXPECT_GT(red, 100);
+}
+
+TEST(HeadlessRender, WrappedTextIsTallerThanOneLine) {
+  auto rows = [](float wrap) {
+    HeadlessWorld hw;
+    hw.world.open("Scene", [&](eng::Screen& s) {
+      s.camera().background = kBackgroundColor;
+      auto* t = s.createObject("label")->addComponent<eng::TextLabel>("one two three four five", 0.6f);
+      t->wrapWidth = wrap;
+    });
+    hw.world.step();
+    const Frame f = hw.frame();
+    int top = f.height, bottom = -1;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (render_test::rgbOf(f.at(x, y)) != kBackground) top = std::min(top, y), bottom = std::max(bottom, y);
+    return bottom - top;
+  };
+  EXPECT_GT(rows(2.0f), 2 * rows(0));
+}
+
+TEST(HeadlessRender, ParticleBurstDrawsItsParticles) {
+  HeadlessWorld hw;
+  ASSERT_TRUE(hw.video);
+  hw.world.open("Scene", [](eng::Screen& s) {
+    s.camera().background = kBackgroundColor;
+    auto* pb = s.createObject("burst")->addComponent<eng::ParticleBurst>();
+    pb->startColor = eng::Color::rgb(255, 255, 255);
+    pb->startSize = 0.6f;
+    pb->lifetime = 2;
+  });
+  hw.world.step(5);
+  EXPECT_GT(changedPixels(hw.frame()), 50);
+}
+
+// Overlap tests: the centre pixel shows whichever sprite is drawn last.
+struct Overlap {
+  eng::Object* a;
+  eng::Object* b;
+};
+
+uint32_t centreWith(const std::function<void(eng::Screen&, Overlap&)>& arrange, bool showA, bool showB) {
+  const std::string pa = render_test::opaqueCentrePicture(0);
+  HeadlessWorld hw;
+  hw.world.open("Scene", [&](eng::Screen& s) {
+    s.camera().background = kBackgroundColor;
+    Overlap o{s.createObject("a"), s.createObject("b")};
+    o.a->addComponent<eng::SpriteRenderer>(pa, eng::Vec2{2, 2})->color = eng::Color::rgb(255, 40, 40);
+    o.b->addComponent<eng::SpriteRenderer>(pa, eng::Vec2{2, 2})->color = eng::Color::rgb(40, 40, 255);
+    arrange(s, o);
+    o.a->setActive(showA && o.a->activeSelf());
+    o.b->setActive(showB && o.b->activeSelf());
+  });
+  hw.world.step();
+  const Frame f = hw.frame();
+  const eng::Vec2 c = hw.world.screen().toScreen(*hw.world.screen().find("b", true));
+  return render_test::rgbOf(f.at(int(c.x), int(c.y)));
+}
+
+void expectOnTop(const std::function<void(eng::Screen&, Overlap&)>& arrange, bool bOnTop) {
+  ASSERT_FALSE(render_test::opaqueCentrePicture().empty());
+  const uint32_t onlyA = centreWith(arrange, true, false), onlyB = centreWith(arrange, false, true);
+  ASSERT_NE(onlyA, onlyB);
+  EXPECT_EQ(centreWith(arrange, true, true), bOnTop ? onlyB : onlyA);
+}
+
+TEST(HeadlessRenderOrder, LaterInTheTreeIsOnTop) {
+  expectOnTop([](eng::Screen&, Overlap&) {}, true);
+}
+
+TEST(HeadlessRenderOrder, SortingOrderBeatsTreeOrder) {
+  expectOnTop([](eng::Screen&, Overlap& o) { o.a->getComponent<eng::SpriteRenderer>()->sortingOrder = 1; }, false);
+}
+
+TEST(HeadlessRenderOrder, NearerTheCameraIsOnTopWithinASortingOrder) {
+  expectOnTop([](eng::Screen&, Overlap& o) { o.b->localPosition.z = 1; }, false);
+}
+
+TEST(HeadlessRenderOrder, TheUiLayerIsOverTheWorld) {
+  expectOnTop(
+      [](eng::Screen& s, Overlap& o) {
+        eng::Object* canvas = s.createObject("Canvas");
+        canvas->addComponent<eng::Canvas>();
+        o.a->setParent(canvas, false);
+        o.a->getComponent<eng::SpriteRenderer>()->size = {300, 300};
+        o.b->getComponent<eng::SpriteRenderer>()->sortingOrder = 100;
+      },
+      false);
+}
+
+TEST(HeadlessRenderOrder, InactiveObjectsAndDisabledComponentsDrawNothing) {
+  HeadlessWorld hw;
+  hw.world.open("Scene", [](eng::Screen& s) {
+    s.camera().background = kBackgroundColor;
+    const std::string pic = render_test::opaqueCentrePicture();
+    eng::Object* parent = s.createObject("parent");
+    s.createObject("child", parent)->addComponent<eng::SpriteRenderer>(pic, eng::Vec2{3, 3});
+    parent->setActive(false);
+    s.createObject("off")->addComponent<eng::SpriteRenderer>(pic, eng::Vec2{3, 3})->setEnabled(false);
+  });
+  hw.world.step();
+  EXPECT_EQ(changedPixels(hw.frame()), 0);
+}
+
+TEST(HeadlessRender, UnknownPicturesAreSkippedAndLoggedOnce) {
+  HeadlessWorld hw;
+  hw.world.open("Scene", [](eng::Screen& s) {
+    s.camera().background = kBackgroundColor;
+    s.createObject("x")->addComponent<eng::SpriteRenderer>("no such picture");
+  });
+  hw.world.step(3);
+  EXPECT_EQ(changedPixels(hw.frame()), 0);
+  int lines = 0;
+  for (const auto& l : hw.world.engine->log().lines()) lines += l.find("no such picture") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST(HeadlessRender, NoticeShowsForTwoSecondsNearTheBottom) {
+  HeadlessWorld hw;
+  hw.world.open("Scene", [](eng::Screen& s) { s.camera().background = kBackgroundColor; });
+  hw.world.step();
+  hw.video->renderer().showNotice("Copied to the clipboard");
+  hw.world.step();
+  Frame f = hw.frame();
+  int top = f.height;
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x)
+      if (render_test::rgbOf(f.at(x, y)) != kBackground) top = std::min(top, y);
+  EXPECT_GT(top, f.height / 2);
+  hw.world.host->runSeconds(1.5);
+  EXPECT_GT(changedPixels(hw.frame()), 0);
+  hw.world.host->runSeconds(0.6);
+  EXPECT_EQ(changedPixels(hw.frame()), 0);
+}
+
+}  // namespace
