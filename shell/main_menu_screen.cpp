@@ -53,20 +53,20 @@ constexpr Vec2 kPolicyButtonPos{0, -8.3f};
 constexpr Vec2 kPolicyButtonSize{5.2f, 1.1f};
 
 // Difficulty menu: lines at the marker's default heights, marker at the right.
-constexpr Vec2 kModePanelPos{0, 2.05f};
-constexpr Vec2 kModePanelSize{10.0f, 15.4f};
-constexpr float kModeTitleY = 8.55f;
-constexpr Vec2 kModeLineSize{8.0f, 2.7f};
+constexpr Vec2 kModePanelPos{0, 1.7f};
+constexpr Vec2 kModePanelSize{10.0f, 15.9f};
+constexpr float kModeTitleY = 8.45f;
+constexpr Vec2 kModeLineSize{8.0f, 2.6f};
 constexpr float kModeLineTextX = -1.1f;
 constexpr Vec2 kModeMarkerSize{1.5f, 1.5f};
-constexpr Vec2 kModeClosePos{0, -4.15f};
+constexpr Vec2 kModeClosePos{0, -4.55f};
 constexpr Vec2 kModeCloseSize{5.0f, 1.9f};
 
 constexpr Vec2 kTermsPanelPos{0, 0.4f};
 constexpr Vec2 kTermsPanelSize{10.2f, 16.6f};
 constexpr float kTermsTitleY = 7.3f;
 constexpr float kTermsTextY = 4.1f;
-constexpr float kTermsWrap = 8.6f;
+constexpr float kTermsWrap = 8.3f;
 constexpr Vec2 kLinkButtonSize{8.2f, 1.45f};
 constexpr float kLinkButtonY[] = {0.75f, -1.0f, -2.75f};
 constexpr Vec2 kAgreePos{0, -5.55f};
@@ -231,7 +231,7 @@ void buildTermsMenu(eng::Screen& s, Built& b) {
                  "Morvane is free to play because it shows ads, and those ads are never "
                  "personalised.\n\nBefore you play, please read our Terms of Use and "
                  "Privacy Policy and tap I AGREE to accept them.",
-                 {0, kTermsTextY}, 0.5f, content.order, kSoftInk, kTermsWrap);
+                 {0, kTermsTextY}, 0.47f, content.order, kSoftInk, kTermsWrap);
   struct Link {
     const char* name;
     const char* caption;

@@ -37,11 +37,19 @@ eng::TextLabel* label(eng::Screen& s, eng::Object* parent, const std::string& na
   return t;
 }
 
+void LabelShadow::update() {
+  auto* own = object().getComponent<eng::TextLabel>();
+  if (own && source) own->text = source->text;
+}
+
 eng::TextLabel* shadowedLabel(eng::Screen& s, eng::Object* parent, const std::string& name,
                               const std::string& text, eng::Vec2 pos, float fontSize, int order) {
-  label(s, parent, name + "_shadow", text, pos + kShadowOffset * (fontSize / 0.7f), fontSize, order,
-        kShadowTint);
-  return label(s, parent, name, text, pos, fontSize, order);
+  eng::TextLabel* shadow =
+      label(s, parent, name + "_shadow", text, pos + kShadowOffset * (fontSize / 0.7f), fontSize,
+            order, kShadowTint);
+  eng::TextLabel* main = label(s, parent, name, text, pos, fontSize, order);
+  shadow->object().addComponent<LabelShadow>()->source = main;
+  return main;
 }
 
 eng::Object* makeButtonObject(eng::Screen& s, eng::Object* parent, const std::string& name,

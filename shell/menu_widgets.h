@@ -29,6 +29,13 @@ eng::TextLabel* label(eng::Screen& s, eng::Object* parent, const std::string& na
 eng::TextLabel* shadowedLabel(eng::Screen& s, eng::Object* parent, const std::string& name,
                               const std::string& text, eng::Vec2 pos, float fontSize, int order);
 
+// Keeps a shadow label's text the same as the label it sits under.
+class LabelShadow : public eng::Component {
+ public:
+  eng::Ref<eng::TextLabel> source;
+  void update() override;
+};
+
 struct ButtonLook {
   ButtonLook(std::string picture, eng::Vec2 size, std::string text, float fontSize)
       : picture(std::move(picture)), size(size), text(std::move(text)), fontSize(fontSize) {}
