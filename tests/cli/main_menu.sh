@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# First launch headless: "MainMenu" opens with the terms panel, sound off and
+# Classic, and marks the clean-up done; agreeing counts, dates and starts the
+# advertising SDK.
+set -euo pipefail
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+"$bin" --headless --profile "$dir/p" --frames 2 --dump "$dir/first.json"
+
+cat > "$dir/agree.txt" <<TXT
+tap b_agree_gr
+frames 1
+dump $dir/agreed.json
+TXT
+"$bin" --headless --profile "$dir/p2" --script "$dir/agree.txt"
+
+python3 - "$dir/first.json" "$dir/agreed.json" <<'PY'
+import json, sys
+
+def find(objects, name):
+    for o in objects:
+        if o["name"] == name:
+            return o
+        hit = find(o.get("children", []), name)
+        if hit:
+            return hit
+    return None
+
+first = json.load(open(sys.argv[1]))
+assert first["screen"] == "MainMenu", first["screen"]
+assert find(first["objects"], "terms_menu")["active"], "terms panel hidden"
+flags = first["flags"]
+assert flags["GameMode"]["Global_Classic_Bool"] is True, flags
+assert not flags["GameMode"]["Global_Hard_Bool"] and not flags["GameMode"]["Global_Easy_Bool"], flags
+assert flags["sound"]["isSound"] is False, flags
+assert flags["StartGameController"]["LoadGame_bool"] is False, flags
+assert first["settings"].get("CheckOldSavedFiles_01") == 1, first["settings"]
+assert first["settings"].get("AgreeCount_01", 0) == 0, first["settings"]
+ctl = find(first["objects"], "StartGameController")["components"]["StartGameController"]
+assert ctl["adSdkInitialized"] is False, ctl
+
+agreed = json.load(open(sys.argv[2]))
+s = agreed["settings"]
+assert s.get("AgreeCount_01") == 1, s
+assert s.get("AgreeDate_01"), s
+assert not find(agreed["objects"], "terms_menu")["active"], "terms panel still up"
+ctl = find(agreed["objects"], "StartGameController")["components"]["StartGameController"]
+assert ctl["adSdkInitialized"] is True, ctl
+assert find(agreed["objects"], "age_menu")["active"], "age menu not asked"
+PY
+echo "main_menu: ok"
