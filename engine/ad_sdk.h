@@ -34,6 +34,7 @@ class AdRequestBuilder {
  public:
   // Adds one extra; a key given twice is sent twice, as asked.
   AdRequestBuilder& addExtra(std::string key, std::string value);
+  // A copy of the request so far; the builder can go on.
   AdRequest build() const { return request_; }
 
  private:
@@ -63,6 +64,7 @@ class Ad : public std::enable_shared_from_this<Ad> {
   Ad(const Ad&) = delete;
   Ad& operator=(const Ad&) = delete;
 
+  // Read any time; the state changes when a load ends (not when its event is delivered).
   Kind kind() const { return kind_; }
   const std::string& unitId() const { return unitId_; }
   State state() const { return state_; }
@@ -70,6 +72,7 @@ class Ad : public std::enable_shared_from_this<Ad> {
 
   // Any time: the handler never runs again. Unknown or already removed tokens are harmless.
   void removeHandler(AdHandlerId id);
+  // Handlers still registered (a destroyed ad has none).
   size_t handlerCount() const { return handlers_.size(); }
 
  protected:
@@ -165,6 +168,7 @@ class AdSdk {
   // Any time: starts the SDK; onDone runs on the frame loop once it is ready.
   // Loads asked for before this call fail with a message.
   void initialize(std::function<void()> onDone);
+  // True from the first initialize() call on.
   bool initialized() const { return initialized_; }
 
   // Any time: a new banner view (not loaded yet). The SDK keeps it until destroy().
@@ -172,7 +176,7 @@ class AdSdk {
                                            AdPosition position);
   // Any time: a new interstitial (not loaded yet). The SDK keeps it until destroy().
   std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId);
-  // The one rewarded video of the process.
+  // The one rewarded video of the process; the same object for the SDK's whole life.
   RewardedVideoAd& rewardedVideo() { return *rewarded_; }
 
   // Live (not destroyed) banners and interstitials, in creation order.
@@ -182,6 +186,7 @@ class AdSdk {
   // by unscaledDt real seconds, then delivers the events queued before this call,
   // one at a time. Events raised by handlers wait for the next frame.
   void pump(double unscaledDt);
+  // Events waiting for the next pump.
   size_t pendingEvents() const { return queue_.size(); }
 
  protected:
