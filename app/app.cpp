@@ -12,6 +12,7 @@
 #include "shell/main_menu_screen.h"
 #include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
+#include "vorovuv/vorovuv_screen.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ namespace app {
 void registerAll(eng::Registry& registry) {
   shell::registerScreens(registry);  // first: the app opens on "MainMenu"
   screens::registerAll(registry);
+  vorovuv::registerAll(registry);
 }
 
 void resetProcessState() {

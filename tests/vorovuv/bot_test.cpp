@@ -1,0 +1,148 @@
+// A bot plays whole games at every difficulty with seeded random input and
+// checks the game's invariants on every frame. MORVANE_SOAK=1 plays longer.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/engine.h"
+#include "shell/start_game_controller.h"
+#include "tests/vorovuv/vorovuv_world.h"
+#include "vorovuv/save_data.h"
+
+namespace vorovuv_test {
+namespace {
+
+using vorovuv::SavedGame;
+using vorovuv::VorovUvInGame;
+
+std::vector<uint8_t> readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Grid and stack agree: every live stack cell not on its way sits in the grid at
+// its rounded place, every grid entry is a live stack cell or a cell of the one
+// piece, and no stack cell is missing from the grid.
+void checkGrid(VorovUvInGame& g, const std::string& where) {
+  size_t stackInGrid = 0;
+  for (int x = 0; x < g.gridWidth; ++x)
+    for (int y = 0; y < g.gridHeight; ++y) {
+      eng::Object* e = g.grid[x][y].get();
+      if (!e) continue;
+      ASSERT_FALSE(e->destroyed()) << where;
+      if (e->parent() == g.tetromino_Pole_gr.get()) {
+        ++stackInGrid;
+        auto* m = e->getComponent<vorovuv::VorovUvMino>();
+        if (!m->forcedDownwards) {
+          const auto r = VorovUvInGame::Round(e->position());
+          ASSERT_EQ(r.x, x) << where;
+          ASSERT_EQ(r.y, y) << where;
+        }
+      } else {
+        ASSERT_EQ(e->parent(), g.fallingTetromino.get()) << where;
+      }
+    }
+  ASSERT_EQ(stackInGrid, g.stackCells().size()) << where;
+}
+
+// Reloads the file in a world of its own and compares with what was written.
+void checkReload(const std::string& file, const SavedGame& written) {
+  const bool classic = shell::GameMode::Global_Classic_Bool,
+             easy = shell::GameMode::Global_Easy_Bool, hard = shell::GameMode::Global_Hard_Bool;
+  VorovUvWorld other;
+  const std::string path = other.world.engine->data().path(std::filesystem::path(file).filename());
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::copy_file(file, path);
+  shell::StartGameController::LoadGame_bool = true;
+  auto& g = other.open();
+  EXPECT_EQ(g.snapshot(), written);
+  shell::GameMode::Global_Classic_Bool = classic;
+  shell::GameMode::Global_Easy_Bool = easy;
+  shell::GameMode::Global_Hard_Bool = hard;
+}
+
+struct BotStats {
+  int games = 0, pieces = 0, clears = 0;
+};
+
+void play(Level level, uint64_t seed, int frames, BotStats& stats) {
+  setDifficulty(level);
+  VorovUvWorld w(seed);
+  std::mt19937 rng(static_cast<uint32_t>(seed));
+  const char* buttons[] = {"button_up_gr", "button_left_gr", "button_right_gr", "button_rotate_gr"};
+  const eng::Key keys[] = {eng::Key::Up, eng::Key::Left, eng::Key::Right, eng::Key::Down};
+  w.open();
+  eng::Object* lastPiece = nullptr;
+  int lastScore = 0;
+  bool held = false;
+  for (int f = 0; f < frames && !::testing::Test::HasFatalFailure(); ++f) {
+    const int roll = static_cast<int>(rng() % 100);
+    if (roll < 8) {
+      if (held) w.world.host->release();
+      w.world.host->press(w.screenPos(buttons[rng() % 4]));
+      held = true;
+    } else if (roll < 14 && held) {
+      w.world.host->release();
+      held = false;
+    } else if (roll < 18) {
+      w.world.host->key(keys[rng() % 4], (rng() % 2) == 0);
+    } else if (roll < 20) {
+      // Long spells of holding Up fill the well fast enough to end games.
+      w.world.host->key(eng::Key::Up, (rng() % 3) != 0);
+    }
+    w.step();
+    VorovUvInGame* g = w.game();
+    const std::string where = "frame " + std::to_string(f) + " seed " + std::to_string(seed);
+    checkGrid(*g, where);
+    int pieces = 0;
+    for (auto* p : g->tetromino_Falling_gr->children()) pieces += !p->destroyed();
+    ASSERT_LE(pieces, 1) << where;
+    if (g->score > lastScore) ++stats.clears;
+    lastScore = g->score;
+
+    if (!g->VorovUvInGame_bool) {
+      // Game over: the file is gone and the score is handed on; play again.
+      EXPECT_FALSE(std::filesystem::exists(g->savePath)) << where;
+      EXPECT_EQ(w.world.engine->settings().getInt("ScoreTmp"), g->score) << where;
+      ++stats.games;
+      if (held) w.world.host->release(), held = false;
+      w.open();
+      lastPiece = nullptr;
+      lastScore = 0;
+      continue;
+    }
+    auto* t = w.activePiece();
+    if (t && &t->object() != lastPiece) {
+      lastPiece = &t->object();
+      ++stats.pieces;
+      const auto bytes = readAll(g->savePath);
+      std::string error;
+      auto written = vorovuv::decodeSavedGame(bytes, {}, error);
+      ASSERT_TRUE(written.has_value()) << error << " " << where;
+      ASSERT_EQ(*written, g->snapshot()) << where;
+      checkReload(g->savePath, *written);
+    }
+  }
+}
+
+TEST_F(VorovUvTest, BotPlaysWholeGamesAtEveryDifficulty) {
+  const bool soak = std::getenv("MORVANE_SOAK") && std::string(std::getenv("MORVANE_SOAK")) == "1";
+  const int frames = soak ? 60000 : 6000;
+  const int seeds = soak ? 5 : 1;
+  for (Level level : {Level::Classic, Level::Easy, Level::Hard})
+    for (int s = 1; s <= seeds; ++s) {
+      BotStats stats;
+      play(level, 1000 * static_cast<uint64_t>(level) + s, frames, stats);
+      if (HasFatalFailure()) return;
+      EXPECT_GT(stats.pieces, 5);
+      RecordProperty("pieces_" + std::to_string(int(level)), stats.pieces);
+      std::cout << "bot level " << int(level) << " seed " << s << ": " << stats.games
+                << " games ended, " << stats.pieces << " pieces, " << stats.clears
+                << " scoring passes\n";
+    }
+}
+
+}  // namespace
+}  // namespace vorovuv_test

@@ -1,0 +1,156 @@
+// Game flow: start attributes, new-best sign, pause on interruption, game over
+// and hand-over, restarts and the layout bands.
+
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/render.h"
+#include "shell/start_game_controller.h"
+#include "tests/vorovuv/vorovuv_world.h"
+
+namespace vorovuv_test {
+namespace {
+
+std::string text(eng::Screen& s, const std::string& name) {
+  return s.find(name, true)->getComponent<eng::TextLabel>()->text;
+}
+
+TEST_F(VorovUvTest, OpeningWithNoFlagsPlaysMatch3AtClassic) {
+  shell::GameMode::resetProcessState();
+  VorovUvWorld w;
+  auto& game = w.open();
+  EXPECT_TRUE(shell::GameMode::Global_VorovUv_Game_Bool);
+  EXPECT_TRUE(shell::GameMode::Global_Match3_Bool);
+  EXPECT_TRUE(shell::GameMode::Global_Classic_Bool);
+  EXPECT_EQ(text(w.screen(), "LevelMode_Text"), "CLASSIC");
+  EXPECT_EQ(game.savePath, w.world.engine->data().path("saveFile_vorovUv_match3_classic"));
+  EXPECT_EQ(text(w.screen(), "levelHud"), "LEVEL  1");
+  EXPECT_EQ(text(w.screen(), "speedHud"), "SPD  1");
+  EXPECT_TRUE(game.VorovUvInGame_bool);
+}
+
+TEST_F(VorovUvTest, HardUsesItsOwnSaveFileAndLabel) {
+  setDifficulty(Level::Hard);
+  VorovUvWorld w;
+  auto& game = w.open();
+  EXPECT_EQ(text(w.screen(), "LevelMode_Text"), "HARD");
+  EXPECT_EQ(game.saveDateKey, "File_Save_DateTime_vorovUv_match3_hard");
+  ASSERT_NE(w.waitForPiece(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(game.savePath));
+}
+
+TEST_F(VorovUvTest, NewBestSignOnlyWhenAStoredBestIsPassed) {
+  for (int best : {0, 300}) {
+    VorovUvWorld w;
+    w.world.engine->settings().setInt("VorovUvMatch3HiScore", best);
+    auto& game = w.open();
+    EXPECT_EQ(text(w.screen(), "hiScoreHud"), std::to_string(best));
+    game.score = 301;
+    game.CheckForShowNewHiScoreSign();
+    w.seconds(0.6);
+    auto* sign = w.screen().find("pozdr_NewBestScore", true);
+    EXPECT_EQ(sign->activeSelf(), best != 0) << best;
+    EXPECT_EQ(game.NewHiScoreSignBool, best == 0);
+    w.seconds(4);
+    EXPECT_FALSE(sign->activeSelf());
+  }
+}
+
+TEST_F(VorovUvTest, InterruptionPausesIntoTheMenuButNotInTheFirstFifthOfASecond) {
+  VorovUvWorld w;
+  auto& game = w.open();
+  w.world.host->app(eng::InputEvent::Type::FocusLost);
+  w.step();
+  EXPECT_FALSE(game.isPaused);
+  w.seconds(0.3);
+  w.world.host->app(eng::InputEvent::Type::AppPause);
+  w.step();
+  EXPECT_TRUE(game.isPaused);
+  EXPECT_EQ(w.world.engine->time().timeScale, 0);
+  EXPECT_TRUE(game.Canvas_Options_Menu->activeSelf());
+  const double clock = w.screen().clock();
+  w.world.host->app(eng::InputEvent::Type::AppResume);
+  w.world.host->app(eng::InputEvent::Type::FocusGained);
+  w.seconds(1);
+  EXPECT_EQ(w.screen().clock(), clock);  // frozen until the menu closes
+  game.Options_Menu_Close();
+  w.seconds(0.5);
+  EXPECT_GT(w.screen().clock(), clock);
+}
+
+TEST_F(VorovUvTest, BlockedSpawnEndsTheGameWithoutASaveAndHandsOverAfterTenAndAQuarterSeconds) {
+  VorovUvWorld w;
+  auto& game = w.open();
+  for (int x = 2; x < 8; ++x)
+    for (int y = 0; y < 3; ++y) w.addCell(x, y, 1 + (x + y) % 4);
+  game.score = 1234;
+  std::filesystem::remove(game.savePath);
+  int frames = 0;
+  while (game.VorovUvInGame_bool && frames < 60) w.step(), ++frames;
+  ASSERT_FALSE(game.VorovUvInGame_bool);
+  EXPECT_FALSE(std::filesystem::exists(game.savePath));
+  EXPECT_EQ(w.world.engine->settings().getInt("ScoreTmp"), 1234);
+  EXPECT_TRUE(w.screen().find("zaglushka_For_All_UI")->activeSelf());
+  w.seconds(1.6);
+  EXPECT_TRUE(w.screen().find("sign_no_more_moves")->activeSelf());
+  w.seconds(2.5);
+  EXPECT_TRUE(w.screen().find("blackFade")->activeSelf());
+  w.seconds(10.2 - 4.1);
+  EXPECT_EQ(w.screen().name(), "VorovUvGame");
+  w.seconds(0.1);
+  EXPECT_EQ(w.screen().name(), "GameOver");
+}
+
+TEST_F(VorovUvTest, GameOverDeletesTheFileButKeepsItsDate) {
+  VorovUvWorld w;
+  auto& game = w.open();
+  ASSERT_NE(w.waitForPiece(), nullptr);
+  ASSERT_TRUE(std::filesystem::exists(game.savePath));
+  const std::string date = w.world.engine->settings().getString(game.saveDateKey);
+  EXPECT_FALSE(date.empty());
+  game.GameOver();
+  EXPECT_FALSE(std::filesystem::exists(game.savePath));
+  EXPECT_EQ(w.world.engine->settings().getString(game.saveDateKey), date);
+}
+
+TEST_F(VorovUvTest, RestartDuringTheChainNeverLeavesTwoPiecesInTheWell) {
+  VorovUvWorld w;
+  auto& game = w.open();
+  for (int delay : {1, 20, 40, 70}) {
+    auto* t = w.waitForPiece();
+    ASSERT_NE(t, nullptr);
+    for (int x = 0; x < 4; ++x) w.addCell(x, 13, 2);
+    t->object().localPosition.y = 12;
+    t->movedImmediateVertical = false;
+    t->MoveUp();
+    w.step(delay);
+    game.RestartGame();
+    for (int f = 0; f < 200; ++f) {
+      w.step();
+      int pieces = 0;
+      for (auto* p : game.tetromino_Falling_gr->children()) pieces += !p->destroyed();
+      ASSERT_LE(pieces, 1) << delay;
+    }
+    EXPECT_EQ(game.score, 0);
+    EXPECT_TRUE(game.stackCells().empty());
+  }
+}
+
+struct Band {
+  eng::Display display;
+  float halfHeight;
+  float bottomDy;
+};
+
+TEST_F(VorovUvTest, LayoutFollowsTheAspectRatioBands) {
+  for (Band b : {Band{{540, 960}, 10, 0}, Band{{1080, 2160}, 11, -0.9f},
+                 Band{{1080, 2340}, 12, -1.0f}, Band{{1536, 2048}, 10, 0}}) {
+    VorovUvWorld w(1, b.display);
+    w.open();
+    EXPECT_EQ(w.screen().camera().halfHeight, b.halfHeight) << b.display.width;
+    EXPECT_FLOAT_EQ(w.screen().find("bottom_gr")->position().y, b.bottomDy) << b.display.width;
+  }
+}
+
+}  // namespace
+}  // namespace vorovuv_test

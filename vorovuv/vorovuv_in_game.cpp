@@ -1,0 +1,515 @@
+#include "vorovuv/vorovuv_in_game.h"
+
+#include <array>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ad_controller.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/screen.h"
+#include "shell/game_mode.h"
+#include "shell/resolution_band.h"
+#include "shell/start_game_controller.h"
+#include "shell/variants.h"
+#include "sound/sound_controller.h"
+#include "vorovuv/block_mino_index.h"
+#include "vorovuv/pieces.h"
+#include "vorovuv/vorovuv_mino.h"
+#include "vorovuv/vorovuv_tetromino.h"
+
+namespace vorovuv {
+
+namespace {
+
+// Seconds per automatic rise, by speed step 1 to 10.
+constexpr std::array<float, 10> kFallSpeedBySpeed = {1.0f, 0.8f,  0.7f, 0.6f,  0.5f,
+                                                     0.4f, 0.35f, 0.3f, 0.25f, 0.2f};
+constexpr int kTopSpeed = 10;
+
+bool soundOn(const eng::Ref<sound::SoundController>& s) {
+  return sound::SoundController::isSound && s;
+}
+
+void show(const eng::Ref<eng::Object>& obj, bool on) {
+  if (obj) obj->setActive(on);
+}
+
+}  // namespace
+
+// ---- creation and first frame ----
+
+void VorovUvInGame::awake() {
+  adController = screen().findComponent<ads::AdController>();
+  gameMode = screen().findComponent<shell::GameMode>();
+  soundController = screen().findComponent<sound::SoundController>();
+  shell::GameMode::Set_VorovUv_Game_Global_State();
+  shell::GameMode::Global_Match3_Bool = true;
+  shell::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
+  ChangeResolution();
+}
+
+void VorovUvInGame::start() {
+  VorovUvInGame_bool = true;
+  Assign_StartGame_Atributes();
+  RestartGame();
+  startRoutine(InstatiatePrefabsInStart());
+}
+
+void VorovUvInGame::Assign_StartGame_Atributes() {
+  createGrid();
+  const auto& info = shell::variantInfo(shell::Variant::VorovUvMatch3);
+  bestScoreKey = info.bestScoreKey;
+  shell::Difficulty d = shell::Difficulty::Classic;
+  shell::currentDifficulty(d);  // the flags were repaired when the screen was created
+  minoSpritePool_DecreaseCount = 4;
+  const auto i = static_cast<size_t>(d);
+  savePath = engine().data().path(info.saveFile[i]);
+  saveDateKey = info.saveDateKey[i];
+  setText(LevelMode_Text, shell::difficultyLabel(d));
+  engine().settings().setInt(shell::keys::ScoreTmp, 0);
+}
+
+void VorovUvInGame::createGrid() {
+  grid.assign(static_cast<size_t>(std::max(gridWidth, 0)),
+              std::vector<eng::Ref<eng::Object>>(static_cast<size_t>(std::max(gridHeight, 0))));
+}
+
+// ---- restart ----
+
+void VorovUvInGame::RestartGame() {
+  engine().time().timeScale = 1;
+  isPaused = false;
+  gameStarted = false;
+  // Every step of the old game ends here, so no old chain can bring a second
+  // piece into the new well.
+  stopAllRoutines();
+  chain_ = {};
+  clearWell();
+  show(pozdr_NewBestScore, false);
+  show(sign_no_more_moves, false);
+  show(blackFade, false);
+  if (scoreHud) scoreHud->localScale = {1, 1, 1};
+
+  if (shell::StartGameController::LoadGame_bool) {
+    shell::StartGameController::LoadGame_bool = false;
+    LoadFile();
+  } else {
+    startFresh();
+  }
+  setText(hiScoreHud, std::to_string(storedBestScore()));
+  show(zaglushka_For_All_UI, false);
+  NewHiScoreSignBool = true;
+}
+
+void VorovUvInGame::clearWell() {
+  // Removal completes at the end of the frame; until then the old objects must
+  // neither move nor write to the grid.
+  for (eng::Object* cell : stackCells()) {
+    if (auto* m = cell->getComponent<VorovUvMino>()) {
+      m->stopAllRoutines();
+      m->setEnabled(false);
+    }
+    screen().destroy(cell);
+  }
+  for (const auto& group : {tetromino_Falling_gr, tetromino_Preview_gr}) {
+    if (!group) continue;
+    for (eng::Object* piece : group->children()) {
+      if (auto* t = piece->getComponent<VorovUvTetromino>()) {
+        t->stopAllRoutines();
+        t->setEnabled(false);
+      }
+      screen().destroy(piece);
+    }
+  }
+  fallingTetromino.reset();
+  previewTetromino.reset();
+  createGrid();
+}
+
+void VorovUvInGame::startFresh() {
+  score = 0;
+  scoreCount = 0;
+  showScore();
+  level = 1;
+  showLevel();
+  speed = 1;
+  showSpeed();
+  AssignSpeedAttributes();
+  startChainStep(SpawnNextTetromino());
+}
+
+void VorovUvInGame::startChainStep(eng::Routine r) {
+  chain_ = startRoutine(std::move(r));
+}
+
+eng::Routine VorovUvInGame::InstatiatePrefabsInStart() {
+  co_await eng::nextFrame();
+  screen().instantiate(block_glow, {0, 0, 10});
+  co_await eng::seconds(0.1);
+  screen().instantiate(particleEffect, {0, 0, 10});
+}
+
+// ---- texts, level and speed ----
+
+void VorovUvInGame::setText(const eng::Ref<eng::Object>& obj, const std::string& text) {
+  if (!obj) return;
+  if (auto* label = obj->getComponent<eng::TextLabel>()) label->text = text;
+}
+
+void VorovUvInGame::showScore() {
+  setText(scoreHud, std::to_string(score));
+}
+void VorovUvInGame::showLevel() {
+  setText(levelHud, "LEVEL  " + std::to_string(level));
+}
+void VorovUvInGame::showSpeed() {
+  setText(speedHud, "SPD  " + std::to_string(speed));
+}
+
+int32_t VorovUvInGame::storedBestScore() const {
+  return engine().settings().getInt(bestScoreKey);
+}
+
+void VorovUvInGame::Update_Level_Speed() {
+  if (scoreCount < scoreCountMax) return;
+  ++level;
+  showLevel();
+  speed = speed + 1 > kTopSpeed ? 1 : speed + 1;
+  showSpeed();
+  AssignSpeedAttributes();
+  scoreCount -= scoreCountMax;
+}
+
+void VorovUvInGame::AssignSpeedAttributes() {
+  if (speed >= 1 && speed <= kTopSpeed)
+    fallSpeed = kFallSpeedBySpeed[static_cast<size_t>(speed - 1)];
+}
+
+eng::Routine VorovUvInGame::ScoreScale() {
+  auto grow = [this](float d) {
+    if (!scoreHud) return;
+    scoreHud->localScale.x += d;
+    scoreHud->localScale.y += d;
+    scoreHud->localScale.z += d;
+  };
+  grow(0.01f);
+  co_await eng::seconds(0.016);
+  grow(0.01f);
+  co_await eng::seconds(0.016);
+  co_await eng::seconds(0.15);
+  grow(-0.01f);
+  co_await eng::seconds(0.016);
+  grow(-0.01f);
+  co_await eng::seconds(0.016);
+}
+
+void VorovUvInGame::CheckForShowNewHiScoreSign() {
+  const int32_t best = storedBestScore();
+  if (NewHiScoreSignBool && best != 0 && best < score) {
+    NewHiScoreSignBool = false;
+    startRoutine(ShowNewHiScoreSign());
+  }
+}
+
+eng::Routine VorovUvInGame::ShowNewHiScoreSign() {
+  co_await eng::seconds(0.5);
+  show(pozdr_NewBestScore, true);
+  if (soundOn(soundController)) soundController->Play_NewBestScore();
+  co_await eng::seconds(4);
+  show(pozdr_NewBestScore, false);
+}
+
+// ---- pause on interruption ----
+
+void VorovUvInGame::onApplicationPause(bool paused) {
+  Global_Pause = paused;
+  pauseForInterruption();
+}
+
+void VorovUvInGame::onApplicationFocus(bool focused) {
+  if (focused || !Global_Pause) pauseForInterruption();
+}
+
+void VorovUvInGame::pauseForInterruption() {
+  // Without a menu there would be no way back, so a missing menu never pauses.
+  if (!VorovUvInGame_bool || !Canvas_Options_Menu || Canvas_Options_Menu->activeSelf()) return;
+  if (screen().clock() <= 0.2) return;
+  engine().time().timeScale = 0;
+  isPaused = true;
+  Canvas_Options_Menu->setActive(true);
+}
+
+// ---- game over ----
+
+void VorovUvInGame::GameOver() {
+  VorovUvInGame_bool = false;
+  show(zaglushka_For_All_UI, true);
+  engine().settings().setInt(shell::keys::ScoreTmp, score);
+  DeleteFile();
+  startRoutine(GameOver_Coroutine());
+}
+
+eng::Routine VorovUvInGame::GameOver_Coroutine() {
+  co_await eng::seconds(0.5);
+  if (adController) adController->LoadBannerGameOver_VorovUv();
+  startRoutine(LoadGameOverSign());
+  startRoutine(LoadGameOverFade());
+  startRoutine(LoadGameOverScene());
+}
+
+eng::Routine VorovUvInGame::LoadGameOverSign() {
+  co_await eng::seconds(1);
+  if (soundOn(soundController)) soundController->Play_GameOver();
+  show(sign_no_more_moves, true);
+  co_await eng::seconds(6.5);
+  show(sign_no_more_moves, false);
+}
+
+eng::Routine VorovUvInGame::LoadGameOverFade() {
+  co_await eng::seconds(3.5);
+  show(blackFade, true);
+}
+
+eng::Routine VorovUvInGame::LoadGameOverScene() {
+  co_await eng::seconds(9.75);
+  if (adController)
+    adController->ShowBannerGameOver();
+  else
+    engine().loadScreen("GameOver");
+}
+
+// ---- layout ----
+
+void VorovUvInGame::ChangeResolution() {
+  const eng::Display& d = engine().display();
+  screenWidth = static_cast<float>(d.width);
+  screenHeight = static_cast<float>(d.height);
+  aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
+  eng::Camera& camera = screen().camera();
+  auto moveLocal = [](const eng::Ref<eng::Object>& o, float dx, float dy) {
+    if (o) o->localPosition = o->localPosition + eng::Vec3{dx, dy, 0};
+  };
+  auto tallPanel = [&] {
+    if (!scoreUI_gr) return;
+    scoreUI_gr->localPosition.y += 20;
+    scoreUI_gr->localScale.x = scoreUI_gr->localScale.y = 0.885f;
+  };
+  auto lowerBottom = [&](float dy) {
+    if (!bottom_gr) return;
+    eng::Vec3 p = bottom_gr->position();
+    p.y -= dy;
+    bottom_gr->setPosition(p);
+  };
+  switch (shell::resolutionBand(aspectRatio)) {
+    case shell::ResolutionBand::Tall:
+      camera.halfHeight = 11;
+      tallPanel();
+      moveLocal(b_options_menu_open, -24, -23);
+      moveLocal(b_options_menu_close, -24, -23);
+      lowerBottom(0.9f);
+      break;
+    case shell::ResolutionBand::VeryTall:
+      camera.halfHeight = 12;
+      tallPanel();
+      moveLocal(b_options_menu_open, -43, -23);
+      moveLocal(b_options_menu_close, -43, -23);
+      lowerBottom(1.0f);
+      break;
+    case shell::ResolutionBand::Wide:
+      camera.halfHeight = 10;
+      moveLocal(b_options_menu_open, 37, 0);
+      moveLocal(b_options_menu_close, 37, 0);
+      break;
+    case shell::ResolutionBand::Normal:
+      break;
+  }
+}
+
+// ---- grid ----
+
+eng::Vec3 VorovUvInGame::Round(eng::Vec3 pos) {
+  return {static_cast<float>(eng::roundToCell(pos.x)), static_cast<float>(eng::roundToCell(pos.y)),
+          pos.z};
+}
+
+eng::Object* VorovUvInGame::GetTransformAtGridPosition(eng::Vec3 pos) const {
+  if (pos.y < 0) return nullptr;
+  const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+  if (x < 0 || x >= gridWidth || y >= gridHeight || grid.empty()) return nullptr;
+  return grid[x][y].get();
+}
+
+bool VorovUvInGame::GridIsEmpty(int x, int y) const {
+  if (x < 0 || y < 0 || x >= gridWidth || y >= gridHeight || grid.empty()) return false;
+  return !grid[x][y];
+}
+
+void VorovUvInGame::GridClear(float x, float y) {
+  const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+  if (cx < 0 || cy < 0 || cx >= gridWidth || cy >= gridHeight || grid.empty()) return;
+  grid[cx][cy].reset();
+}
+
+void VorovUvInGame::GridAdd(float x, float y, eng::Object* mino) {
+  const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+  if (cx < 0 || cy < 0 || cx >= gridWidth || cy >= gridHeight || grid.empty()) return;
+  grid[cx][cy] = mino;
+}
+
+void VorovUvInGame::UpdateGrid(VorovUvTetromino& tetromino) {
+  eng::Object* piece = &tetromino.object();
+  for (int y = 0; y < gridHeight; ++y)
+    for (int x = 0; x < gridWidth; ++x)
+      if (eng::Object* c = grid[x][y].get(); c && c->parent() == piece) grid[x][y].reset();
+  for (eng::Object* cell : piece->children()) {
+    const eng::Vec3 p = Round(cell->position());
+    if (p.y < 0) continue;
+    GridAdd(p.x, p.y, cell);
+    screen().instantiate(block_glow, {p.x, p.y, 0.25f});
+  }
+}
+
+std::string VorovUvInGame::minoSprite(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= minoSpritePool.size()) return {};
+  return minoSpritePool[static_cast<size_t>(index)];
+}
+
+void VorovUvInGame::setMinoColor(eng::Object& cell, int32_t index) {
+  if (auto* m = cell.getComponent<BlockMinoIndex>()) m->minoIndex = index;
+  if (auto* s = cell.getComponent<eng::SpriteRenderer>()) s->sprite = minoSprite(index);
+}
+
+std::vector<eng::Object*> VorovUvInGame::stackCells() const {
+  std::vector<eng::Object*> out;
+  if (!tetromino_Pole_gr) return out;
+  for (eng::Object* c : tetromino_Pole_gr->children())
+    if (!c->destroyed()) out.push_back(c);
+  return out;
+}
+
+eng::Object* VorovUvInGame::createStackCell(int32_t minoIndex, eng::Vec3 position) {
+  eng::Object* cell = screen().instantiate(std::string(kPiecePathPrefix) + kStackCellName, position,
+                                           0, tetromino_Pole_gr.get());
+  if (!cell) return nullptr;
+  cell->name = withoutClone(cell->name);
+  setMinoColor(*cell, minoIndex);
+  const eng::Vec3 r = Round(cell->position());
+  GridAdd(r.x, r.y, cell);
+  if (auto* m = cell->getComponent<VorovUvMino>()) m->setEnabled(true);
+  return cell;
+}
+
+// ---- pieces ----
+
+std::string VorovUvInGame::GetRandomTetromino() {
+  std::span<const char* const> rows;
+  if (shell::GameMode::Global_Classic_Bool)
+    rows = classicPieces();
+  else if (shell::GameMode::Global_Easy_Bool)
+    rows = easyPieces();
+  else if (shell::GameMode::Global_Hard_Bool)
+    rows = hardPieces();
+  else
+    return {};
+  const int32_t r = engine().random().range(1, static_cast<int32_t>(rows.size()) + 1);
+  return std::string(kPiecePathPrefix) + rows[static_cast<size_t>(r - 1)];
+}
+
+void VorovUvInGame::GetRandomMinoForTetromino(eng::Object& tetromino) {
+  if (!shell::GameMode::Global_Match3_Bool) return;
+  const int32_t drawn = static_cast<int32_t>(minoSpritePool.size()) - minoSpritePool_DecreaseCount;
+  for (eng::Object* cell : tetromino.children()) {
+    spriteIndex = engine().random().range(1, drawn);
+    setMinoColor(*cell, spriteIndex);
+  }
+}
+
+eng::Object* VorovUvInGame::createPiece(const std::string& path, eng::Vec2 position,
+                                        eng::Object* parent) {
+  if (path.empty()) return nullptr;
+  eng::Object* piece = screen().instantiate(path, {position.x, position.y, 0}, 0, parent);
+  if (piece) piece->name = withoutClone(piece->name);
+  return piece;
+}
+
+void VorovUvInGame::RePositionFallingTetromino(bool /*instant*/) {
+  if (!fallingTetromino) return;
+  Offset2 off{};
+  if (!fallingOffset(fallingTetromino->name, off)) return;
+  const float z = fallingTetromino->position().z;
+  fallingTetromino->setPosition(
+      {fallingTetrominoPosition.x + off.x, fallingTetrominoPosition.y + off.y, z});
+}
+
+void VorovUvInGame::RePositionPreviewTetromino(bool /*instant*/) {
+  if (!previewTetromino) return;
+  Offset2 off{};
+  if (!previewOffset(previewTetromino->name, off)) return;
+  previewTetromino->localPosition = previewTetromino->localPosition + eng::Vec3{off.x, off.y, 0};
+}
+
+void VorovUvInGame::ScaleDownPreviewTetromino() {
+  if (!previewTetromino) return;
+  previewTetromino->localScale = {7, 7, 7};
+  for (eng::Object* c : previewTetromino->children()) c->localScale = {0.9f, 0.9f, 0.9f};
+}
+
+void VorovUvInGame::ScaleUPPreviewTetromino() {
+  if (!previewTetromino) return;
+  previewTetromino->localScale = {1, 1, 1};
+  for (eng::Object* c : previewTetromino->children()) c->localScale = {1, 1, 1};
+}
+
+eng::Routine VorovUvInGame::SpawnNextTetromino() {
+  co_await eng::seconds(0.05);
+  if (VorovUvInGame_bool) {
+    if (gameStarted && previewTetromino) {
+      previewTetromino->setParent(tetromino_Falling_gr.get(), true);
+      ScaleUPPreviewTetromino();
+      fallingTetromino = previewTetromino.get();
+      RePositionFallingTetromino(true);
+    } else {
+      gameStarted = true;
+      fallingTetromino =
+          createPiece(GetRandomTetromino(), fallingTetrominoPosition, tetromino_Falling_gr.get());
+      if (fallingTetromino) GetRandomMinoForTetromino(*fallingTetromino);
+      RePositionFallingTetromino(true);
+    }
+    if (fallingTetromino)
+      if (auto* t = fallingTetromino->getComponent<VorovUvTetromino>()) t->setEnabled(true);
+
+    previewTetromino =
+        createPiece(GetRandomTetromino(), previewTetrominoPosition, tetromino_Preview_gr.get());
+    if (previewTetromino) {
+      GetRandomMinoForTetromino(*previewTetromino);
+      previewTetromino->localPosition = {0, 0, 0};
+      RePositionPreviewTetromino(true);
+      ScaleDownPreviewTetromino();
+    }
+  }
+  // The engine frees removed objects itself; there is no further memory to reclaim.
+}
+
+// ---- dumps ----
+
+void VorovUvInGame::dumpFields(nlohmann::json& out) const {
+  out["score"] = score;
+  out["scoreCount"] = scoreCount;
+  out["level"] = level;
+  out["speed"] = speed;
+  out["fallSpeed"] = fallSpeed;
+  out["VorovUvInGame_bool"] = VorovUvInGame_bool;
+  out["isPaused"] = isPaused;
+  out["Global_Pause"] = Global_Pause;
+  out["gameStarted"] = gameStarted;
+  out["NewHiScoreSignBool"] = NewHiScoreSignBool;
+  out["savePath"] = savePath;
+  out["stackCells"] = stackCells().size();
+  out["fallingTetromino"] = fallingTetromino ? fallingTetromino->name : "";
+  out["previewTetromino"] = previewTetromino ? previewTetromino->name : "";
+}
+
+}  // namespace vorovuv

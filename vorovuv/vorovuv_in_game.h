@@ -1,0 +1,193 @@
+#pragma once
+// The controller of the "VorovUvGame" screen: the well's grid, the piece supply
+// and preview, settling and colour groups, score, level and speed, pause on
+// interruption, the save file and the end of the game.
+//
+// The options menu uses: Canvas_Options_Menu (shown, hidden), isPaused (set,
+// cleared) together with the time scale, and RestartGame().
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "screens/options_menu_host.h"
+
+namespace eng {
+class Object;
+class Camera;
+}  // namespace eng
+namespace ads {
+class AdController;
+}
+namespace shell {
+class GameMode;
+}
+namespace sound {
+class SoundController;
+}
+
+namespace vorovuv {
+
+class VorovUvTetromino;
+struct SavedGame;
+
+class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuHost {
+ public:
+  // Collaborators, found when the screen's objects are created.
+  eng::Ref<ads::AdController> adController;
+  eng::Ref<shell::GameMode> gameMode;
+  eng::Ref<sound::SoundController> soundController;
+
+  // The well.
+  int32_t gridWidth = 10;
+  int32_t gridHeight = 14;
+  std::vector<std::vector<eng::Ref<eng::Object>>> grid;  // [column][row]
+  eng::Ref<eng::Object> tetromino_Pole_gr;     // parent of every stack cell, at the origin
+  eng::Ref<eng::Object> tetromino_Falling_gr;  // parent of the rising piece, at the origin
+  eng::Ref<eng::Object> tetromino_Preview_gr;  // parent of the next piece
+  std::vector<std::string> minoSpritePool;     // a cell's colour is its index here
+  std::string block_glow;                      // template of the glow mark
+
+  // Pieces.
+  eng::Ref<eng::Object> previewTetromino;
+  eng::Ref<eng::Object> fallingTetromino;
+  eng::Vec2 previewTetrominoPosition{11.885f, 10.5f};
+  eng::Vec2 fallingTetrominoPosition{4, 0};
+  bool gameStarted = false;
+  int32_t spriteIndex = 0;
+  int32_t minoSpritePool_DecreaseCount = 4;
+
+  // Score, level and speed.
+  eng::Ref<eng::Object> scoreHud, hiScoreHud, speedHud, levelHud, LevelMode_Text;
+  int32_t score = 0;
+  int32_t scoreCount = 0;
+  int32_t scoreCountMax = 5000;
+  int32_t level = 1;
+  int32_t speed = 1;
+  float fallSpeed = 1;
+  int32_t scoreForOneMino_01 = 15;
+  int32_t scoreForOneMino_02 = 20;
+  int32_t scoreForOneMino_03 = 30;
+  int32_t scoreForOneMino_04 = 45;
+  int32_t scoreAdd = 0;
+  std::string particleEffect;  // template of the burst where a cell vanishes
+  std::vector<eng::Color> particleColors;
+
+  // Flow.
+  bool VorovUvInGame_bool = true;
+  bool isPaused = false;
+  bool Global_Pause = false;
+  bool NewHiScoreSignBool = true;
+  eng::Ref<eng::Object> pozdr_NewBestScore, sign_no_more_moves, blackFade, zaglushka_For_All_UI;
+  eng::Ref<eng::Object> Canvas_Options_Menu;
+  std::string savePath;
+  std::string saveDateKey;
+  std::string bestScoreKey;
+
+  // Layout.
+  float screenWidth = 0, screenHeight = 0, aspectRatio = 0;
+  eng::Ref<eng::Object> scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr;
+
+  void awake() override;
+  void start() override;
+  void onApplicationPause(bool paused) override;
+  void onApplicationFocus(bool focused) override;
+
+  // Grid.
+  static eng::Vec3 Round(eng::Vec3 pos);
+  eng::Object* GetTransformAtGridPosition(eng::Vec3 pos) const;
+  bool GridIsEmpty(int x, int y) const;
+  void GridClear(float x, float y);
+  void GridAdd(float x, float y, eng::Object* mino);
+  void UpdateGrid(VorovUvTetromino& tetromino);
+  // The picture of a colour index, or empty outside the list.
+  std::string minoSprite(int32_t index) const;
+
+  // Pieces.
+  std::string GetRandomTetromino();
+  void GetRandomMinoForTetromino(eng::Object& tetromino);
+  eng::Routine SpawnNextTetromino();
+  void RePositionFallingTetromino(bool instant = true);
+  void RePositionPreviewTetromino(bool instant = true);
+  void ScaleDownPreviewTetromino();
+  void ScaleUPPreviewTetromino();
+
+  // Flow.
+  void Assign_StartGame_Atributes();
+  void RestartGame();
+  eng::Routine InstatiatePrefabsInStart();
+  void Update_Level_Speed();
+  void AssignSpeedAttributes();
+  eng::Routine ScoreScale();
+  void CheckForShowNewHiScoreSign();
+  eng::Routine ShowNewHiScoreSign();
+  void GameOver();
+  eng::Routine GameOver_Coroutine();
+  eng::Routine LoadGameOverSign();
+  eng::Routine LoadGameOverFade();
+  eng::Routine LoadGameOverScene();
+  void ChangeResolution();
+
+  // Colour groups and settling.
+  void CheckPoleAfterLanded();
+  eng::Routine CheckPoleAfterLanded_Coroutine();
+  eng::Routine CheckWhatToDo();
+  eng::Routine DelayDelete();
+  eng::Routine DelaySpawn();
+  bool FindWhatToDelete();
+  void FindAndAddNeighbors(eng::Object* currentMino, std::vector<eng::Object*>& currentMinoGroup);
+  bool MinoColorMatches(int x, int y, eng::Object* mino) const;
+  void DeleteAllMinosInGroup(const std::vector<eng::Object*>& deleteGroup);
+  void DeleteMino(eng::Object* mino);
+  void ParticleSpawn(int x, int y);
+  bool AnyFallingMinos() const;
+  void DropAllMinosDown();
+
+  // Save file.
+  void SaveFile();
+  void LoadFile();
+  void DeleteFile();
+  // The game as the save file would hold it now.
+  SavedGame snapshot() const;
+
+  // Live stack cells (children of the stack group not yet removed).
+  std::vector<eng::Object*> stackCells() const;
+
+  // The options menu's view of this game.
+  Game optionsMenuGame() const override { return Game::VorovUv; }
+  eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
+  bool optionsMenuKeysEnabled() const override { return VorovUvInGame_bool; }
+
+  std::string typeName() const override { return "VorovUvInGame"; }
+  void dumpFields(nlohmann::json& out) const override;
+
+ protected:
+  void setMenuPaused(bool on) override { isPaused = on; }
+  void restartFromMenu() override { RestartGame(); }
+
+ private:
+  void createGrid();
+  eng::Object* createStackCell(int32_t minoIndex, eng::Vec3 position);
+  eng::Object* createPiece(const std::string& name, eng::Vec2 position, eng::Object* parent);
+  void setMinoColor(eng::Object& cell, int32_t index);
+  void clearWell();
+  void startFresh();
+  bool restoreSavedGame(const SavedGame& g);
+  void showScore();
+  void showLevel();
+  void showSpeed();
+  int32_t storedBestScore() const;
+  void pauseForInterruption();
+  void startChainStep(eng::Routine r);
+  static void setText(const eng::Ref<eng::Object>& obj, const std::string& text);
+
+  eng::RoutineHandle chain_;  // the one running step of the settle-and-clear chain
+};
+
+}  // namespace vorovuv

@@ -1,0 +1,192 @@
+#include "vorovuv/vorovuv_screen.h"
+
+#include <array>
+
+#include "ads/ad_controller.h"
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/screen.h"
+#include "screens/options_menu.h"
+#include "screens/ui_kit.h"
+#include "shell/game_mode.h"
+#include "sound/sound_controller.h"
+#include "vorovuv/piece_templates.h"
+#include "vorovuv/vorovuv_buttons_control.h"
+#include "vorovuv/vorovuv_in_game.h"
+
+namespace vorovuv {
+
+namespace {
+
+namespace ui = screens::ui;
+
+// ---- layout (world units: one per cell; canvas units on the UI layer) ----
+constexpr int kGridWidth = 10;
+constexpr int kGridHeight = 14;
+// The camera shows 20 units from bottom to top in the normal band: the well,
+// the score panel above it and the buttons below.
+constexpr float kCameraHalfHeight = 10;
+constexpr eng::Vec3 kCameraPosition{4.5f, 7.0f, -10};
+constexpr eng::Vec3 kWellCentre{4.5f, 6.5f, 5};
+constexpr eng::Vec2 kWellFrameSize{10.7f, 14.7f};
+constexpr float kEmptyCellSize = 0.96f;
+constexpr eng::Vec3 kBackgroundPosition{4.5f, 7.0f, 20};
+constexpr eng::Vec2 kBackgroundSize{40, 40};
+
+// Next piece, top right above the well. The piece is drawn at 7 × its group's
+// scale with cells at 0.9, so one preview cell is 7 × 0.9 × kPreviewScale.
+constexpr eng::Vec3 kPreviewCentre{7.35f, 15.3f, 0};
+constexpr float kPreviewScale = 0.1f;
+constexpr eng::Vec2 kPreviewFrameSize{2.95f, 2.75f};
+
+// Control buttons under the well, nearest the camera so the ray cast finds them.
+constexpr float kButtonRowY = -1.9f;
+constexpr float kButtonZ = -2;
+constexpr eng::Vec2 kButtonSize{2.25f, 1.75f};
+struct ButtonSpec {
+  const char* name;
+  float x;
+  const char* family;
+  const char* icon;
+};
+constexpr std::array<ButtonSpec, 4> kButtons = {{
+    {"button_left_gr", 0.55f, "button_blue", "icon_left"},
+    {"button_right_gr", 3.05f, "button_blue", "icon_right"},
+    {"button_up_gr", 5.95f, "button_green", "icon_up"},
+    {"button_rotate_gr", 8.45f, "button_orange", "icon_rotate"},
+}};
+
+// Score panel (canvas).
+constexpr eng::Vec3 kScorePanelPosition{-205, 795, 0};
+constexpr eng::Vec2 kScorePanelSize{650, 290};
+constexpr eng::Vec3 kScoreCaption{-175, 95, 0};
+constexpr eng::Vec3 kScoreValue{-175, 30, 0};
+constexpr eng::Vec3 kBestCaption{-175, -45, 0};
+constexpr eng::Vec3 kBestValue{-175, -95, 0};
+constexpr eng::Vec3 kLevelText{145, 80, 0};
+constexpr eng::Vec3 kSpeedText{145, 10, 0};
+constexpr eng::Vec3 kModeText{145, -80, 0};
+constexpr float kCaptionFont = 34;
+constexpr float kScoreFont = 72;
+constexpr float kBestFont = 46;
+constexpr float kInfoFont = 44;
+constexpr eng::Vec3 kNextCaption{270, 945, 0};
+constexpr float kNextFont = 28;
+
+// Signs, fade and blocker (canvas).
+constexpr eng::Vec3 kNewBestPosition{0, 250, 0};
+constexpr eng::Vec3 kNoMoreMovesPosition{0, 120, 0};
+constexpr eng::Vec2 kSignSize{920, 250};
+constexpr float kSignFont = 72;
+constexpr eng::Vec2 kFullScreen{4000, 4000};
+constexpr float kFadeAlpha = 0.72f;
+
+// Burst colour per colour index, matching the cell pictures.
+const std::vector<eng::Color> kParticleColors = {
+    eng::Color::rgb(233, 238, 245), eng::Color::rgb(217, 59, 59),   eng::Color::rgb(255, 154, 46),
+    eng::Color::rgb(255, 221, 59),  eng::Color::rgb(76, 203, 110),  eng::Color::rgb(44, 200, 216),
+    eng::Color::rgb(47, 91, 216),   eng::Color::rgb(181, 124, 242), eng::Color::rgb(255, 112, 184),
+};
+// Index 0 is never dealt; the last four are never drawn either.
+const std::vector<std::string> kMinoSpritePool = {
+    "cell_empty", "cell_1", "cell_2", "cell_3", "cell_4", "cell_5", "cell_6", "cell_7", "cell_8"};
+
+eng::Object* sign(eng::Screen& s, eng::Object* parent, const std::string& name,
+                  const std::string& text, eng::Vec3 pos) {
+  auto* o = ui::picture(s, parent, name, "sign", pos, kSignSize, {}, 5);
+  ui::label(s, o, "text", text, {0, 0, 0}, kSignFont, ui::kInkGold, 6);
+  o->setActive(false);
+  return o;
+}
+
+}  // namespace
+
+void buildVorovUvGame(eng::Screen& s) {
+  s.camera().halfHeight = kCameraHalfHeight;
+  s.camera().position = kCameraPosition;
+
+  auto* controllerObj = s.createObject("VorovUvInGame");
+  auto* game = controllerObj->addComponent<VorovUvInGame>();
+  s.createObject("GameMode")->addComponent<shell::GameMode>();
+  s.createObject("SoundController")->addComponent<sound::SoundController>();
+  s.createObject("AdController")->addComponent<ads::AdController>();
+
+  game->gridWidth = kGridWidth;
+  game->gridHeight = kGridHeight;
+  game->minoSpritePool = kMinoSpritePool;
+  game->particleColors = kParticleColors;
+  game->block_glow = kGlowTemplate;
+  game->particleEffect = kBurstTemplate;
+
+  // ---- world ----
+  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
+              -20);
+  auto* well =
+      ui::picture(s, nullptr, "well_gr", "well_frame", kWellCentre, kWellFrameSize, {}, -10);
+  for (int y = 0; y < kGridHeight; ++y)
+    for (int x = 0; x < kGridWidth; ++x)
+      ui::picture(s, well, "cell_bg", "cell_empty", {x - kWellCentre.x, y - kWellCentre.y, -0.5f},
+                  {kEmptyCellSize, kEmptyCellSize}, {}, -9);
+  game->tetromino_Pole_gr = s.createObject("Tetromino_Pole_gr");
+  game->tetromino_Falling_gr = s.createObject("Tetromino_Falling_gr");
+  ui::picture(s, nullptr, "preview_frame", "board_frame", kPreviewCentre + eng::Vec3{0, 0, 5},
+              kPreviewFrameSize, {}, -10);
+  auto* preview = s.createObject("Tetromino_Preview_gr");
+  preview->localPosition = kPreviewCentre;
+  preview->localScale = {kPreviewScale, kPreviewScale, kPreviewScale};
+  game->tetromino_Preview_gr = preview;
+
+  auto* bottom = s.createObject("bottom_gr");
+  for (const ButtonSpec& b : kButtons) {
+    auto* obj = ui::buttonObject(s, bottom, b.name, {b.x, kButtonRowY, kButtonZ}, kButtonSize,
+                                 {b.family, b.icon, ""});
+    ui::addPushButton<VorovUvButtonsControl>(obj);
+  }
+  game->bottom_gr = bottom;
+
+  // ---- UI layer ----
+  auto* canvas = s.createObject("Canvas");
+  canvas->addComponent<eng::Canvas>();
+  auto* panel = ui::picture(s, canvas, "scoreUI_gr", "panel_dark", kScorePanelPosition,
+                            kScorePanelSize, {}, 0);
+  ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
+  game->scoreHud = ui::label(s, panel, "scoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
+  ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
+  game->hiScoreHud = ui::label(s, panel, "hiScoreHud", "0", kBestValue, kBestFont, ui::kInk);
+  game->levelHud = ui::label(s, panel, "levelHud", "LEVEL  1", kLevelText, kInfoFont, ui::kInk);
+  game->speedHud = ui::label(s, panel, "speedHud", "SPD  1", kSpeedText, kInfoFont, ui::kInk);
+  game->LevelMode_Text =
+      ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kInfoFont, ui::kInkGold);
+  game->scoreUI_gr = panel;
+  ui::label(s, canvas, "next_caption", "NEXT", kNextCaption, kNextFont, ui::kInkSoft);
+
+  game->pozdr_NewBestScore =
+      sign(s, canvas, "pozdr_NewBestScore", "NEW BEST SCORE!", kNewBestPosition);
+  auto* fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
+                           eng::Color{0, 0, 0, kFadeAlpha}, 4);
+  fade->setActive(false);
+  game->blackFade = fade;
+  game->sign_no_more_moves =
+      sign(s, canvas, "sign_no_more_moves", "NO MORE MOVES", kNoMoreMovesPosition);
+
+  // The menu draws, and takes touches, over the game's own UI.
+  const screens::OptionsMenuObjects menu = screens::buildOptionsMenu(s, canvas);
+  game->Canvas_Options_Menu = menu.menu;
+  game->b_options_menu_open = menu.optionsButton;
+  game->b_options_menu_close = menu.closeButton;
+
+  // Over everything, the options button included, from game over on.
+  auto* blocker = ui::picture(s, canvas, "zaglushka_For_All_UI", "white", {}, kFullScreen,
+                              eng::Color{1, 1, 1, 0}, 20);
+  blocker->addComponent<eng::BoxCollider>(kFullScreen);
+  blocker->setActive(false);
+  game->zaglushka_For_All_UI = blocker;
+}
+
+void registerAll(eng::Registry& registry) {
+  registry.addScreen(kScreenName, buildVorovUvGame);
+  registerTemplates(registry);
+}
+
+}  // namespace vorovuv

@@ -1,0 +1,224 @@
+#include "vorovuv/vorovuv_tetromino.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/screen.h"
+#include "shell/game_mode.h"
+#include "sound/sound_controller.h"
+#include "vorovuv/block_mino_index.h"
+#include "vorovuv/pieces.h"
+#include "vorovuv/vorovuv_in_game.h"
+#include "vorovuv/vorovuv_mino.h"
+
+namespace vorovuv {
+
+namespace {
+constexpr const char* kButtonUp = "button_up_gr";
+constexpr const char* kButtonLeft = "button_left_gr";
+constexpr const char* kButtonRight = "button_right_gr";
+constexpr const char* kButtonRotate = "button_rotate_gr";
+
+float wrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  return d < 0 ? d + 360.0f : d;
+}
+}  // namespace
+
+void VorovUvTetromino::start() {
+  vorovUvInGame = screen().findComponent<VorovUvInGame>();
+  soundController = screen().findComponent<sound::SoundController>();
+  if (shell::GameMode::Global_Match3_Bool) {
+    allowRotation = true;
+    limitRotation = false;
+  }
+  fall = static_cast<float>(time().time);
+  VorovUvInGame* game = vorovUvInGame.get();
+  if (!game) return;
+  if (CheckIsValidPosition())
+    game->SaveFile();
+  else
+    game->GameOver();
+}
+
+std::string VorovUvTetromino::objectUnderPointer() const {
+  const eng::Vec3 w = eng::screenToWorld(screen().camera(), engine().display(), input().pointerPos);
+  eng::Collider* hit = screen().overlapPoint(w.xy());
+  return hit ? hit->object().name : std::string{};
+}
+
+void VorovUvTetromino::update() {
+  VorovUvInGame* game = vorovUvInGame.get();
+  if (!game || !game->VorovUvInGame_bool || game->isPaused || landed) return;
+  const eng::Input& in = input();
+
+  if (in.touchCount == 1) {
+    if (in.pointerHeld) {
+      const std::string under = objectUnderPointer();
+      if (under == kButtonUp)
+        MoveUp();
+      else if (under == kButtonLeft)
+        MoveLeft();
+      else if (under == kButtonRight)
+        MoveRight();
+    }
+    if (in.pointerDown && objectUnderPointer() == kButtonRotate) Rotate();
+  }
+  if (landed) return;
+
+  if (game->fallSpeed <= static_cast<float>(time().time) - fall) MoveUp();
+  if (landed) return;
+
+  if (in.pointerUp) {
+    const std::string under = objectUnderPointer();
+    if (under == kButtonLeft || under == kButtonRight) resetHorizontal();
+    if (under == kButtonUp) resetVertical();
+  }
+  if (in.keyUp(eng::Key::Right) || in.keyUp(eng::Key::Left)) resetHorizontal();
+  if (in.keyUp(eng::Key::Up)) resetVertical();
+
+  if (in.key(eng::Key::Left))
+    MoveLeft();
+  else if (in.key(eng::Key::Right))
+    MoveRight();
+  if (landed) return;
+  if (in.key(eng::Key::Up)) MoveUp();
+  if (landed) return;
+  if (in.keyDown(eng::Key::Down)) Rotate();
+}
+
+void VorovUvTetromino::resetHorizontal() {
+  movedImmediateHorizontal = false;
+  horizontalTimer = 0;
+  buttonDownWaitTimerHorizontal = 0;
+}
+
+void VorovUvTetromino::resetVertical() {
+  movedImmediateVertical = false;
+  verticalTimer = 0;
+  buttonDownWaitTimerVertical = 0;
+}
+
+bool VorovUvTetromino::passGate(bool& movedImmediate, float& waitTimer, float& repeatTimer,
+                                float interval) {
+  const float dt = static_cast<float>(time().deltaTime);
+  if (!movedImmediate) {
+    movedImmediate = true;
+  } else if (waitTimer < buttonDownWaitMax) {
+    waitTimer += dt;
+    return false;
+  } else if (repeatTimer < interval) {
+    repeatTimer += dt;
+    return false;
+  }
+  repeatTimer = 0;
+  return true;
+}
+
+bool VorovUvTetromino::CheckIsValidPosition() {
+  VorovUvInGame* game = vorovUvInGame.get();
+  if (!game) return false;
+  for (eng::Object* cell : object().children()) {
+    const eng::Vec3 p = VorovUvInGame::Round(cell->position());
+    if (p.x < 0 || p.y < 0 || p.x >= game->gridWidth || p.y >= game->gridHeight) return false;
+    const eng::Object* held = game->GetTransformAtGridPosition(p);
+    if (held && held->parent() != &object()) return false;
+  }
+  return true;
+}
+
+void VorovUvTetromino::playMove() {
+  if (sound::SoundController::isSound && soundController) soundController->Play_Brick_Move();
+}
+
+void VorovUvTetromino::moveSideways(int dx) {
+  if (!passGate(movedImmediateHorizontal, buttonDownWaitTimerHorizontal, horizontalTimer,
+                continuousHorizontalSpeed))
+    return;
+  object().localPosition.x += static_cast<float>(dx);
+  if (CheckIsValidPosition()) {
+    vorovUvInGame->UpdateGrid(*this);
+    playMove();
+  } else {
+    object().localPosition.x -= static_cast<float>(dx);
+  }
+}
+
+void VorovUvTetromino::MoveLeft() {
+  moveSideways(-1);
+}
+void VorovUvTetromino::MoveRight() {
+  moveSideways(1);
+}
+
+void VorovUvTetromino::MoveUp() {
+  if (!passGate(movedImmediateVertical, buttonDownWaitTimerVertical, verticalTimer,
+                continuiusVerticalSpeed))
+    return;
+  object().localPosition.y += 1;
+  if (CheckIsValidPosition()) {
+    vorovUvInGame->UpdateGrid(*this);
+    const eng::Input& in = input();
+    if ((in.pointerHeld && objectUnderPointer() == kButtonUp) || in.key(eng::Key::Up)) playMove();
+  } else {
+    object().localPosition.y -= 1;
+    landed = true;
+    if (sound::SoundController::isSound && soundController) soundController->Play_Brick_Land();
+    startRoutine(DestroyTetromino_Coroutine());
+  }
+  fall = static_cast<float>(time().time);
+}
+
+void VorovUvTetromino::Rotate() {
+  if (!allowRotation) return;
+  auto turn = [this](float d) {
+    object().localRotation = wrapDegrees(object().localRotation + d);
+    // Cells turn back about their own centres so every picture stays upright.
+    for (eng::Object* cell : object().children())
+      cell->localRotation = wrapDegrees(cell->localRotation - d);
+  };
+  turn(90);
+  if (CheckIsValidPosition()) {
+    vorovUvInGame->UpdateGrid(*this);
+    if (sound::SoundController::isSound && soundController) soundController->Play_Brick_Rotate();
+  } else {
+    turn(-90);
+  }
+}
+
+eng::Routine VorovUvTetromino::DestroyTetromino_Coroutine() {
+  co_await eng::nextFrame();
+  VorovUvInGame* game = vorovUvInGame.get();
+  if (!game || object().destroyed()) co_return;
+  const std::string path = std::string(kPiecePathPrefix) + kStackCellName;
+  for (eng::Object* cell : object().children()) {
+    eng::Object* pole =
+        screen().instantiate(path, cell->position(), 0, game->tetromino_Pole_gr.get());
+    if (!pole) continue;
+    pole->name = withoutClone(pole->name);
+    const auto* from = cell->getComponent<BlockMinoIndex>();
+    const int32_t index = from ? from->minoIndex : 0;
+    if (auto* to = pole->getComponent<BlockMinoIndex>()) to->minoIndex = index;
+    if (auto* s = pole->getComponent<eng::SpriteRenderer>()) s->sprite = game->minoSprite(index);
+    const eng::Vec3 r = VorovUvInGame::Round(pole->position());
+    game->GridAdd(r.x, r.y, pole);
+    if (auto* m = pole->getComponent<VorovUvMino>()) m->setEnabled(true);
+  }
+  game->CheckPoleAfterLanded();
+  screen().destroy(&object());
+}
+
+void VorovUvTetromino::dumpFields(nlohmann::json& out) const {
+  out["landed"] = landed;
+  out["fall"] = fall;
+  out["allowRotation"] = allowRotation;
+  out["movedImmediateVertical"] = movedImmediateVertical;
+  out["movedImmediateHorizontal"] = movedImmediateHorizontal;
+}
+
+}  // namespace vorovuv
