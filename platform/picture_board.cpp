@@ -10,8 +10,8 @@ using namespace raster;
 
 namespace {
 
-constexpr int kCell = 128;
-constexpr float kFrameUnit = 64.f;  // frames cover many cells, so they use half resolution
+constexpr int kCell = kPicturePixelsPerUnit;
+constexpr float kFrameUnit = kPicturePixelsPerUnit / 2.f;  // frames span many cells
 
 // A cell body with its engraved mark: a dark cut with a light lip below it.
 void drawCell(Canvas& c, Box box, float r, Color base, int markIndex) {
@@ -43,7 +43,7 @@ Image glowPicture() {
   Canvas c(kCell, kCell);
   RoundRect edge{{10, 10, kCell - 10.f, kCell - 10.f}, 22.f};
   fill(c, outline(edge, 14.f), withAlpha(hex(0xFFF6C8), 0.55f), 16.f);
-  fill(c, outline(edge, 5.f), withAlpha(kWhite, 0.95f), 1.5f);
+  fill(c, outline(edge, 5.f), kWhite);
   fill(c, edge, withAlpha(kWhite, 0.16f), 8.f);
   return c.toImage();
 }
@@ -51,9 +51,9 @@ Image glowPicture() {
 Image emptyPicture() {
   Canvas c(kCell, kCell);
   RoundRect slot{{6, 6, kCell - 6.f, kCell - 6.f}, 20.f};
-  fill(c, slot, vertical(6, kCell - 6.f, {hex(0x0C0A2A, 0.5f), hex(0x1A1748, 0.32f)}));
-  // Inner shadow along the top edge and a faint lip along the bottom.
-  fill(c, minus(slot, moved(slot, {0, 5})), hex(0x05041A, 0.45f));
+  // A recessed slot: dark top lip, faint light lip along the bottom.
+  fill(c, slot, vertical(6, kCell - 6.f, {hex(0x15123F), hex(0x231E5A)}));
+  fill(c, minus(slot, moved(slot, {0, 6})), hex(0x06041C, 0.6f));
   fill(c, minus(slot, moved(slot, {0, -3})), withAlpha(kWhite, 0.12f));
   return c.toImage();
 }

@@ -10,12 +10,12 @@ namespace {
 // red-green colour-blind players can still tell them apart.
 constexpr uint32_t kCellHex[kCellColors] = {
     0xD93B3B,  // red
-    0xFF9A2E,  // orange
+    0xF58A22,  // orange
     0xFFDD3B,  // yellow
     0x4CCB6E,  // green
     0x2CC8D8,  // cyan
-    0x2F5BD8,  // blue
-    0xB57CF2,  // violet
+    0x2A56D6,  // blue
+    0xBE86F5,  // violet
     0xFF70B8,  // pink
     0xE9EEF5,  // white
 };
@@ -230,13 +230,16 @@ void powerGlyph(Canvas& m, Glyph g, const Frame& f) {
       }
       break;
     case Glyph::Bullets:
-      for (float x : {-0.36f, 0.36f}) {
-        fill(m, f.bar(x, -0.42f, x, 0.5f, 0.2f), kWhite);
+      for (float x : {-0.38f, 0.38f}) {
         fill(m,
-             RoundRect{
-                 {f.at(x - 0.22f, 0).x, f.at(0, 0.5f).y, f.at(x + 0.22f, 0).x, f.at(0, 0.8f).y},
-                 f.len(0.05f)},
+             f.poly({{x - 0.2f, 0.52f},
+                     {x - 0.2f, -0.2f},
+                     {x, -0.74f},
+                     {x + 0.2f, -0.2f},
+                     {x + 0.2f, 0.52f}},
+                    0.05f),
              kWhite);
+        fill(m, f.bar(x - 0.2f, 0.7f, x + 0.2f, 0.7f, 0.08f), kWhite);
       }
       break;
     default:

@@ -87,7 +87,7 @@ void drawCandy(Canvas& canvas, ShapeAt shapeAt, Color base, float top, float bot
   }
   fill(canvas, shapeAt(0.f, 0.f), darker(base, 0.5f));
   fill(canvas, shapeAt(style.rim, 0.f),
-       vertical(top, bottom, {darker(base, 0.05f), darker(base, 0.3f)}));
+       vertical(top, bottom, {darker(base, 0.22f), darker(base, 0.38f)}));
   auto face = shapeAt(style.rim + 1.f, -style.bevel * 0.5f);
   fill(canvas, face,
        vertical(top, bottom - style.bevel, {lighter(base, 0.28f), base, darker(base, 0.08f)}));

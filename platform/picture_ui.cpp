@@ -95,20 +95,20 @@ Image signPicture() {
   for (float s : {-1.f, 1.f}) {
     auto at = [&](float x, float y) { return Vec{kW * 0.5f + s * x, y}; };
     // Tail with a swallow-tail notch, then the dark fold tucked under the band.
-    fill(c, Polygon{{at(500, 84), at(382, 84), at(382, 214), at(500, 214), at(452, 149)}, 4.f},
-         vertical(84, 214, {red, deep}));
-    fill(c, Polygon{{at(382, 184), at(430, 214), at(382, 214)}, 0.f}, darker(deep, 0.35f));
+    fill(c, Polygon{{at(500, 76), at(382, 76), at(382, 226), at(500, 226), at(448, 151)}, 4.f},
+         vertical(76, 226, {red, deep}));
+    fill(c, Polygon{{at(382, 196), at(430, 226), at(382, 226)}, 0.f}, darker(deep, 0.35f));
   }
-  RoundRect band{{112, 40, kW - 112.f, 190}, 22.f};
+  RoundRect band{{112, 26, kW - 112.f, 202}, 24.f};
   fill(c, moved(band, {0, 10}), hex(0x2A0A30, 0.35f), 14.f);
   fill(c, band, hex(0xFFD54A));
   RoundRect inner{grow(band.b, -8.f), 16.f};
-  fill(c, inner, vertical(48, 182, {lighter(red, 0.2f), red, darker(red, 0.12f)}));
-  fill(c, inter(inner, HalfPlane{{1e4f, 110}, {-1e4f, 110}}),
-       vertical(48, 110, {withAlpha(kWhite, 0.3f), withAlpha(kWhite, 0.f)}));
+  fill(c, inner, vertical(34, 194, {lighter(red, 0.2f), red, darker(red, 0.12f)}));
+  fill(c, inter(inner, HalfPlane{{1e4f, 112}, {-1e4f, 112}}),
+       vertical(34, 112, {withAlpha(kWhite, 0.3f), withAlpha(kWhite, 0.f)}));
   fill(c, outline(RoundRect{grow(band.b, -15.f), 10.f}, 2.f), hex(0xFFE9A0, 0.45f));
-  drawSparkle(c, {150, 52}, 20.f, kWhite);
-  drawSparkle(c, {kW - 160.f, 176}, 14.f, kWhite);
+  drawSparkle(c, {150, 40}, 20.f, kWhite);
+  drawSparkle(c, {kW - 160.f, 188}, 14.f, kWhite);
   return c.toImage();
 }
 
@@ -162,7 +162,7 @@ Image markerPicture() {
 Image particlePicture() {
   Canvas c(64, 64);
   fill(c, Circle{{32, 32}, 31},
-       radial({32, 32}, 31, {kWhite, withAlpha(kWhite, 0.55f), withAlpha(kWhite, 0.f)}));
+       radial({32, 32}, 31, {kWhite, kWhite, withAlpha(kWhite, 0.45f), withAlpha(kWhite, 0.f)}));
   return c.toImage();
 }
 
@@ -206,19 +206,23 @@ Image heartPicture() {
 
 Image bombPicture() {
   Canvas c(128, 128);
-  Vec centre{60, 72};
-  Polygon cap{{polar({86, 40}, 13.f, 45.f - 90.f), polar({86, 40}, 13.f, 45.f),
-               polar({86, 40}, 13.f, 45.f + 90.f), polar({86, 40}, 13.f, 45.f + 180.f)},
+  Vec centre{56, 76};
+  Vec capAt = polar(centre, 41.f, 45.f);
+  Vec u = polar({0, 0}, 1.f, 45.f), v = polar({0, 0}, 1.f, 135.f);
+  Polygon cap{{capAt - u * 8.f - v * 15.f, capAt + u * 9.f - v * 13.f, capAt + u * 9.f + v * 13.f,
+               capAt - u * 8.f + v * 15.f},
               3.f};
-  fill(c, Capsule{{92, 32}, {100, 18}, 3.5f}, hex(0x8A6A48));
-  fill(c, Capsule{{100, 18}, {110, 14}, 3.5f}, hex(0x8A6A48));
-  fill(c, cap, hex(0x2A2F40));
-  fill(c, Circle{{centre.x, centre.y + 4}, 48}, hex(0x000000, 0.25f), 8.f);
-  fill(c, Circle{centre, 48}, hex(0x11131C));
-  fill(c, Circle{centre, 45}, radial({44, 54}, 70, {hex(0x5E6684), hex(0x2A2F44), hex(0x161925)}));
-  fill(c, Ellipse{{40, 48}, 12.f, 7.f}, withAlpha(kWhite, 0.55f), 4.f);
-  fill(c, Circle{{112, 13}, 12}, hex(0xFFB53A, 0.6f), 12.f);
-  drawSparkle(c, {112, 13}, 12.f, hex(0xFFF2A0));
+  fill(c, Circle{{centre.x, centre.y + 5}, 46}, hex(0x000000, 0.25f), 8.f);
+  fill(c, Circle{centre, 46}, hex(0x11131C));
+  fill(c, Circle{centre, 43}, radial({42, 60}, 68, {hex(0x5E6684), hex(0x2A2F44), hex(0x161925)}));
+  fill(c, Ellipse{{40, 54}, 12.f, 7.f}, withAlpha(kWhite, 0.55f), 4.f);
+  fill(c, Capsule{{capAt.x + 4, capAt.y - 6}, {98, 28}, 3.5f}, hex(0xA07A50));
+  fill(c, Capsule{{98, 28}, {108, 21}, 3.5f}, hex(0xA07A50));
+  fill(c, cap, hex(0x11131C));
+  fill(c, Polygon{cap.pts, 1.f},
+       vertical(capAt.y - 14, capAt.y + 14, {hex(0x6A7290), hex(0x2A2F44)}));
+  fill(c, Circle{{110, 19}, 9}, hex(0xFFB53A, 0.7f), 10.f);
+  drawSparkle(c, {110, 19}, 12.f, hex(0xFFF2A0));
   return c.toImage();
 }
 

@@ -7,6 +7,10 @@ struct Image {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // 0xAARRGGBB, row-major, top row first, straight (non-premultiplied) alpha
 };
+// Native pixels per world unit (a cell is one unit square, a brick 1.5 × 0.75).
+// The board and well frames use half of it: they span their cells plus half a
+// cell of border on every side.
+inline constexpr int kPicturePixelsPerUnit = 128;
 // Every picture name the app may ask for.
 const std::vector<std::string>& pictureNames();
 // Draws the named picture at its native resolution; an unknown name gives an empty image.
