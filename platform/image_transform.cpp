@@ -1,70 +1,117 @@
 #include "platform/image_transform.h"
 
+#include <SDL.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace platform {
 
 namespace {
 
-using Premul = std::array<float, 4>;  // a, r*a, g*a, b*a in 0..255
+// Pixels here are 0xAARRGGBB with the colour premultiplied by alpha, so that
+// filtering never pulls the colour of clear pixels into an edge.
+uint32_t premultiply(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 255) return p;
+  auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (m((p >> 16) & 0xff) << 16) | (m((p >> 8) & 0xff) << 8) | m(p & 0xff);
+}
 
-struct PremulImage {
-  int w = 0, h = 0;
-  std::vector<Premul> px;
-  const Premul& at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-};
+uint32_t unpremultiply(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 255) return p;
+  if (a == 0) return 0;
+  auto d = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (d((p >> 16) & 0xff) << 16) | (d((p >> 8) & 0xff) << 8) | d(p & 0xff);
+}
 
-PremulImage premultiply(const Image& src) {
-  PremulImage out{src.width, src.height, std::vector<Premul>(src.pixels.size())};
-  for (size_t i = 0; i < src.pixels.size(); ++i) {
-    const uint32_t p = src.pixels[i];
-    const float a = float(p >> 24), k = a / 255.0f;
-    out.px[i] = {a, float((p >> 16) & 0xff) * k, float((p >> 8) & 0xff) * k, float(p & 0xff) * k};
+// Halves the image (2 x 2 box), so filtering a much smaller copy skips no pixel.
+Image halve(const Image& s) {
+  Image out;
+  out.width = std::max(1, s.width / 2);
+  out.height = std::max(1, s.height / 2);
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    const uint32_t* r0 = &s.pixels[static_cast<size_t>(std::min(s.height - 1, 2 * y)) * s.width];
+    const uint32_t* r1 =
+        &s.pixels[static_cast<size_t>(std::min(s.height - 1, 2 * y + 1)) * s.width];
+    for (int x = 0; x < out.width; ++x) {
+      const int x0 = std::min(s.width - 1, 2 * x), x1 = std::min(s.width - 1, 2 * x + 1);
+      const uint32_t q[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+      uint32_t px = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t sum = 2;
+        for (uint32_t v : q) sum += (v >> shift) & 0xff;
+        px |= (sum / 4) << shift;
+      }
+      out.pixels[static_cast<size_t>(y) * out.width + x] = px;
+    }
   }
   return out;
 }
 
-// Halves the image (2 x 2 box) so bilinear sampling never skips source pixels.
-PremulImage halve(const PremulImage& s) {
-  PremulImage out{std::max(1, s.w / 2), std::max(1, s.h / 2), {}};
-  out.px.resize(static_cast<size_t>(out.w) * out.h);
-  for (int y = 0; y < out.h; ++y)
-    for (int x = 0; x < out.w; ++x) {
-      Premul sum{};
+// Straight scaling through SDL's own linear stretch.
+Image stretch(Image& src, int w, int h) {
+  if (src.width == w && src.height == h) return std::move(src);
+  Image out;
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(static_cast<size_t>(w) * h, 0);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(src.pixels.data(), src.width, src.height, 32,
+                                                      src.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(out.pixels.data(), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (s && d) SDL_SoftStretchLinear(s, nullptr, d, nullptr);
+  if (s) SDL_FreeSurface(s);
+  if (d) SDL_FreeSurface(d);
+  return out;
+}
+
+// Turned and/or mirrored: bilinear samples of the source, texel centres at +0.5.
+Image turn(const Image& s, int w, int h, float deg, bool flipX, bool flipY) {
+  const float rad = deg * 3.14159265f / 180.0f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  if (std::abs(cs) < 1e-6f) cs = 0;
+  if (std::abs(sn) < 1e-6f) sn = 0;
+  Image out;
+  out.width = std::max(1, static_cast<int>(std::ceil(w * std::abs(cs) + h * std::abs(sn) - 1e-3f)));
+  out.height =
+      std::max(1, static_cast<int>(std::ceil(w * std::abs(sn) + h * std::abs(cs) - 1e-3f)));
+  // Keep the parity of the drawn size so the centre stays on the same pixel grid.
+  if ((out.width - w) % 2) ++out.width;
+  if ((out.height - h) % 2) ++out.height;
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+  const float su = float(s.width) / w, sv = float(s.height) / h;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      // Screen offset from the centre (y down) turned back into the picture's frame.
+      const float ox = x + 0.5f - out.width * 0.5f, oy = out.height * 0.5f - (y + 0.5f);
+      float lx = ox * cs + oy * sn, ly = -ox * sn + oy * cs;
+      if (flipX) lx = -lx;
+      if (flipY) ly = -ly;
+      const float fx = (lx + w * 0.5f) * su - 0.5f, fy = (h * 0.5f - ly) * sv - 0.5f;
+      const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+      if (x0 < -1 || y0 < -1 || x0 >= s.width || y0 >= s.height) continue;
+      const float tx = fx - x0, ty = fy - y0;
+      float acc[4] = {0, 0, 0, 0};
       for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx) {
-          const Premul& p = s.at(std::min(s.w - 1, 2 * x + dx), std::min(s.h - 1, 2 * y + dy));
-          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+          const int sx = x0 + dx, sy = y0 + dy;
+          if (sx < 0 || sy < 0 || sx >= s.width || sy >= s.height) continue;
+          const float k = (dx ? tx : 1 - tx) * (dy ? ty : 1 - ty);
+          const uint32_t p = s.pixels[static_cast<size_t>(sy) * s.width + sx];
+          acc[0] += k * float(p >> 24);
+          acc[1] += k * float((p >> 16) & 0xff);
+          acc[2] += k * float((p >> 8) & 0xff);
+          acc[3] += k * float(p & 0xff);
         }
-      for (int c = 0; c < 4; ++c) out.px[static_cast<size_t>(y) * out.w + x][c] = sum[c] * 0.25f;
+      uint32_t px = 0;
+      for (int c = 0; c < 4; ++c)
+        px = (px << 8) | static_cast<uint32_t>(std::min(255.0f, acc[c] + 0.5f));
+      out.pixels[static_cast<size_t>(y) * out.width + x] = px;
     }
   return out;
-}
-
-// Bilinear sample at texel coordinates (u, v), texel centres at +0.5; outside is clear.
-Premul sample(const PremulImage& s, float u, float v) {
-  const float fx = u - 0.5f, fy = v - 0.5f;
-  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-  const float tx = fx - x0, ty = fy - y0;
-  Premul out{};
-  for (int dy = 0; dy < 2; ++dy)
-    for (int dx = 0; dx < 2; ++dx) {
-      const int x = x0 + dx, y = y0 + dy;
-      if (x < 0 || y < 0 || x >= s.w || y >= s.h) continue;
-      const float k = (dx ? tx : 1 - tx) * (dy ? ty : 1 - ty);
-      const Premul& p = s.at(x, y);
-      for (int c = 0; c < 4; ++c) out[c] += p[c] * k;
-    }
-  return out;
-}
-
-uint32_t unpremultiply(const Premul& p) {
-  if (p[0] < 0.5f) return 0;
-  const float k = 255.0f / p[0];
-  auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
-  return (ch(p[0]) << 24) | (ch(p[1] * k) << 16) | (ch(p[2] * k) << 8) | ch(p[3] * k);
 }
 
 }  // namespace
@@ -73,30 +120,17 @@ Image transformImage(const Image& src, int w, int h, float deg, bool flipX, bool
   if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0 ||
       src.pixels.size() < static_cast<size_t>(src.width) * src.height)
     return {};
-  PremulImage s = premultiply(src);
-  while (s.w >= 2 * w && s.h >= 2 * h && s.w > 1 && s.h > 1) s = halve(s);
-
-  const float rad = deg * 3.14159265f / 180.0f;
-  const float cs = std::cos(rad), sn = std::sin(rad);
-  const float acs = std::abs(cs) < 1e-6f ? 0 : std::abs(cs), asn = std::abs(sn) < 1e-6f ? 0 : std::abs(sn);
-  Image out;
-  out.width = std::max(1, static_cast<int>(std::ceil(w * acs + h * asn - 1e-3f)));
-  out.height = std::max(1, static_cast<int>(std::ceil(w * asn + h * acs - 1e-3f)));
-  // Keep the parity of the drawn size so the centre stays on the same pixel grid.
-  if ((out.width - w) % 2) ++out.width;
-  if ((out.height - h) % 2) ++out.height;
-  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-  const float su = float(s.w) / w, sv = float(s.h) / h;
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      // Screen offset from the centre (y down) turned back into the picture's frame.
-      const float ox = x + 0.5f - out.width * 0.5f, oy = out.height * 0.5f - (y + 0.5f);
-      float lx = ox * cs + oy * sn, ly = -ox * sn + oy * cs;
-      if (flipX) lx = -lx;
-      if (flipY) ly = -ly;
-      const float u = (lx + w * 0.5f) * su, v = (h * 0.5f - ly) * sv;
-      out.pixels[static_cast<size_t>(y) * out.width + x] = unpremultiply(sample(s, u, v));
-    }
+  Image p;
+  p.width = src.width;
+  p.height = src.height;
+  p.pixels.resize(static_cast<size_t>(src.width) * src.height);
+  std::transform(src.pixels.begin(), src.pixels.begin() + p.pixels.size(), p.pixels.begin(),
+                 premultiply);
+  while (p.width >= 2 * w && p.height >= 2 * h && p.width > 1 && p.height > 1) p = halve(p);
+  Image out = (std::fmod(deg, 360.0f) == 0.0f && !flipX && !flipY)
+                  ? stretch(p, w, h)
+                  : turn(p, w, h, deg, flipX, flipY);
+  std::transform(out.pixels.begin(), out.pixels.end(), out.pixels.begin(), unpremultiply);
   return out;
 }
 
