@@ -45,7 +45,7 @@ constexpr Vec2 kTileSize{4.9f, 2.6f};
 constexpr Vec2 kWideTileSize{10.1f, 2.6f};
 constexpr float kTileColumnX = 2.6f;
 constexpr float kTileRowY[] = {3.3f, 0.4f, -2.5f};
-constexpr float kTileFont = 0.72f;
+constexpr float kTileFont = 0.68f;
 
 constexpr Vec2 kModeButtonPos{0, -5.4f};
 constexpr Vec2 kModeButtonSize{7.4f, 1.8f};
@@ -53,19 +53,19 @@ constexpr Vec2 kPolicyButtonPos{0, -8.3f};
 constexpr Vec2 kPolicyButtonSize{5.2f, 1.1f};
 
 // Difficulty menu: lines at the marker's default heights, marker at the right.
-constexpr Vec2 kModePanelPos{0, 1.7f};
-constexpr Vec2 kModePanelSize{10.0f, 15.9f};
-constexpr float kModeTitleY = 8.45f;
-constexpr Vec2 kModeLineSize{8.0f, 2.6f};
+constexpr Vec2 kModePanelPos{0, 1.85f};
+constexpr Vec2 kModePanelSize{10.0f, 15.5f};
+constexpr float kModeTitleY = 8.35f;
+constexpr Vec2 kModeLineSize{8.0f, 2.2f};
 constexpr float kModeLineTextX = -1.1f;
 constexpr Vec2 kModeMarkerSize{1.5f, 1.5f};
-constexpr Vec2 kModeClosePos{0, -4.55f};
-constexpr Vec2 kModeCloseSize{5.0f, 1.9f};
+constexpr Vec2 kModeClosePos{0, -4.1f};
+constexpr Vec2 kModeCloseSize{5.0f, 1.8f};
 
 constexpr Vec2 kTermsPanelPos{0, 0.4f};
 constexpr Vec2 kTermsPanelSize{10.2f, 16.6f};
-constexpr float kTermsTitleY = 7.3f;
-constexpr float kTermsTextY = 4.1f;
+constexpr float kTermsTitleY = 7.0f;
+constexpr float kTermsTextY = 3.85f;
 constexpr float kTermsWrap = 8.3f;
 constexpr Vec2 kLinkButtonSize{8.2f, 1.45f};
 constexpr float kLinkButtonY[] = {0.75f, -1.0f, -2.75f};
@@ -205,7 +205,7 @@ void buildModeMenu(eng::Screen& s, Built& b) {
   eng::Object* menu =
       widgets::modal(s, "mode_menu", kModePanelPos, kModePanelSize, kModeMenu, false);
   const Layer content{0, kModeMenu.order + 1};
-  widgets::label(s, menu, "mode_menu_title", "DIFFICULTY", {0, kModeTitleY}, 0.9f, content.order,
+  widgets::label(s, menu, "mode_menu_title", "DIFFICULTY", {0, kModeTitleY}, 0.85f, content.order,
                  kInk);
   for (const ModeLine& line : kModeLines) {
     const float y = (b.gameMode->*line.marker).y;
@@ -241,7 +241,7 @@ void buildTermsMenu(eng::Screen& s, Built& b) {
                         {"b_privacy_app_gr", "PRIVACY POLICY", "button_blue"},
                         {"b_partner_data_gr", "HOW PARTNERS USE DATA", "button_grey"}};
   for (size_t i = 0; i < std::size(links); ++i) {
-    ButtonLook look{links[i].colour, kLinkButtonSize, links[i].caption, 0.5f};
+    ButtonLook look{links[i].colour, kLinkButtonSize, links[i].caption, 0.46f};
     widgets::button<B_Terms>(s, menu, links[i].name, {0, kLinkButtonY[i]}, look, content);
   }
   ButtonLook agree{"button_green", kAgreeSize, "I AGREE", 0.85f,
