@@ -55,7 +55,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
   engine.registry().addScreen("Bench", buildBusyScene);
   engine.openScreen("Bench");
   for (int i = 0; i < 10; ++i) engine.frame(1 / 60.0);  // particles out
-  video->renderer().draw(*engine.screen());               // pictures and text cached
+  video->renderer().draw(*engine.screen());             // pictures and text cached
   for (auto _ : state) video->renderer().draw(*engine.screen());
 }
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMicrosecond);

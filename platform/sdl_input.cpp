@@ -8,23 +8,36 @@ using T = InputEvent::Type;
 
 std::optional<Key> keyFromSdl(SDL_Keycode k) {
   switch (k) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_ESCAPE:
+      return Key::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_F11: return Key::F11;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_AC_BACK: return Key::Back;
-    case SDLK_KP_0: return Key::D0;
-    default: break;
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_F11:
+      return Key::F11;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_KP_0:
+      return Key::D0;
+    default:
+      break;
   }
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::D0) + (k - SDLK_0));
   // The keypad's 1..9 are contiguous in SDL; 0 follows them, handled above.
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::D1) + (k - SDLK_KP_1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::D1) + (k - SDLK_KP_1));
   return std::nullopt;
 }
 
@@ -42,8 +55,12 @@ void SdlInput::setSizes(int windowW, int windowH, int outputW, int outputH) {
   outH_ = outputH;
 }
 
-eng::Vec2 SdlInput::fromWindow(float x, float y) const { return {x * sx_, y * sy_}; }
-eng::Vec2 SdlInput::fromFinger(float x, float y) const { return {x * outW_, y * outH_}; }
+eng::Vec2 SdlInput::fromWindow(float x, float y) const {
+  return {x * sx_, y * sy_};
+}
+eng::Vec2 SdlInput::fromFinger(float x, float y) const {
+  return {x * outW_, y * outH_};
+}
 
 void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
   switch (e.type) {
@@ -54,7 +71,8 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseHeld_) return;
       mouseHeld_ = down;
-      InputEvent ev{down ? T::PointerDown : T::PointerUp, fromWindow(float(e.button.x), float(e.button.y))};
+      InputEvent ev{down ? T::PointerDown : T::PointerUp,
+                    fromWindow(float(e.button.x), float(e.button.y))};
       ev.touches = down ? 1 : 0;
       out.push_back(ev);
       return;

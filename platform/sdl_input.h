@@ -42,7 +42,7 @@ class SdlInput {
   int outW_ = 0, outH_ = 0;
   bool mouseHeld_ = false;
   std::optional<SDL_FingerID> pointerFinger_;  // the finger that is the pointer
-  std::set<SDL_FingerID> fingers_;            // fingers down now
+  std::set<SDL_FingerID> fingers_;             // fingers down now
   bool minimised_ = false, hidden_ = false;
 };
 

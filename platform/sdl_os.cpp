@@ -17,8 +17,10 @@ void SdlOs::shareText(const std::string& /*subject*/, const std::string& text) {
 }
 
 void SdlOs::setTextInput(bool on) {
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 }  // namespace platform

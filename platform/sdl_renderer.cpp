@@ -19,14 +19,18 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxFontPx = 512;         // larger text is drawn scaled up from this size
-constexpr long kTextKeepFrames = 120;   // unused text textures live this long
-constexpr float kNoticeFontPx = 44;     // canvas units
-constexpr float kNoticeBottom = 330;    // canvas units above the bottom edge
+constexpr int kMaxFontPx = 512;        // larger text is drawn scaled up from this size
+constexpr long kTextKeepFrames = 120;  // unused text textures live this long
+constexpr float kNoticeFontPx = 44;    // canvas units
+constexpr float kNoticeBottom = 330;   // canvas units above the bottom edge
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+std::string sdlError(const std::string& what) {
+  return what + ": " + SDL_GetError();
+}
 
 SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -43,7 +47,8 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
   size_t start = 0;
   while (true) {
     const size_t nl = text.find('\n', start);
-    const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    const std::string para =
+        text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
     if (wrapPx <= 0) {
       lines.push_back(para);
     } else {
@@ -100,7 +105,8 @@ struct SdlRenderer::Frame {
 
   float unit(bool ui) const { return ui ? canvasScale : ppu; }
   SDL_FPoint toScreen(bool ui, eng::Vec3 p) const {
-    const eng::Vec2 s = ui ? eng::canvasToScreen(display, p) : eng::worldToScreen(*camera, display, p);
+    const eng::Vec2 s =
+        ui ? eng::canvasToScreen(display, p) : eng::worldToScreen(*camera, display, p);
     return {s.x, s.y};
   }
   // Rough visibility test of a box of half-extent r around a screen point.
@@ -146,7 +152,8 @@ bool SdlRenderer::beginFrame(const eng::Color& bg) {
     const eng::Display d = outputSize();
     if (!target_ || targetW_ != d.width || targetH_ != d.height) {
       if (target_) SDL_DestroyTexture(target_);
-      target_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, d.width, d.height);
+      target_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, d.width,
+                                  d.height);
       targetW_ = d.width;
       targetH_ = d.height;
       if (!target_) engine_.log().error(sdlError("SDL_CreateTexture (frame)"));
@@ -219,10 +226,14 @@ void SdlRenderer::drawScreen(eng::Screen& screen, Frame& f) {
     for (auto& c : o.components()) {
       if (!c->enabled()) continue;
       int order = 0;
-      if (auto* s = dynamic_cast<const eng::SpriteRenderer*>(c.get())) order = s->sortingOrder;
-      else if (auto* t = dynamic_cast<const eng::TextLabel*>(c.get())) order = t->sortingOrder;
-      else if (auto* p = dynamic_cast<const eng::ParticleBurst*>(c.get())) order = p->sortingOrder;
-      else continue;
+      if (auto* s = dynamic_cast<const eng::SpriteRenderer*>(c.get()))
+        order = s->sortingOrder;
+      else if (auto* t = dynamic_cast<const eng::TextLabel*>(c.get()))
+        order = t->sortingOrder;
+      else if (auto* p = dynamic_cast<const eng::ParticleBurst*>(c.get()))
+        order = p->sortingOrder;
+      else
+        continue;
       (isUi ? ui : world).push_back({c.get(), &o, order, o.position().z, index++});
     }
   });
@@ -238,12 +249,16 @@ void SdlRenderer::drawScreen(eng::Screen& screen, Frame& f) {
 }
 
 void SdlRenderer::drawComponent(const eng::Component& c, const eng::Object& o, bool ui, Frame& f) {
-  if (auto* s = dynamic_cast<const eng::SpriteRenderer*>(&c)) drawSprite(*s, o, ui, f);
-  else if (auto* t = dynamic_cast<const eng::TextLabel*>(&c)) drawText(*t, o, ui, f);
-  else if (auto* p = dynamic_cast<const eng::ParticleBurst*>(&c)) drawParticles(*p, o, ui, f);
+  if (auto* s = dynamic_cast<const eng::SpriteRenderer*>(&c))
+    drawSprite(*s, o, ui, f);
+  else if (auto* t = dynamic_cast<const eng::TextLabel*>(&c))
+    drawText(*t, o, ui, f);
+  else if (auto* p = dynamic_cast<const eng::ParticleBurst*>(&c))
+    drawParticles(*p, o, ui, f);
 }
 
-void SdlRenderer::drawSprite(const eng::SpriteRenderer& s, const eng::Object& o, bool ui, Frame& f) {
+void SdlRenderer::drawSprite(const eng::SpriteRenderer& s, const eng::Object& o, bool ui,
+                             Frame& f) {
   if (s.sprite.empty() || s.color.a <= 0) return;
   const eng::Vec3 scale = o.lossyScale();
   const float unit = f.unit(ui);
@@ -251,7 +266,8 @@ void SdlRenderer::drawSprite(const eng::SpriteRenderer& s, const eng::Object& o,
   if (w <= 0 || h <= 0) return;
   const SDL_FPoint c = f.toScreen(ui, o.position());
   if (!f.visible(c, 0.75f * (w + h))) return;
-  const SDL_Color tint{channel(s.color.r), channel(s.color.g), channel(s.color.b), channel(s.color.a)};
+  const SDL_Color tint{channel(s.color.r), channel(s.color.g), channel(s.color.b),
+                       channel(s.color.a)};
   blit(s.sprite, c, w, h, o.rotation(), scale.x < 0, scale.y < 0, tint);
 }
 
@@ -262,9 +278,11 @@ void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool u
   const float wantPx = t.fontSize * std::abs(scale.y) * unit;
   if (wantPx < 1) return;
   const int px = std::min(kMaxFontPx, static_cast<int>(std::lround(wantPx)));
-  const float up = wantPx > kMaxFontPx ? wantPx / kMaxFontPx : 1.0f;  // beyond the largest font size
+  const float up =
+      wantPx > kMaxFontPx ? wantPx / kMaxFontPx : 1.0f;  // beyond the largest font size
   const float sx = scale.y != 0 ? std::abs(scale.x / scale.y) : 1.0f;
-  const int wrapPx = t.wrapWidth > 0 ? static_cast<int>(t.wrapWidth * std::abs(scale.x) * unit / (up * sx)) : 0;
+  const int wrapPx =
+      t.wrapWidth > 0 ? static_cast<int>(t.wrapWidth * std::abs(scale.x) * unit / (up * sx)) : 0;
   CachedTexture* tex = text(t.text, px, t.color, wrapPx, static_cast<int>(t.align));
   if (!tex) return;
   SDL_SetTextureAlphaMod(tex->tex, channel(t.color.a));
@@ -284,7 +302,8 @@ void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool u
   }
 }
 
-void SdlRenderer::drawParticles(const eng::ParticleBurst& p, const eng::Object& o, bool ui, Frame& f) {
+void SdlRenderer::drawParticles(const eng::ParticleBurst& p, const eng::Object& o, bool ui,
+                                Frame& f) {
   const eng::Vec3 origin = o.position();
   const float unit = f.unit(ui);
   const eng::Color& c = p.startColor;
@@ -294,17 +313,19 @@ void SdlRenderer::drawParticles(const eng::ParticleBurst& p, const eng::Object& 
     if (fade <= 0 || size <= 0) continue;
     const SDL_FPoint s = f.toScreen(ui, origin + eng::Vec3(q.pos));
     if (!f.visible(s, size)) continue;
-    blit(p.sprite, s, size, size, 0, false, false, {channel(c.r), channel(c.g), channel(c.b), channel(c.a * fade)});
+    blit(p.sprite, s, size, size, 0, false, false,
+         {channel(c.r), channel(c.g), channel(c.b), channel(c.a * fade)});
   }
 }
 
-void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, float deg, bool flipX, bool flipY,
-                       SDL_Color tint) {
+void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, float deg,
+                       bool flipX, bool flipY, SDL_Color tint) {
   CachedTexture* t = nullptr;
   SDL_FRect dst{};
   if (software_) {
     // A ready-made image of exactly the drawn pixels, copied without scaling.
-    const int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
+    const int iw = std::max(1, static_cast<int>(std::lround(w))),
+              ih = std::max(1, static_cast<int>(std::lround(h)));
     float turn = std::fmod(deg, 360.0f);
     if (turn < 0) turn += 360.0f;
     const int halfDegrees = static_cast<int>(std::lround(turn * 2)) % 720;
@@ -318,15 +339,17 @@ void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, 
   }
   SDL_SetTextureColorMod(t->tex, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t->tex, tint.a);
-  const int flip = software_ ? 0 : (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  const int flip =
+      software_ ? 0 : (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (software_ || (flip == 0 && std::fmod(deg, 360.0f) == 0.0f))
     SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
   else  // SDL turns clockwise on screen
-    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, -deg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, -deg, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w, int h, int halfDegrees, bool flipX,
-                                                 bool flipY) {
+SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w, int h,
+                                                 int halfDegrees, bool flipX, bool flipY) {
   VariantKey key{name, w, h, halfDegrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
   if (auto it = variants_.find(key); it != variants_.end()) {
     it->second.lastUsed = frame_;
@@ -340,9 +363,11 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
 }
 
 SDL_Texture* SdlRenderer::textureFromImage(const Image& img) {
-  if (img.width <= 0 || img.height <= 0 || img.pixels.size() < size_t(img.width) * img.height) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
-                                                      img.height, 32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (img.width <= 0 || img.height <= 0 || img.pixels.size() < size_t(img.width) * img.height)
+    return nullptr;
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
+                                         img.height, 32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_Texture* tex = textureFromSurface(r_, s);
   SDL_FreeSurface(s);
@@ -361,7 +386,8 @@ void SdlRenderer::drawNotice(Frame& f) {
     return;
   }
   const int px = std::max(8, static_cast<int>(std::lround(kNoticeFontPx * f.canvasScale)));
-  CachedTexture* t = text(notice_, px, eng::Color{1, 1, 1, 1}, 0, static_cast<int>(eng::TextLabel::Align::Center));
+  CachedTexture* t =
+      text(notice_, px, eng::Color{1, 1, 1, 1}, 0, static_cast<int>(eng::TextLabel::Align::Center));
   if (!t) return;
   const int pad = px;
   CachedTexture* back = panel(t->w + 2 * pad, t->h + pad, pad / 2 + 4);
@@ -417,7 +443,8 @@ TTF_Font* SdlRenderer::font(int px) {
     f = TTF_OpenFont(fontPath_.c_str(), px);
   }
   if (!f) {
-    engine_.log().error(std::string("No font in ") + eng::resourceDir() + "/fonts: " + TTF_GetError());
+    engine_.log().error(std::string("No font in ") + eng::resourceDir() +
+                        "/fonts: " + TTF_GetError());
     fontFailed_ = true;
     return nullptr;
   }
@@ -425,9 +452,10 @@ TTF_Font* SdlRenderer::font(int px) {
   return fonts_[px] = f;
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, const eng::Color& c, int wrapPx,
-                                              int align) {
-  const uint32_t rgb = (uint32_t(channel(c.r)) << 16) | (uint32_t(channel(c.g)) << 8) | channel(c.b);
+SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, const eng::Color& c,
+                                              int wrapPx, int align) {
+  const uint32_t rgb =
+      (uint32_t(channel(c.r)) << 16) | (uint32_t(channel(c.g)) << 8) | channel(c.b);
   TextKey key{s, px, rgb, wrapPx, align};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -457,7 +485,8 @@ SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, cons
       if (align == static_cast<int>(eng::TextLabel::Align::Left)) x = 0;
       if (align == static_cast<int>(eng::TextLabel::Align::Right)) x = w - lw;
       SDL_Rect at{x, static_cast<int>(i) * skip, lw, rendered[i]->h};
-      SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);  // lines never overlap: copy, keep alpha
+      SDL_SetSurfaceBlendMode(rendered[i],
+                              SDL_BLENDMODE_NONE);  // lines never overlap: copy, keep alpha
       SDL_BlitSurface(rendered[i], nullptr, all, &at);
     }
     tex = textureFromSurface(r_, all);
@@ -504,8 +533,10 @@ void SdlRenderer::evictText() {
 
 bool SdlRenderer::readFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (onDemand_) {
-    if (eng::Screen* s = engine_.screen()) draw(*s);
-    else renderEmpty();
+    if (eng::Screen* s = engine_.screen())
+      draw(*s);
+    else
+      renderEmpty();
   }
   if (!drewFrame_) renderEmpty();
   const eng::Display d = toWindow_ && target_ ? eng::Display{targetW_, targetH_} : outputSize();
@@ -513,7 +544,8 @@ bool SdlRenderer::readFrame(std::vector<uint32_t>& pixels, int& width, int& heig
   height = d.height;
   pixels.assign(static_cast<size_t>(width) * height, 0);
   if (toWindow_ && target_) SDL_SetRenderTarget(r_, target_);
-  const int read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+  const int read =
+      SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
   if (toWindow_ && target_) SDL_SetRenderTarget(r_, nullptr);
   if (read != 0) {
     engine_.log().error(sdlError("SDL_RenderReadPixels"));
@@ -527,7 +559,8 @@ bool SdlRenderer::screenshot(const std::string& path) {
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
   if (!readFrame(pixels, w, h)) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     engine_.log().error(sdlError("Screenshot surface"));
     return false;

@@ -92,11 +92,12 @@ class SdlRenderer : public eng::Renderer {
   void drawParticles(const eng::ParticleBurst& p, const eng::Object& o, bool ui, Frame& f);
   void drawNotice(Frame& f);
   // Draws a picture centred on c (pixels), w x h, turned deg counter-clockwise.
-  void blit(const std::string& name, SDL_FPoint c, float w, float h, float deg, bool flipX, bool flipY,
-            SDL_Color tint);
+  void blit(const std::string& name, SDL_FPoint c, float w, float h, float deg, bool flipX,
+            bool flipY, SDL_Color tint);
 
   CachedTexture* picture(const std::string& name);
-  CachedTexture* variant(const std::string& name, int w, int h, int halfDegrees, bool flipX, bool flipY);
+  CachedTexture* variant(const std::string& name, int w, int h, int halfDegrees, bool flipX,
+                         bool flipY);
   SDL_Texture* textureFromImage(const Image& img);
   CachedTexture* text(const std::string& s, int px, const eng::Color& c, int wrapPx, int align);
   CachedTexture* panel(int w, int h, int radius);

@@ -42,7 +42,8 @@ TEST_P(CameraBands, WorldRoundTripsThroughScreen) {
   for (int px = 0; px <= b.display.width; px += 97)
     for (int py = 0; py <= b.display.height; py += 89) {
       const eng::Vec2 p{float(px), float(py)};
-      const eng::Vec2 back = eng::worldToScreen(cam, b.display, eng::screenToWorld(cam, b.display, p));
+      const eng::Vec2 back =
+          eng::worldToScreen(cam, b.display, eng::screenToWorld(cam, b.display, p));
       EXPECT_NEAR(back.x, p.x, 1e-2f);
       EXPECT_NEAR(back.y, p.y, 1e-2f);
     }
@@ -54,10 +55,12 @@ TEST_P(CameraBands, CameraShowsItsHalfHeightAboveAndBelowItsCentre) {
   cam.halfHeight = b.halfHeight;
   cam.position = {0, 0, -10};
   const eng::Vec3 top = eng::screenToWorld(cam, b.display, {b.display.width * 0.5f, 0});
-  const eng::Vec3 bottom = eng::screenToWorld(cam, b.display, {b.display.width * 0.5f, float(b.display.height)});
+  const eng::Vec3 bottom =
+      eng::screenToWorld(cam, b.display, {b.display.width * 0.5f, float(b.display.height)});
   EXPECT_NEAR(top.y, b.halfHeight, 1e-4f);
   EXPECT_NEAR(bottom.y, -b.halfHeight, 1e-4f);
-  const eng::Vec3 right = eng::screenToWorld(cam, b.display, {float(b.display.width), b.display.height * 0.5f});
+  const eng::Vec3 right =
+      eng::screenToWorld(cam, b.display, {float(b.display.width), b.display.height * 0.5f});
   EXPECT_NEAR(right.x, eng::cameraHalfWidth(cam, b.display), 1e-3f);
 }
 
@@ -113,7 +116,8 @@ TEST_P(CameraBands, RendererDrawsSpritesWhereTheConversionSays) {
   for (int y = 0; y < f.height; ++y)
     for (int x = 0; x < f.width; ++x)
       if (render_test::rgbOf(f.at(x, y)) != 0xff00ffu) {
-        fx0 = std::min(fx0, x), fy0 = std::min(fy0, y), fx1 = std::max(fx1, x), fy1 = std::max(fy1, y);
+        fx0 = std::min(fx0, x), fy0 = std::min(fy0, y), fx1 = std::max(fx1, x),
+        fy1 = std::max(fy1, y);
       }
   ASSERT_GE(fx1, 0) << "nothing drawn";
 
@@ -122,7 +126,8 @@ TEST_P(CameraBands, RendererDrawsSpritesWhereTheConversionSays) {
   const eng::Vec2 c = eng::worldToScreen(cam, b.display, where);
   const float w = size.x * ppu, h = size.y * ppu;
   const float ex0 = c.x - w / 2 + w * x0 / img.width, ex1 = c.x - w / 2 + w * (x1 + 1) / img.width;
-  const float ey0 = c.y - h / 2 + h * y0 / img.height, ey1 = c.y - h / 2 + h * (y1 + 1) / img.height;
+  const float ey0 = c.y - h / 2 + h * y0 / img.height,
+              ey1 = c.y - h / 2 + h * (y1 + 1) / img.height;
   const float tol = 3 + w / img.width;  // soft edges and sampling
   EXPECT_NEAR(fx0, ex0, tol);
   EXPECT_NEAR(fx1 + 1, ex1, tol);
@@ -131,6 +136,8 @@ TEST_P(CameraBands, RendererDrawsSpritesWhereTheConversionSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, CameraBands, testing::ValuesIn(kBands),
-                         [](const testing::TestParamInfo<Band>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<Band>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

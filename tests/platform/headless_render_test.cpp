@@ -78,7 +78,8 @@ TEST(HeadlessRender, TestSceneWritesAPngOfTheWindowSizeThatIsNotBlank) {
   int changed = 0;
   for (int y = 0; y < img->h; ++y)
     for (int x = 0; x < img->w; ++x) {
-      const uint32_t p = static_cast<const uint32_t*>(img->pixels)[y * (img->pitch / 4) + x] & 0xffffffu;
+      const uint32_t p =
+          static_cast<const uint32_t*>(img->pixels)[y * (img->pitch / 4) + x] & 0xffffffu;
       colours.insert(p);
       changed += p != kBackground;
     }
@@ -118,7 +119,8 @@ TEST(HeadlessRender, WrappedTextIsTallerThanOneLine) {
     HeadlessWorld hw;
     hw.world.open("Scene", [&](eng::Screen& s) {
       s.camera().background = kBackgroundColor;
-      auto* t = s.createObject("label")->addComponent<eng::TextLabel>("one two three four five", 0.6f);
+      auto* t =
+          s.createObject("label")->addComponent<eng::TextLabel>("one two three four five", 0.6f);
       t->wrapWidth = wrap;
     });
     hw.world.step();
@@ -126,7 +128,8 @@ TEST(HeadlessRender, WrappedTextIsTallerThanOneLine) {
     int top = f.height, bottom = -1;
     for (int y = 0; y < f.height; ++y)
       for (int x = 0; x < f.width; ++x)
-        if (render_test::rgbOf(f.at(x, y)) != kBackground) top = std::min(top, y), bottom = std::max(bottom, y);
+        if (render_test::rgbOf(f.at(x, y)) != kBackground)
+          top = std::min(top, y), bottom = std::max(bottom, y);
     return bottom - top;
   };
   EXPECT_GT(rows(2.0f), 2 * rows(0));
@@ -152,14 +155,17 @@ struct Overlap {
   eng::Object* b;
 };
 
-uint32_t centreWith(const std::function<void(eng::Screen&, Overlap&)>& arrange, bool showA, bool showB) {
+uint32_t centreWith(const std::function<void(eng::Screen&, Overlap&)>& arrange, bool showA,
+                    bool showB) {
   const std::string pa = render_test::opaqueCentrePicture(0);
   HeadlessWorld hw;
   hw.world.open("Scene", [&](eng::Screen& s) {
     s.camera().background = kBackgroundColor;
     Overlap o{s.createObject("a"), s.createObject("b")};
-    o.a->addComponent<eng::SpriteRenderer>(pa, eng::Vec2{2, 2})->color = eng::Color::rgb(255, 40, 40);
-    o.b->addComponent<eng::SpriteRenderer>(pa, eng::Vec2{2, 2})->color = eng::Color::rgb(40, 40, 255);
+    o.a->addComponent<eng::SpriteRenderer>(pa, eng::Vec2{2, 2})->color =
+        eng::Color::rgb(255, 40, 40);
+    o.b->addComponent<eng::SpriteRenderer>(pa, eng::Vec2{2, 2})->color =
+        eng::Color::rgb(40, 40, 255);
     arrange(s, o);
     o.a->setActive(showA && o.a->activeSelf());
     o.b->setActive(showB && o.b->activeSelf());
@@ -182,7 +188,9 @@ TEST(HeadlessRenderOrder, LaterInTheTreeIsOnTop) {
 }
 
 TEST(HeadlessRenderOrder, SortingOrderBeatsTreeOrder) {
-  expectOnTop([](eng::Screen&, Overlap& o) { o.a->getComponent<eng::SpriteRenderer>()->sortingOrder = 1; }, false);
+  expectOnTop(
+      [](eng::Screen&, Overlap& o) { o.a->getComponent<eng::SpriteRenderer>()->sortingOrder = 1; },
+      false);
 }
 
 TEST(HeadlessRenderOrder, NearerTheCameraIsOnTopWithinASortingOrder) {
@@ -209,7 +217,9 @@ TEST(HeadlessRenderOrder, InactiveObjectsAndDisabledComponentsDrawNothing) {
     eng::Object* parent = s.createObject("parent");
     s.createObject("child", parent)->addComponent<eng::SpriteRenderer>(pic, eng::Vec2{3, 3});
     parent->setActive(false);
-    s.createObject("off")->addComponent<eng::SpriteRenderer>(pic, eng::Vec2{3, 3})->setEnabled(false);
+    s.createObject("off")
+        ->addComponent<eng::SpriteRenderer>(pic, eng::Vec2{3, 3})
+        ->setEnabled(false);
   });
   hw.world.step();
   EXPECT_EQ(changedPixels(hw.frame()), 0);
@@ -224,7 +234,8 @@ TEST(HeadlessRender, UnknownPicturesAreSkippedAndLoggedOnce) {
   hw.world.step(3);
   EXPECT_EQ(changedPixels(hw.frame()), 0);
   int lines = 0;
-  for (const auto& l : hw.world.engine->log().lines()) lines += l.find("no such picture") != std::string::npos;
+  for (const auto& l : hw.world.engine->log().lines())
+    lines += l.find("no such picture") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
 

@@ -43,6 +43,8 @@ inline std::string opaqueCentrePicture(size_t skip = 0) {
   return {};
 }
 
-inline uint32_t rgbOf(uint32_t argb) { return argb & 0xffffffu; }
+inline uint32_t rgbOf(uint32_t argb) {
+  return argb & 0xffffffu;
+}
 
 }  // namespace render_test

@@ -18,18 +18,34 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},       {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},      {SDLK_ESCAPE, Key::Escape},     {SDLK_RETURN, Key::Return},
-    {SDLK_KP_ENTER, Key::Return}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_F11, Key::F11},
-    {SDLK_SPACE, Key::Space},    {SDLK_AC_BACK, Key::Back},      {SDLK_0, Key::D0},
-    {SDLK_1, Key::D1},           {SDLK_5, Key::D5},              {SDLK_9, Key::D9},
-    {SDLK_KP_0, Key::D0},        {SDLK_KP_1, Key::D1},           {SDLK_KP_7, Key::D7},
-    {SDLK_KP_9, Key::D9},        {SDLK_a, std::nullopt},         {SDLK_F10, std::nullopt},
-    {SDLK_TAB, std::nullopt},    {SDLK_KP_PLUS, std::nullopt},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::Return},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_F11, Key::F11},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_AC_BACK, Key::Back},
+    {SDLK_0, Key::D0},
+    {SDLK_1, Key::D1},
+    {SDLK_5, Key::D5},
+    {SDLK_9, Key::D9},
+    {SDLK_KP_0, Key::D0},
+    {SDLK_KP_1, Key::D1},
+    {SDLK_KP_7, Key::D7},
+    {SDLK_KP_9, Key::D9},
+    {SDLK_a, std::nullopt},
+    {SDLK_F10, std::nullopt},
+    {SDLK_TAB, std::nullopt},
+    {SDLK_KP_PLUS, std::nullopt},
 };
 
 TEST(SdlKeys, MapToEngineKeys) {
-  for (const KeyCase& c : kKeys) EXPECT_EQ(platform::keyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+  for (const KeyCase& c : kKeys)
+    EXPECT_EQ(platform::keyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -119,9 +135,10 @@ TEST(SdlInput, OtherMouseButtonsAreIgnored) {
 TEST(SdlInput, FirstFingerIsThePointerAndEveryFingerCounts) {
   platform::SdlInput in;
   in.setSizes(540, 960, 1080, 1920);
-  const auto out = feed(in, {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
-                             finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f),
-                             finger(SDL_FINGERUP, 8, 0.2f, 0.2f), finger(SDL_FINGERUP, 7, 0.25f, 0.5f)});
+  const auto out =
+      feed(in, {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
+                finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f),
+                finger(SDL_FINGERUP, 8, 0.2f, 0.2f), finger(SDL_FINGERUP, 7, 0.25f, 0.5f)});
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(out[0].type, T::PointerDown);
   EXPECT_EQ(out[0].pos, (eng::Vec2{540, 480}));
@@ -171,17 +188,25 @@ SDL_Event appEvent(Uint32 type) {
 
 TEST(SdlInput, WindowAndAppEventsBecomeFocusAndPause) {
   const std::vector<WindowCase> cases = {
-      {"focus", {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-       {T::FocusLost, T::FocusGained}, false},
+      {"focus",
+       {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+       {T::FocusLost, T::FocusGained},
+       false},
       {"minimise", {windowEvent(SDL_WINDOWEVENT_MINIMIZED)}, {T::AppPause}, true},
-      {"minimise twice", {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_MINIMIZED)},
-       {T::AppPause}, true},
-      {"restore", {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
-       {T::AppPause, T::AppResume}, false},
+      {"minimise twice",
+       {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+       {T::AppPause},
+       true},
+      {"restore",
+       {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+       {T::AppPause, T::AppResume},
+       false},
       {"restore without minimise", {windowEvent(SDL_WINDOWEVENT_RESTORED)}, {}, false},
       {"hidden", {windowEvent(SDL_WINDOWEVENT_HIDDEN)}, {}, true},
-      {"background", {appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
-       {T::AppPause, T::AppResume}, false},
+      {"background",
+       {appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
+       {T::AppPause, T::AppResume},
+       false},
   };
   for (const WindowCase& c : cases) {
     platform::SdlInput in;
