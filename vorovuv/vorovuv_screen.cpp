@@ -36,9 +36,10 @@ constexpr eng::Vec2 kBackgroundSize{40, 40};
 
 // Next piece, top right above the well. The piece is drawn at 7 × its group's
 // scale with cells at 0.9, so one preview cell is 7 × 0.9 × kPreviewScale.
-constexpr eng::Vec3 kPreviewCentre{7.35f, 15.3f, 0};
+constexpr eng::Vec3 kPreviewCentre{6.45f, 15.0f, 0};
 constexpr float kPreviewScale = 0.1f;
-constexpr eng::Vec2 kPreviewFrameSize{2.95f, 2.75f};
+constexpr eng::Vec3 kPreviewFrameCentre{6.45f, 15.15f, 5};
+constexpr eng::Vec2 kPreviewFrameSize{2.95f, 3.1f};
 
 // Control buttons under the well, nearest the camera so the ray cast finds them.
 constexpr float kButtonRowY = -1.9f;
@@ -58,20 +59,20 @@ constexpr std::array<ButtonSpec, 4> kButtons = {{
 }};
 
 // Score panel (canvas).
-constexpr eng::Vec3 kScorePanelPosition{-205, 795, 0};
-constexpr eng::Vec2 kScorePanelSize{650, 290};
-constexpr eng::Vec3 kScoreCaption{-175, 95, 0};
-constexpr eng::Vec3 kScoreValue{-175, 30, 0};
-constexpr eng::Vec3 kBestCaption{-175, -45, 0};
-constexpr eng::Vec3 kBestValue{-175, -95, 0};
-constexpr eng::Vec3 kLevelText{145, 80, 0};
-constexpr eng::Vec3 kSpeedText{145, 10, 0};
-constexpr eng::Vec3 kModeText{145, -80, 0};
+constexpr eng::Vec3 kScorePanelPosition{-250, 795, 0};
+constexpr eng::Vec2 kScorePanelSize{560, 290};
+constexpr eng::Vec3 kScoreCaption{-150, 95, 0};
+constexpr eng::Vec3 kScoreValue{-150, 30, 0};
+constexpr eng::Vec3 kBestCaption{-150, -45, 0};
+constexpr eng::Vec3 kBestValue{-150, -95, 0};
+constexpr eng::Vec3 kLevelText{125, 80, 0};
+constexpr eng::Vec3 kSpeedText{125, 10, 0};
+constexpr eng::Vec3 kModeText{125, -80, 0};
 constexpr float kCaptionFont = 34;
 constexpr float kScoreFont = 72;
 constexpr float kBestFont = 46;
 constexpr float kInfoFont = 44;
-constexpr eng::Vec3 kNextCaption{270, 945, 0};
+constexpr eng::Vec3 kNextCaption{187, 903, 0};
 constexpr float kNextFont = 28;
 
 // Signs, fade and blocker (canvas).
@@ -130,8 +131,8 @@ void buildVorovUvGame(eng::Screen& s) {
                   {kEmptyCellSize, kEmptyCellSize}, {}, -9);
   game->tetromino_Pole_gr = s.createObject("Tetromino_Pole_gr");
   game->tetromino_Falling_gr = s.createObject("Tetromino_Falling_gr");
-  ui::picture(s, nullptr, "preview_frame", "board_frame", kPreviewCentre + eng::Vec3{0, 0, 5},
-              kPreviewFrameSize, {}, -10);
+  ui::picture(s, nullptr, "preview_frame", "board_frame", kPreviewFrameCentre, kPreviewFrameSize,
+              {}, -10);
   auto* preview = s.createObject("Tetromino_Preview_gr");
   preview->localPosition = kPreviewCentre;
   preview->localScale = {kPreviewScale, kPreviewScale, kPreviewScale};
