@@ -101,7 +101,7 @@ constexpr int kTitleColor[] = {1, 2, 3, 4, 5, 6, 7};
 
 Image logoPicture() {
   constexpr int kW = 1024, kH = 320;
-  constexpr float kPitch = 26.f, kSize = 24.f;
+  constexpr float kPitch = 26.f, kSize = 25.f;
   int cols = 0;
   for (const Letter& l : kTitle) cols += int(std::string(l.rows[0]).size()) + 1;
   float x0 = (kW - (cols - 1) * kPitch) * 0.5f, y0 = (kH - 7 * kPitch) * 0.5f;
@@ -134,7 +134,7 @@ Image logoPicture() {
   stamp(c, shadow, hex(0x0A0630, 0.5f), {0, 10});
   stamp(c, border, vertical(y0 - 16, y0 + 7 * kPitch + 16, {hex(0x6A4EE8), hex(0x2E1E86)}));
   stamp(c, sticker, vertical(y0, y0 + 7 * kPitch, {kWhite, hex(0xDCE3F5)}));
-  for (const Placed& p : cells) drawCell(c, p.box, 6.f, cellColor(p.color), 0);
+  for (const Placed& p : cells) drawCell(c, p.box, 5.f, cellColor(p.color), 0);
   drawSparkle(c, {x0 - 22.f, y0 - 4.f}, 22.f, kWhite);
   drawSparkle(c, {x0 + (cols - 1) * kPitch + 10.f, y0 + 7 * kPitch + 6.f}, 16.f, kWhite);
   return c.toImage();

@@ -135,15 +135,20 @@ void homeGlyph(Canvas& m, const Frame& f) {
   fill(m, minus(house, door), kWhite);
 }
 
+// A paddle bar with arrows: pointing outward (wider) or inward onto a short bar.
 void paddleArrows(Canvas& m, const Frame& f, bool outward) {
-  float half = outward ? 0.44f : 0.2f;
+  float half = outward ? 0.42f : 0.16f;
   fill(m,
-       RoundRect{{f.at(-half, -0.16f).x, f.at(0, -0.16f).y, f.at(half, 0).x, f.at(0, 0.16f).y},
-                 f.len(0.16f)},
+       RoundRect{{f.at(-half, 0).x, f.at(0, -0.2f).y, f.at(half, 0).x, f.at(0, 0.2f).y},
+                 f.len(0.12f)},
        kWhite);
   for (float s : {-1.f, 1.f}) {
-    float base = outward ? 0.54f : 0.92f, tip = outward ? 0.94f : 0.34f;
-    fill(m, f.poly({{s * base, -0.36f}, {s * tip, 0.f}, {s * base, 0.36f}}, 0.05f), kWhite);
+    if (outward) {
+      fill(m, f.poly({{s * 0.54f, -0.4f}, {s * 0.96f, 0.f}, {s * 0.54f, 0.4f}}, 0.05f), kWhite);
+    } else {
+      fill(m, f.poly({{s * 0.96f, -0.36f}, {s * 0.58f, 0.f}, {s * 0.96f, 0.36f}}, 0.05f), kWhite);
+      fill(m, f.bar(s * 0.34f, -0.42f, s * 0.34f, 0.42f, 0.06f), kWhite);
+    }
   }
 }
 

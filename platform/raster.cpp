@@ -24,11 +24,9 @@ Color mix(Color a, Color b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
-Color Paint::colorAt(Vec p) const {
-  if (kind == Kind::Solid || count == 1) return stops[0];
-  Vec axis = to - from;
-  float t = kind == Kind::Linear ? dot(p - from, axis) / std::max(dot(axis, axis), 1e-6f)
-                                 : length(p - from) / std::max(length(axis), 1e-6f);
+Color Paint::gradientAt(Vec p) const {
+  if (count == 1) return stops[0];
+  float t = kind == Kind::Linear ? dot(p - from, to - from) * inv : length(p - from) * inv;
   t = std::clamp(t, 0.f, 1.f);
   for (int i = 1; i < count; ++i) {
     if (t <= at[i]) return mix(stops[i - 1], stops[i], (t - at[i - 1]) / (at[i] - at[i - 1]));
@@ -42,6 +40,9 @@ Paint gradient(Paint::Kind kind, Vec from, Vec to, std::initializer_list<Color> 
   p.kind = kind;
   p.from = from;
   p.to = to;
+  Vec axis = to - from;
+  p.inv = kind == Paint::Kind::Linear ? 1.f / std::max(dot(axis, axis), 1e-6f)
+                                      : 1.f / std::max(length(axis), 1e-6f);
   p.count = std::clamp(int(colors.size()), 1, 4);
   int i = 0;
   for (Color c : colors) {
@@ -120,17 +121,6 @@ float HalfPlane::distance(Vec p) const {
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), rgba_(size_t(width) * size_t(height) * 4, 0.f) {}
 
-void Canvas::blend(int x, int y, Color c, float cov) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  float a = std::clamp(c.a * cov, 0.f, 1.f);
-  float* px = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-  float keep = 1.f - a;
-  px[0] = c.r * a + px[0] * keep;
-  px[1] = c.g * a + px[1] * keep;
-  px[2] = c.b * a + px[2] * keep;
-  px[3] = a + px[3] * keep;
-}
-
 namespace {
 // One box pass along rows (stride 4) or columns (stride 4 * width).
 void boxPass(std::vector<float>& px, int count, int lines, size_t step, size_t lineStep,
@@ -208,13 +198,6 @@ std::vector<Vec> heartPoints(Vec centre, float size) {
     pts.push_back({centre.x + x * k, centre.y - (y + 2.5f) * k});
   }
   return pts;
-}
-
-Polygon scaled(const std::vector<Vec>& unitPts, Vec origin, float scale, float round) {
-  Polygon poly;
-  poly.round = round;
-  for (Vec p : unitPts) poly.pts.push_back(origin + p * scale);
-  return poly;
 }
 
 }  // namespace platform::raster

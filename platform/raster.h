@@ -67,11 +67,15 @@ inline const Color kBlack{0, 0, 0, 1};
 // Solid, linear or radial fill with up to four colour stops.
 struct Paint {
   enum class Kind { Solid, Linear, Radial } kind = Kind::Solid;
-  Vec from, to;  // linear: the gradient line; radial: centre and a point on the rim
+  Vec from, to;   // linear: the gradient line; radial: centre and a point on the rim
+  float inv = 0;  // 1 / squared length (linear) or 1 / length (radial) of from→to
   int count = 1;
   std::array<float, 4> at{};
   std::array<Color, 4> stops{};
-  Color colorAt(Vec p) const;
+  Color colorAt(Vec p) const { return kind == Kind::Solid ? stops[0] : gradientAt(p); }
+
+ private:
+  Color gradientAt(Vec p) const;
 };
 Paint solid(Color c);
 Paint linear(Vec from, Vec to, std::initializer_list<Color> colors);
@@ -176,36 +180,21 @@ Moved<S> moved(S s, Vec d) {
   return {s, d};
 }
 
-// Any number of shapes of one type, merged.
-template <class S>
-struct Group {
-  std::vector<S> parts;
-  float distance(Vec p) const {
-    float d = 1e9f;
-    for (const S& s : parts) {
-      // A shape is never nearer than its bounding box; skip the exact test then.
-      Box b = s.bounds();
-      float bx = std::max({b.x0 - p.x, p.x - b.x1, 0.f}),
-            by = std::max({b.y0 - p.y, p.y - b.y1, 0.f});
-      if (bx * bx + by * by >= d * d && d > 0.f) continue;
-      d = std::min(d, s.distance(p));
-    }
-    return d;
-  }
-  Box bounds() const {
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const S& s : parts) b = unite(b, s.bounds());
-    return b;
-  }
-};
-
 class Canvas {
  public:
   Canvas(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
   // Composites colour c over the pixel with the given coverage.
-  void blend(int x, int y, Color c, float coverage);
+  void blend(int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    float a = std::clamp(c.a * coverage, 0.f, 1.f), keep = 1.f - a;
+    float* px = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    px[0] = c.r * a + px[0] * keep;
+    px[1] = c.g * a + px[1] * keep;
+    px[2] = c.b * a + px[2] * keep;
+    px[3] = a + px[3] * keep;
+  }
   float alpha(int x, int y) const {
     return rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
   }
@@ -261,6 +250,5 @@ void fill(Canvas& canvas, const S& shape, Color color, float soft = 1.f) {
 std::vector<Vec> starPoints(Vec centre, float outer, float inner, int tips, float turn = 0);
 std::vector<Vec> regularPoints(Vec centre, float radius, int sides, float turn = 0);
 std::vector<Vec> heartPoints(Vec centre, float size);
-Polygon scaled(const std::vector<Vec>& unitPts, Vec origin, float scale, float round = 0);
 
 }  // namespace platform::raster
