@@ -41,7 +41,8 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_.error(std::string("Audio off: ") + SDL_GetError());
+    // A machine without a sound card is normal (servers, CI): say so once, quietly.
+    log_.info(std::string("No audio device, effects are silent: ") + SDL_GetError());
     return;
   }
   sdlAudioInit_ = true;
@@ -50,7 +51,7 @@ void SdlAudio::openDevice() {
   if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kBufferFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
       0) {
-    log_.error(std::string("Audio off: ") + Mix_GetError());
+    log_.info(std::string("No audio device, effects are silent: ") + Mix_GetError());
     return;
   }
   mixerOpen_ = true;
