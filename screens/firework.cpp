@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<eng::Color, 6> kStarColors = {
     eng::Color::rgb(255, 214, 92),  eng::Color::rgb(255, 110, 150), eng::Color::rgb(120, 220, 255),
     eng::Color::rgb(160, 255, 140), eng::Color::rgb(255, 160, 80),  eng::Color::rgb(200, 150, 255)};
-constexpr int kStars = 36;
+constexpr int kStars = 48;
 constexpr float kStarLife = 0.75f;
 constexpr float kGravity = 2.2f;
 constexpr float kFlashLife = 0.45f;  // the bright star at the burst's centre grows and fades
@@ -59,7 +59,7 @@ void Firework::launch() {
   stars->lifetime = kStarLife;
   stars->speed = burstSpeed;
   stars->gravity = kGravity;
-  stars->sprite = "spark";
+  stars->sprite = "particle";
   stars->sortingOrder = 5;
   stars->destroyWhenDone = false;  // ParticleDestroy removes the whole burst
   burst->addComponent<ParticleDestroy>();

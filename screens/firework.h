@@ -18,12 +18,12 @@ namespace screens {
 
 class Firework : public eng::Component {
  public:
-  float interval = 1.1f;    // game seconds between bursts
+  float interval = 0.85f;   // game seconds between bursts
   float firstDelay = 0;     // before the first burst, so three fireworks fall out of step
-  float radius = 1.6f;      // bursts land within this distance of the object
-  float burstSpeed = 3.2f;  // initial star speed (the object's units per second)
-  float starSize = 0.28f;
-  float flashSize = 2.6f;
+  float radius = 1.3f;      // bursts land within this distance of the object
+  float burstSpeed = 5.2f;  // initial star speed (the object's units per second)
+  float starSize = 0.34f;
+  float flashSize = 3.6f;
 
   void start() override;
   void update() override;

@@ -22,31 +22,32 @@ namespace {
 constexpr float kCameraHalfHeight = 10;
 constexpr eng::Vec2 kBackgroundSize{18, 28};
 
-constexpr eng::Vec3 kTitlePos{0, 7.5f, 0};
+constexpr eng::Vec3 kTitlePos{0, 7.4f, 0};
 constexpr eng::Vec2 kTitleSignSize{8.6f, 2.5f};
 constexpr float kTitleFont = 1.05f;
 
-constexpr eng::Vec3 kPanelPos{0, 1.3f, 0};
+constexpr eng::Vec3 kPanelPos{0, 1.1f, 0};
 constexpr eng::Vec2 kPanelSize{9.2f, 8.6f};
-constexpr eng::Vec3 kCupPos{0, 3.45f, 0};
+constexpr eng::Vec3 kCupPos{0, 3.25f, 0};
 constexpr eng::Vec2 kCupSize{3.1f, 3.1f};
-constexpr eng::Vec3 kNewBestPos{0, 1.55f, 0};
+constexpr eng::Vec3 kNewBestPos{0, 1.35f, 0};
 constexpr eng::Vec2 kNewBestSize{4.2f, 0.95f};
 constexpr float kNewBestFont = 0.5f;
-constexpr eng::Vec3 kScoreCaptionPos{0, 0.75f, 0};
+constexpr eng::Vec3 kScoreCaptionPos{0, 0.45f, 0};
 constexpr float kCaptionFont = 0.55f;
-constexpr eng::Vec3 kScorePos{0, -0.35f, 0};
+constexpr eng::Vec3 kScorePos{0, -0.65f, 0};
 constexpr float kScoreFont = 1.6f;
-constexpr eng::Vec3 kBestCaptionPos{-1.0f, -1.85f, 0};
-constexpr eng::Vec3 kBestPos{1.0f, -1.85f, 0};
+constexpr eng::Vec3 kBestCaptionPos{-1.05f, -2.1f, 0};
+constexpr eng::Vec3 kBestPos{1.05f, -2.1f, 0};
 constexpr eng::Vec2 kBestPillSize{5.6f, 1.05f};
-constexpr eng::Vec3 kBestPillPos{0, -1.85f, 0};
+constexpr eng::Vec3 kBestPillPos{0, -2.1f, 0};
 constexpr float kBestFont = 0.72f;
+constexpr eng::Color kPillTint{0.55f, 0.55f, 0.75f, 1};  // a darker inset in the panel
 
-constexpr eng::Vec2 kButtonSize{4.4f, 1.5f};
+constexpr eng::Vec2 kButtonSize{4.5f, 1.6f};
 constexpr float kButtonColumn = 2.4f;
-constexpr float kUpperRowY = -4.5f;
-constexpr float kLowerRowY = -6.5f;
+constexpr float kUpperRowY = -4.95f;
+constexpr float kLowerRowY = -7.05f;
 
 struct FireworkPlace {
   const char* name;
@@ -54,29 +55,30 @@ struct FireworkPlace {
   float firstDelay;
 };
 constexpr FireworkPlace kFireworks[] = {
-    {"salut_01", {-3.0f, 5.0f, 0}, 0.0f},
-    {"salut_02", {3.0f, 4.7f, 0}, 0.4f},
-    {"salut_03", {0.0f, 8.2f, 0}, 0.75f},
+    {"salut_01", {-3.2f, 5.3f, 0}, 0.0f},
+    {"salut_02", {3.2f, 4.9f, 0}, 0.45f},
+    {"salut_03", {0.0f, 9.3f, 0}, 0.8f},
 };
 constexpr float kTrickleSeconds = 100;  // longer than SalutDestroy lets it run
 constexpr int kTrickleCount = 500;
 
 // The rate screen.
 constexpr float kRateContentHalfWidth = 5.4f;
-constexpr eng::Vec3 kRatePanelPos{0, 0.6f, 0};
-constexpr eng::Vec2 kRatePanelSize{9.6f, 11.4f};
-constexpr eng::Vec3 kRateSignPos{0, 6.2f, 0};
-constexpr eng::Vec3 kRateClosePos{4.15f, 6.15f, 0};
+constexpr eng::Vec3 kRatePanelPos{0, -0.1f, 0};
+constexpr eng::Vec2 kRatePanelSize{9.6f, 11.0f};
+constexpr eng::Vec3 kRateSignPos{0, 5.3f, 0};
+constexpr eng::Vec2 kRateSignSize{7.4f, 2.3f};
+constexpr eng::Vec3 kRateClosePos{4.2f, 5.3f, 0};
 constexpr eng::Vec2 kRoundButtonSize{1.55f, 1.55f};
-constexpr eng::Vec3 kRateQuestionPos{0, 3.6f, 0};
-constexpr float kRateQuestionFont = 0.72f;
-constexpr float kStarsY = 1.6f;
+constexpr eng::Vec3 kRateQuestionPos{0, 2.9f, 0};
+constexpr float kRateQuestionFont = 0.6f;
+constexpr float kStarsY = 1.0f;
 constexpr float kStarStep = 1.6f;
 constexpr float kStarSize = 1.35f;
-constexpr eng::Vec3 kRateLine1Pos{0, -0.4f, 0};
-constexpr eng::Vec3 kRateLine2Pos{0, -1.2f, 0};
-constexpr float kRateLineFont = 0.5f;
-constexpr eng::Vec3 kRateButtonPos{0, -3.3f, 0};
+constexpr eng::Vec3 kRateLine1Pos{0, -1.0f, 0};
+constexpr eng::Vec3 kRateLine2Pos{0, -1.7f, 0};
+constexpr float kRateLineFont = 0.42f;
+constexpr eng::Vec3 kRateButtonPos{0, -3.7f, 0};
 constexpr eng::Vec2 kRateButtonSize{6.2f, 1.6f};
 
 void addBackground(eng::Screen& screen) {
@@ -88,7 +90,7 @@ eng::Object* addFirework(eng::Screen& screen, const FireworkPlace& place) {
   o->localPosition = place.position;
   auto* trickle = o->addComponent<eng::ParticleBurst>();
   trickle->startColor = eng::Color::rgb(255, 236, 170);
-  trickle->startSize = 0.16f;
+  trickle->startSize = 0.22f;
   trickle->maxParticles = kTrickleCount;
   trickle->duration = kTrickleSeconds;
   trickle->lifetime = 0.9f;
@@ -112,7 +114,7 @@ void buildGameOverScreen(eng::Screen& screen) {
   auto* title = ui::picture(screen, nullptr, "titleGameOver", "sign", kTitlePos, kTitleSignSize);
   ui::label(screen, title, "title_text", "GAME OVER", {0, 0.05f, 0}, kTitleFont);
 
-  ui::picture(screen, nullptr, "score_panel", "panel", kPanelPos, kPanelSize);
+  ui::picture(screen, nullptr, "score_panel", "panel_dark", kPanelPos, kPanelSize);
   auto* kubok = ui::picture(screen, nullptr, "kubok", "cup_silver", kCupPos, kCupSize, {}, 2);
   auto* kubokNew = screen.createObject("kubok_new_best");
   ui::picture(screen, kubokNew, "cup", "cup_gold", kCupPos, kCupSize, {}, 2);
@@ -124,7 +126,8 @@ void buildGameOverScreen(eng::Screen& screen) {
             ui::kInkSoft);
   auto* score =
       ui::label(screen, nullptr, "score_GameOver_Text", "0", kScorePos, kScoreFont, ui::kInk);
-  ui::picture(screen, nullptr, "best_pill", "panel_dark", kBestPillPos, kBestPillSize, {}, 1);
+  ui::picture(screen, nullptr, "best_pill", "panel_dark", kBestPillPos, kBestPillSize, kPillTint,
+              1);
   ui::label(screen, nullptr, "best_caption", "BEST", kBestCaptionPos, kBestFont, ui::kInkSoft);
   auto* best =
       ui::label(screen, nullptr, "hiScore_GameOver_Text", "0", kBestPos, kBestFont, ui::kInkGold);
@@ -172,22 +175,23 @@ void buildRateMenuScreen(eng::Screen& screen) {
   addBackground(screen);
 
   ui::picture(screen, nullptr, "rate_panel", "panel", kRatePanelPos, kRatePanelSize);
-  auto* sign = ui::picture(screen, nullptr, "rate_title", "sign", kRateSignPos, kTitleSignSize);
+  auto* sign = ui::picture(screen, nullptr, "rate_title", "sign", kRateSignPos, kRateSignSize);
   ui::label(screen, sign, "rate_title_text", "RATE US", {0, 0.05f, 0}, kTitleFont);
 
   auto* close = ui::buttonObject(screen, nullptr, kCloseRateMenuName, kRateClosePos,
                                  kRoundButtonSize, {"round_red", "icon_close", ""}, 3);
   ui::addPushButton<B_Close_RateMenu>(close);
 
+  // Dark ink on the light panel.
   ui::label(screen, nullptr, "rate_question", "ENJOYING MORVANE?", kRateQuestionPos,
-            kRateQuestionFont, ui::kInk);
+            kRateQuestionFont, ui::kInkDark);
   for (int i = 0; i < 5; ++i)
     ui::picture(screen, nullptr, "rate_star", "icon_rate", {(i - 2) * kStarStep, kStarsY, 0},
                 {kStarSize, kStarSize}, ui::kInkGold, 2);
   ui::label(screen, nullptr, "rate_line_1", "A FEW STARS IN THE STORE", kRateLine1Pos,
-            kRateLineFont, ui::kInkSoft);
-  ui::label(screen, nullptr, "rate_line_2", "HELP US MAKE MORE LEVELS", kRateLine2Pos,
-            kRateLineFont, ui::kInkSoft);
+            kRateLineFont, ui::kInkMuted);
+  ui::label(screen, nullptr, "rate_line_2", "HELP US MAKE MORVANE BETTER", kRateLine2Pos,
+            kRateLineFont, ui::kInkMuted);
 
   auto* rate = ui::buttonObject(screen, nullptr, kRateMenuRateName, kRateButtonPos, kRateButtonSize,
                                 {"button_orange", "icon_rate", "RATE NOW"});

@@ -15,17 +15,17 @@ constexpr eng::Vec3 kOptionsButtonPos{420, 830, 0};
 constexpr eng::Vec2 kOptionsButtonSize{150, 150};
 constexpr eng::Vec2 kBlockerSize{6000, 6000};  // beyond any display's canvas extent
 constexpr eng::Color kBlockerTint = eng::Color::rgb(8, 10, 28, 178);
-constexpr eng::Vec3 kPanelPos{0, 10, 0};
-constexpr eng::Vec2 kPanelSize{860, 1160};
-constexpr eng::Vec3 kSignPos{0, 560, 0};
+constexpr eng::Vec3 kPanelPos{0, 70, 0};
+constexpr eng::Vec2 kPanelSize{860, 960};
+constexpr eng::Vec3 kSignPos{0, 545, 0};
 constexpr eng::Vec2 kSignSize{640, 190};
 constexpr float kTitleSize = 92;
-constexpr eng::Vec3 kCloseButtonPos{380, 560, 0};
+constexpr eng::Vec3 kCloseButtonPos{385, 545, 0};
 constexpr eng::Vec2 kCloseButtonSize{150, 150};
-constexpr eng::Vec2 kMenuButtonSize{620, 176};
-constexpr eng::Vec3 kHomeButtonPos{0, 280, 0};
-constexpr eng::Vec3 kRetryButtonPos{0, 50, 0};
-constexpr eng::Vec3 kSoundButtonPos{0, -180, 0};
+constexpr eng::Vec2 kMenuButtonSize{660, 176};
+constexpr eng::Vec3 kHomeButtonPos{0, 290, 0};
+constexpr eng::Vec3 kRetryButtonPos{0, 60, 0};
+constexpr eng::Vec3 kSoundButtonPos{0, -170, 0};
 constexpr eng::Color kBlockedTint{1, 1, 1, 0.55f};
 }  // namespace
 
@@ -55,7 +55,11 @@ OptionsMenuObjects buildOptionsMenu(eng::Screen& screen, eng::Object* uiRoot) {
   m.homeBlocked = ui::face(screen, m.menu, kHomeBlockedName, {"button_grey", "icon_home", "HOME"},
                            kMenuButtonSize, false);
   m.homeBlocked->localPosition = kHomeButtonPos;
-  m.homeBlocked->findChild("bg")->getComponent<eng::SpriteRenderer>()->color = kBlockedTint;
+  // Faded as a whole, so it reads as out of use.
+  for (auto* part : m.homeBlocked->children()) {
+    if (auto* s = part->getComponent<eng::SpriteRenderer>()) s->color = kBlockedTint;
+    if (auto* t = part->getComponent<eng::TextLabel>()) t->color.a = kBlockedTint.a;
+  }
   m.homeBlocked->setActive(false);
 
   m.retryButton = ui::buttonObject(screen, m.menu, kRetryButtonName, kRetryButtonPos,
@@ -68,7 +72,7 @@ OptionsMenuObjects buildOptionsMenu(eng::Screen& screen, eng::Object* uiRoot) {
   auto* on = ui::face(screen, m.soundButton, "sound_on",
                       {"button_orange", "icon_sound_on", "SOUND ON"}, kMenuButtonSize, false);
   auto* off = ui::face(screen, m.soundButton, "sound_off",
-                       {"button_grey", "icon_sound_off", "SOUND OFF"}, kMenuButtonSize, false);
+                       {"button_purple", "icon_sound_off", "SOUND OFF"}, kMenuButtonSize, false);
   auto* sw = m.soundButton->addComponent<B_Opt_Menu_Sound>();
   sw->buttonSoundOn = on;
   sw->buttonSoundOff = off;

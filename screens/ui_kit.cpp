@@ -8,12 +8,11 @@ namespace screens::ui {
 namespace {
 // Face proportions, as fractions of the button's height.
 constexpr float kIconSize = 0.56f;
-constexpr float kCaptionSize = 0.38f;
+constexpr float kCaptionSize = 0.36f;
 constexpr float kPushDrop = 0.04f;
-constexpr float kIconCaptionGap = 0.18f;
-// A rough advance of one caption character, as a fraction of the font size; it
-// centres icon and caption together.
-constexpr float kCharAdvance = 0.62f;
+constexpr float kIconCaptionGap = 0.1f;
+constexpr float kEdgeInset = 0.32f;    // room between the face's left edge and the icon
+constexpr float kCaptionLift = 0.02f;  // capitals sit a touch low in their line
 }  // namespace
 
 eng::Object* picture(eng::Screen& screen, eng::Object* parent, const std::string& name,
@@ -52,16 +51,18 @@ eng::Object* face(eng::Screen& screen, eng::Object* parent, const std::string& n
       picture(screen, f, "icon", look.icon, {0, drop, 0}, {icon, icon}, {}, sortingOrder + 1);
     return f;
   }
-  float captionW = static_cast<float>(look.caption.size()) * font * kCharAdvance;
-  float total = captionW + (look.icon.empty() ? 0.0f : icon + h * kIconCaptionGap);
-  float left = -total * 0.5f;
+  // Icon at the left end, caption centred in the room to its right.
+  float left = -size.x * 0.5f + h * kEdgeInset;
   if (!look.icon.empty()) {
     picture(screen, f, "icon", look.icon, {left + icon * 0.5f, drop, 0}, {icon, icon}, {},
             sortingOrder + 1);
     left += icon + h * kIconCaptionGap;
+  } else {
+    left = -size.x * 0.5f;
   }
-  label(screen, f, "caption", look.caption, {left + captionW * 0.5f, drop, 0}, font, kInk,
-        sortingOrder + 1);
+  const float right = size.x * 0.5f - (look.icon.empty() ? 0.0f : h * kEdgeInset);
+  label(screen, f, "caption", look.caption, {(left + right) * 0.5f, drop + h * kCaptionLift, 0},
+        font, kInk, sortingOrder + 1);
   return f;
 }
 

@@ -16,6 +16,7 @@ inline constexpr eng::Color kInk = eng::Color::rgb(255, 255, 255);
 inline constexpr eng::Color kInkSoft = eng::Color::rgb(214, 222, 255);
 inline constexpr eng::Color kInkGold = eng::Color::rgb(255, 214, 92);
 inline constexpr eng::Color kInkDark = eng::Color::rgb(52, 40, 92);
+inline constexpr eng::Color kInkMuted = eng::Color::rgb(128, 112, 186);
 
 eng::Object* picture(eng::Screen& screen, eng::Object* parent, const std::string& name,
                      const std::string& sprite, eng::Vec3 position, eng::Vec2 size,
