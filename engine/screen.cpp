@@ -97,13 +97,13 @@ void Screen::destroy(Object* obj) {
     for (auto& ch : o.children_) mark(*ch);
   };
   mark(*obj);
-  pendingObjects_.push_back(obj);
+  pendingObjects_.push_back(obj->weak_from_this());
 }
 
 void Screen::destroy(Component* c) {
   if (!c || c->destroyed_) return;
   c->destroyed_ = true;
-  pendingComponents_.push_back(c);
+  pendingComponents_.push_back(c->weak_from_this());
 }
 
 Object* Screen::find(const std::string& n, bool includeInactive) const {
@@ -312,8 +312,10 @@ void Screen::processRemovals() {
     pendingObjects_.clear();
     auto comps = std::move(pendingComponents_);
     pendingComponents_.clear();
-    for (Object* o : objects) keep.push_back(o->shared_from_this());
-    for (Component* c : comps) keepComponents.push_back(c->shared_from_this());
+    for (auto& w : objects)
+      if (auto o = w.lock()) keep.push_back(std::move(o));
+    for (auto& w : comps)
+      if (auto c = w.lock()) keepComponents.push_back(std::move(c));
 
     for (auto& c : keepComponents) {
       Object* owner = c->object_;
@@ -323,23 +325,39 @@ void Screen::processRemovals() {
       c->onDestroy();
       std::erase_if(owner->components_, [&](auto& x) { return x == c; });
     }
+    // The whole subtree is taken first: onDestroy may move a child elsewhere or
+    // add one, and neither may make the walk skip a sibling or keep a removed object.
     std::vector<std::shared_ptr<Object>> tree;
-    for (auto& o : keep) {
-      if (o->removed_) continue;
-      std::function<void(Object&)> once = [&](Object& x) {
-        if (x.removed_) return;
-        x.removed_ = true;
-        tree.push_back(x.shared_from_this());
-        for (auto& c : x.components_) {
+    auto collect = [&](Object& root) {
+      std::vector<Object*> todo{&root};
+      while (!todo.empty()) {
+        Object* x = todo.back();
+        todo.pop_back();
+        if (x->removed_) continue;
+        x->removed_ = x->destroyed_ = true;
+        for (auto& c : x->components_) c->destroyed_ = true;
+        tree.push_back(x->shared_from_this());
+        for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it)
+          todo.push_back(it->get());
+      }
+    };
+    for (auto& o : keep) collect(*o);
+    for (size_t done = 0; done < tree.size();) {
+      for (; done < tree.size(); ++done) {
+        const auto comps = tree[done]->components_;  // onDestroy may add components
+        for (auto& c : comps) {
           stopRoutinesOf(*c);
           cancelInvoke(*c, {});
           c->onDestroy();
         }
-        for (size_t i = 0; i < x.children_.size(); ++i) once(*x.children_[i]);
-      };
-      once(*o);
-      detach(*o);
+      }
+      // Children an onDestroy gave to a removed object go with it.
+      for (size_t j = 0; j < tree.size(); ++j)
+        for (size_t k = 0; k < tree[j]->children_.size(); ++k) collect(*tree[j]->children_[k]);
     }
+    // Detached wherever they are now; children of a removed object go with it.
+    for (auto& x : tree)
+      if (!x->parent_ || !x->parent_->removed_) detach(*x);
     // Dropping the last owners here empties every Ref to them.
   }
   std::erase_if(components_, [](auto& w) { return w.expired(); });
@@ -353,7 +371,8 @@ void Screen::tearDown() {
   for (auto& o : all)
     if (!o->removed_) {
       o->removed_ = true;
-      for (auto& c : o->components_) c->onDestroy();
+      const auto comps = o->components_;  // onDestroy may add components
+      for (auto& c : comps) c->onDestroy();
     }
   routines_.clear();
   invokes_.clear();

@@ -136,8 +136,9 @@ class Screen {
   std::vector<std::weak_ptr<Component>> components_;  // creation order
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<Invoke> invokes_;
-  std::vector<Object*> pendingObjects_;
-  std::vector<Component*> pendingComponents_;
+  // Weak: an object made and destroyed inside an onDestroy may be gone before its turn.
+  std::vector<std::weak_ptr<Object>> pendingObjects_;
+  std::vector<std::weak_ptr<Component>> pendingComponents_;
   bool tornDown_ = false;
 };
 
