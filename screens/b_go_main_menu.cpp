@@ -3,14 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "screens/restart_rules.h"
 #include "shell/variants.h"
 
 namespace screens {
 
 void B_GO_MainMenu::onButtonClick() {
-  auto& settings = engine().settings();
-  retryPushCount = settings.getInt(shell::keys::RetryPushCount) + 1;
-  settings.setInt(shell::keys::RetryPushCount, retryPushCount);
+  retryPushCount = countPress(engine().settings(), shell::keys::RetryPushCount);
   engine().loadScreen("MainMenu");
 }
 

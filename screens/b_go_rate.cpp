@@ -4,6 +4,7 @@
 
 #include "engine/config.h"
 #include "engine/engine.h"
+#include "screens/restart_rules.h"
 #include "shell/variants.h"
 
 namespace screens {
@@ -11,9 +12,7 @@ namespace screens {
 B_GO_Rate::B_GO_Rate() : ANDROID_RATE_URL(eng::appConfig("link.store")) {}
 
 void B_GO_Rate::onButtonClick() {
-  auto& settings = engine().settings();
-  ratePushCount = settings.getInt(shell::keys::RateCount) + 1;
-  settings.setInt(shell::keys::RateCount, ratePushCount);
+  ratePushCount = countPress(engine().settings(), shell::keys::RateCount);
   engine().openUrl(ANDROID_RATE_URL);
 }
 

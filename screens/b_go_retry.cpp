@@ -14,8 +14,7 @@ constexpr int32_t kPressesBeforeRatePrompt = 5;
 
 void B_GO_Retry::onButtonClick() {
   auto& settings = engine().settings();
-  retryPushCount = settings.getInt(shell::keys::RetryPushCount) + 1;
-  settings.setInt(shell::keys::RetryPushCount, retryPushCount);
+  retryPushCount = countPress(settings, shell::keys::RetryPushCount);
   if (retryPushCount > kPressesBeforeRatePrompt) {
     retryPushCount = 0;
     settings.setInt(shell::keys::RetryPushCount, 0);

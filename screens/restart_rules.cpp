@@ -1,8 +1,18 @@
 #include "screens/restart_rules.h"
 
+#include <limits>
+
+#include "engine/settings.h"
 #include "shell/game_mode.h"
 
 namespace screens {
+
+int32_t countPress(eng::Settings& settings, const std::string& key) {
+  const int32_t stored = settings.getInt(key);
+  const int32_t counted = stored == std::numeric_limits<int32_t>::max() ? stored : stored + 1;
+  settings.setInt(key, counted);
+  return counted;
+}
 
 void repairGameFlags() {
   using shell::GameMode;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "app/app.h"
@@ -195,6 +196,21 @@ TEST_F(GameOverWorld, MainMenuPressesFeedTheCounterThatOnlyRetryActsOn) {
   settings().setInt(shell::keys::RateCount, 3);
   openGameOver();
   EXPECT_EQ(tapAndLand(screens::kRetryName), "BreakerGame");
+  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
+}
+
+TEST_F(GameOverWorld, CountersAtTheIntegerLimitFromTheSettingsFileStayDefined) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  GameMode::Set_Block_Game_Global_State();
+  settings().setInt(shell::keys::RetryPushCount, kMax);
+  settings().setInt(shell::keys::RateCount, kMax);
+  openGameOver();
+  ASSERT_TRUE(w.host->tap(screens::kRateName));
+  EXPECT_EQ(settings().getInt(shell::keys::RateCount), kMax);  // still rated
+  EXPECT_EQ(tapAndLand(screens::kMainMenuName), "MainMenu");
+  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), kMax);
+  openGameOver();
+  EXPECT_EQ(tapAndLand(screens::kRetryName), "BlockGame");  // above 5: reset, rated: replay
   EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
 }
 
