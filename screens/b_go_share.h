@@ -30,9 +30,10 @@ class B_GO_Share : public eng::PushButton {
   std::string shareMessage_Common;
   std::string shareMessageAll;  // rebuilt on every share
 
-  // Process-wide: true from a click until the share has been handed over (the
-  // end of that frame), so a second click meanwhile shares nothing.
-  static inline bool isProcessing = false;
+  // True from a click until the share has been handed over (the end of that
+  // frame), so a second click meanwhile shares nothing. The button's own: a
+  // share cut short with its screen cannot hold back the next screen's.
+  bool isProcessing = false;
 
   void Share_Image_and_Text();
   eng::Routine Delayed_Share();
@@ -41,7 +42,6 @@ class B_GO_Share : public eng::PushButton {
   void ChangeMessage();
 
   void dumpFields(nlohmann::json& out) const override;
-  static void resetProcessState() { isProcessing = false; }
 
  protected:
   void onButtonClick() override;

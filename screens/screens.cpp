@@ -1,6 +1,5 @@
 #include "screens/screens.h"
 
-#include "screens/b_go_share.h"
 #include "screens/game_over_screen.h"
 
 namespace screens {
@@ -11,7 +10,8 @@ void registerAll(eng::Registry& registry) {
 }
 
 void resetProcessState() {
-  B_GO_Share::resetProcessState();
+  // Nothing of this folder outlives its screen: the sound switch's flag is the
+  // sound system's, the counters are stored settings.
 }
 
 }  // namespace screens

@@ -102,7 +102,7 @@ TEST_F(ShareWorld, TwoSharePressesInOneFrameShareOnce) {
   }
   w.step();
   EXPECT_EQ(w.engine->shared().size(), 1u);
-  EXPECT_FALSE(screens::B_GO_Share::isProcessing);
+  EXPECT_FALSE(share()->isProcessing);
 
   // The guard lasts only until the share is handed over: the next frame shares again.
   ASSERT_TRUE(w.host->tap(screens::kShareName));
@@ -113,12 +113,18 @@ TEST_F(ShareWorld, TheTextIsAssembledAtTheEndOfTheFrameOfTheClick) {
   GameMode::Set_Block_Game_Global_State();
   openGameOver();
   share()->Share_Image_and_Text();
-  EXPECT_TRUE(screens::B_GO_Share::isProcessing);
+  EXPECT_TRUE(share()->isProcessing);
   share()->Share_Image_and_Text();  // ignored: one is being prepared
   EXPECT_TRUE(w.engine->shared().empty());
   w.step();
   EXPECT_EQ(w.engine->shared().size(), 1u);
-  EXPECT_FALSE(screens::B_GO_Share::isProcessing);
+  EXPECT_FALSE(share()->isProcessing);
+
+  // A share cut short by leaving the screen holds nothing back on the next one.
+  share()->Share_Image_and_Text();
+  openGameOver();
+  ASSERT_TRUE(w.host->tap(screens::kShareName));
+  EXPECT_EQ(w.engine->shared().size(), 2u);
 }
 
 }  // namespace
