@@ -24,7 +24,7 @@ constexpr eng::Vec2 kBackgroundSize{18, 28};
 
 constexpr eng::Vec3 kTitlePos{0, 7.4f, 0};
 constexpr eng::Vec2 kTitleSignSize{8.6f, 2.5f};
-constexpr float kTitleFont = 1.05f;
+constexpr float kTitleFont = 0.9f;  // leaves a margin inside the sign's face
 
 constexpr eng::Vec3 kPanelPos{0, 1.1f, 0};
 constexpr eng::Vec2 kPanelSize{9.2f, 8.6f};

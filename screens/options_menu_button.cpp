@@ -12,6 +12,7 @@ OptionsMenuHost* asHost(const eng::Ref<eng::Component>& c) {
 }  // namespace
 
 void OptionsMenuButton::awake() {
+  adController = screen().findComponent<ads::AdController>();
   for (auto* host : screen().findComponents<OptionsMenuHost>()) {
     auto* component = dynamic_cast<eng::Component*>(host);
     if (!component) continue;

@@ -3,6 +3,7 @@
 // found once when the screen's objects are created, and the choice of the one
 // to act on.
 
+#include "ads/ad_controller.h"
 #include "engine/component.h"
 #include "engine/push_button.h"
 #include "engine/ref.h"
@@ -12,6 +13,9 @@ namespace screens {
 
 class OptionsMenuButton : public eng::PushButton {
  public:
+  // The screen's advertising controller: the banner and interstitial steps of
+  // the Block and Breaker branches go through it.
+  eng::Ref<ads::AdController> adController;
   // The screen's controllers by game; on a game screen two stay empty.
   eng::Ref<eng::Component> vorovUvInGame;
   eng::Ref<eng::Component> blockInGame;
