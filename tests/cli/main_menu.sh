@@ -13,10 +13,15 @@ cat > "$dir/agree.txt" <<TXT
 tap b_agree_gr
 frames 1
 dump $dir/agreed.json
+text 25
+tap b_age_ok_gr
+dump $dir/age_ok.json
+seconds 0.6
+dump $dir/age_closed.json
 TXT
 "$bin" --headless --profile "$dir/p2" --script "$dir/agree.txt"
 
-python3 - "$dir/first.json" "$dir/agreed.json" <<'PY'
+python3 - "$dir/first.json" "$dir/agreed.json" "$dir/age_ok.json" "$dir/age_closed.json" <<'PY'
 import json, sys
 
 def find(objects, name):
@@ -49,5 +54,13 @@ assert not find(agreed["objects"], "terms_menu")["active"], "terms panel still u
 ctl = find(agreed["objects"], "StartGameController")["components"]["StartGameController"]
 assert ctl["adSdkInitialized"] is True, ctl
 assert find(agreed["objects"], "age_menu")["active"], "age menu not asked"
+
+# OK with a valid age stores it at once and closes the menu half a second later.
+ok = json.load(open(sys.argv[3]))
+assert ok["settings"].get("PlayerAge") == 25, ok["settings"]
+assert "AGE = 25" in ok["log"], ok["log"]
+assert find(ok["objects"], "age_menu")["active"], "age menu closed before its half second"
+closed = json.load(open(sys.argv[4]))
+assert not find(closed["objects"], "age_menu")["active"], "age menu still up after OK"
 PY
 echo "main_menu: ok"

@@ -126,6 +126,13 @@ TEST_F(AgeGateTest, OkButtonChecksAndTappingTheFieldHidesTheWarning) {
   type("12");
   ASSERT_TRUE(tap("b_age_ok_gr"));
   EXPECT_EQ(settings().getInt("PlayerAge"), 12);
+  // The tap on OK closes the menu just like Return: half a second later.
+  EXPECT_TRUE(engine().textInput());
+  world->host->runSeconds(0.4);
+  EXPECT_TRUE(shown("age_menu"));
+  world->host->runSeconds(0.15);
+  EXPECT_FALSE(shown("age_menu"));
+  EXPECT_FALSE(engine().textInput());
 }
 
 TEST_F(AgeGateTest, TextThatIsNotAWholeNumberWarns) {
