@@ -11,6 +11,10 @@ namespace vorovuv {
 namespace {
 constexpr size_t kCellRecordBytes = 16;  // int32 colour, three float32 coordinates
 constexpr size_t kMaxNameBytes = 64;
+// Far past any real game, and far enough below the int32 limit that scoring and
+// levelling on from a restored file can never overflow.
+constexpr int32_t kMaxCounter = 1'000'000'000;
+constexpr int32_t kTopSpeed = 10;
 
 bool readColors(eng::SaveReader& in, const std::string& name, const SaveLimits& limits,
                 std::vector<int32_t>& out, std::string& error) {
@@ -61,6 +65,11 @@ std::optional<SavedGame> decodeSavedGame(const std::vector<uint8_t>& bytes,
   if (!in.readInt32(g.score) || !in.readInt32(g.scoreCount) || !in.readInt32(g.level) ||
       !in.readInt32(g.speed)) {
     error = "file ends before the score fields";
+    return std::nullopt;
+  }
+  if (g.score < 0 || g.score > kMaxCounter || g.scoreCount < 0 || g.scoreCount > kMaxCounter ||
+      g.level < 1 || g.level > kMaxCounter || g.speed < 1 || g.speed > kTopSpeed) {
+    error = "score, level progress, level or speed no game can reach";
     return std::nullopt;
   }
   int32_t n = 0;

@@ -43,7 +43,8 @@ eng::SaveWriter encodeSavedGame(const SavedGame& game);
 
 // Reads a whole file's bytes. On damage (too short, a count larger than the
 // file, a cell off the well or two on one place, an unknown template, a colour
-// outside the picture list) returns nullopt and says why in error.
+// outside the picture list, a negative score, a level below 1, a speed outside
+// 1 to 10, a counter near the int32 limit) returns nullopt and says why in error.
 std::optional<SavedGame> decodeSavedGame(const std::vector<uint8_t>& bytes,
                                          const SaveLimits& limits, std::string& error);
 

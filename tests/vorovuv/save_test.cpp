@@ -172,6 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
                                b[16] = 200;  // N
                                return b;
                              }},
+                      Damage{"speed outside 1 to 10",
+                             [] { return with([](SavedGame& g) { g.speed = 11; }); }},
+                      Damage{"level below 1",
+                             [] { return with([](SavedGame& g) { g.level = 0; }); }},
+                      Damage{"negative score",
+                             [] { return with([](SavedGame& g) { g.score = -60; }); }},
+                      // Scoring on from here would overflow the counters.
+                      Damage{"score beyond any game",
+                             [] {
+                               return with([](SavedGame& g) {
+                                 g.score = g.scoreCount = 2147483600;
+                               });
+                             }},
+                      Damage{"level beyond any game",
+                             [] { return with([](SavedGame& g) { g.level = 2147483647; }); }},
                       Damage{"ends inside the colours", [] {
                                auto b = vorovuv::encodeSavedGame(sample()).bytes();
                                b.resize(b.size() - 2);
@@ -180,3 +195,4 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace vorovuv_test
+
