@@ -24,6 +24,11 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
+void Component::setEnabled(bool on) {
+  if (on && !enabled_ && object_) readyFrame_ = engine().time().frameCount;
+  enabled_ = on;
+}
+
 Screen& Component::screen() const {
   return object_->screen();
 }

@@ -68,7 +68,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
   bool enabled() const { return enabled_; }
   // Enabling a component that has not started yet makes it start on the next frame.
-  void setEnabled(bool on) { enabled_ = on; }
+  void setEnabled(bool on);
   // Enabled and its object active in hierarchy.
   bool isActiveAndEnabled() const;
 
@@ -98,6 +98,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool awoken_ = false;
   bool destroyed_ = false;
+  long readyFrame_ = 0;  // frame it was created or last enabled in; start() waits for a later one
 };
 
 }  // namespace eng

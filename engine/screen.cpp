@@ -51,6 +51,7 @@ Object* Screen::createObject(const std::string& n, Object* parent) {
 
 void Screen::registerComponent(const std::shared_ptr<Component>& c) {
   components_.push_back(c);
+  c->readyFrame_ = engine_->time().frameCount;
   if (building_ > 0) {
     pendingAwake_.push_back(c);
   } else {
@@ -183,8 +184,10 @@ void Screen::runStartsAndUpdates() {
   snapshot.reserve(components_.size());
   for (auto& w : components_)
     if (auto c = w.lock()) snapshot.push_back(std::move(c));
+  // Made or enabled in this frame (by a pointer event, or by an earlier start()): next frame.
+  const long frame = engine_->time().frameCount;
   for (auto& c : snapshot)
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && c->awoken_ && c->readyFrame_ < frame && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->start();
     }

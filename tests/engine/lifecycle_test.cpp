@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/collider.h"
 #include "engine/engine.h"
 #include "tests/support/test_host.h"
 
@@ -67,6 +68,40 @@ TEST(Lifecycle, StartRunsOnTheFrameAfterEnablingAndBeforeUpdate) {
   // Awake at build (frame 0); enabled during frame 2's updates; starts on frame 3.
   EXPECT_EQ(ev, (std::vector<std::string>{"late:awake@0", "late:start@3", "late:update@3",
                                           "late:update@4"}));
+}
+
+TEST(Lifecycle, ComponentsMadeOrEnabledBeforeTheUpdatesStillStartOnTheNextFrame) {
+  std::vector<std::string> ev;  // outlives the world: teardown logs into it
+  TestWorld w;
+  struct Spawner : Component {
+    std::vector<std::string>* ev = nullptr;
+    Recorder* sleeper = nullptr;
+    void start() override { sleeper->setEnabled(true); }  // one created after this one
+    void onPointerClick(const PointerEvent&) override {
+      auto* r = object().addComponent<Recorder>();
+      r->events = ev;
+      r->tag = "clicked";
+    }
+  };
+  Object* button = nullptr;
+  w.open("S", [&](Screen& s) {
+    button = s.createObject("button");
+    button->addComponent<BoxCollider>(Vec2{4, 4});
+    auto* sp = button->addComponent<Spawner>();
+    sp->ev = &ev;
+    sp->sleeper = s.createObject("sleeper")->addComponent<Recorder>();
+    sp->sleeper->events = &ev;
+    sp->sleeper->tag = "sleeper";
+    sp->sleeper->setEnabled(false);
+  });
+  w.step(1);
+  w.host->press(w.screen().toScreen(*button));
+  w.step(1);
+  w.host->release();
+  w.step(2);  // the click lands in frame 3's events, before its updates
+  EXPECT_EQ(ev, (std::vector<std::string>{"sleeper:awake@0", "sleeper:start@2", "sleeper:update@2",
+                                          "sleeper:update@3", "clicked:start@4", "sleeper:update@4",
+                                          "clicked:update@4"}));
 }
 
 TEST(Lifecycle, InactiveObjectsNeitherStartNorUpdate) {
