@@ -245,7 +245,18 @@ void Screen::runRoutines(int phase) {
         ready = phase == 5 && laterFrame && clock_ >= s.due - kClockEpsilon;
         break;
       case Wait::Kind::Until:
-        ready = phase == 5 && laterFrame && s.wait.pred && s.wait.pred();
+        if (phase == 5 && laterFrame && s.wait.pred) {
+          // The condition may stop this very routine: its frame is kept until
+          // the check returns, and a stopped routine is not resumed.
+          s.running = true;
+          ready = s.wait.pred();
+          s.running = false;
+          if (s.stopped && s.handle) {
+            s.handle.destroy();
+            s.handle = {};
+          }
+          ready = ready && !s.stopped;
+        }
         break;
       case Wait::Kind::EndOfFrame:
         ready = phase == 7 && (laterFrame || s.suspendPhase < 7);

@@ -199,3 +199,25 @@ TEST(Reentrancy, PointerHandlersMayDestroyInstantiateAndChangeScreens) {
   w.host->release();
   w.step(1);
 }
+
+TEST(Reentrancy, AConditionThatStopsItsOwnRoutineEndsItQuietly) {
+  TestWorld w;
+  Hook* owner = nullptr;
+  w.open("S", [&](Screen& s) { owner = s.createObject("o")->addComponent<Hook>(); });
+  int after = 0, checks = 0;
+  // The condition resets its owner (stopping every routine, its own too) and
+  // still answers true; the routine must not resume into a freed frame.
+  owner->startRoutine([](Hook* h, int* n, int* c) -> Routine {
+    int local = 7;
+    co_await until([h, c, &local] {
+      ++*c;
+      h->stopAllRoutines();
+      return local == 7;
+    });
+    ++*n;
+  }(owner, &after, &checks));
+  w.step(3);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(w.screen().routineCount(), 0u);
+}
