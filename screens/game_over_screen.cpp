@@ -6,6 +6,7 @@
 #include "screens/b_go_rate.h"
 #include "screens/b_go_retry.h"
 #include "screens/b_go_share.h"
+#include "screens/best_score_row.h"
 #include "screens/firework.h"
 #include "screens/game_over_controller.h"
 #include "screens/salut_destroy.h"
@@ -37,10 +38,8 @@ constexpr eng::Vec3 kScoreCaptionPos{0, 0.45f, 0};
 constexpr float kCaptionFont = 0.55f;
 constexpr eng::Vec3 kScorePos{0, -0.65f, 0};
 constexpr float kScoreFont = 1.6f;
-constexpr eng::Vec3 kBestCaptionPos{-1.05f, -2.1f, 0};
-constexpr eng::Vec3 kBestPos{1.05f, -2.1f, 0};
+constexpr eng::Vec3 kBestRowPos{0, -2.1f, 0};  // caption and score are placed by BestScoreRow
 constexpr eng::Vec2 kBestPillSize{5.6f, 1.05f};
-constexpr eng::Vec3 kBestPillPos{0, -2.1f, 0};
 constexpr float kBestFont = 0.72f;
 constexpr eng::Color kPillTint{0.55f, 0.55f, 0.75f, 1};  // a darker inset in the panel
 
@@ -126,11 +125,17 @@ void buildGameOverScreen(eng::Screen& screen) {
             ui::kInkSoft);
   auto* score =
       ui::label(screen, nullptr, "score_GameOver_Text", "0", kScorePos, kScoreFont, ui::kInk);
-  ui::picture(screen, nullptr, "best_pill", "panel_dark", kBestPillPos, kBestPillSize, kPillTint,
-              1);
-  ui::label(screen, nullptr, "best_caption", "BEST", kBestCaptionPos, kBestFont, ui::kInkSoft);
+  auto* bestRow = screen.createObject("best_row");
+  bestRow->localPosition = kBestRowPos;
+  auto* pill =
+      ui::picture(screen, bestRow, "best_pill", "panel_dark", {}, kBestPillSize, kPillTint, 1);
+  auto* caption = ui::label(screen, bestRow, "best_caption", "BEST", {}, kBestFont, ui::kInkSoft);
   auto* best =
-      ui::label(screen, nullptr, "hiScore_GameOver_Text", "0", kBestPos, kBestFont, ui::kInkGold);
+      ui::label(screen, bestRow, "hiScore_GameOver_Text", "0", {}, kBestFont, ui::kInkGold);
+  auto* row = bestRow->addComponent<BestScoreRow>();
+  row->caption = caption->getComponent<eng::TextLabel>();
+  row->value = best->getComponent<eng::TextLabel>();
+  row->pill = pill->getComponent<eng::SpriteRenderer>();
 
   eng::Object* fireworks[3];
   for (int i = 0; i < 3; ++i) fireworks[i] = addFirework(screen, kFireworks[i]);

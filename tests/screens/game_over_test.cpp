@@ -93,6 +93,31 @@ TEST_F(GameOverWorld, OnlyAStrictlyGreaterScoreIsANewBest) {
   }
 }
 
+TEST_F(GameOverWorld, ALongBestScoreNeverRunsIntoItsCaptionNorLeavesThePanel) {
+  for (int best : {0, 1234567, std::numeric_limits<int32_t>::max()}) {
+    GameMode::Set_Block_Game_Global_State();
+    settings().setInt("BlockHiScore", best);
+    openGameOver();
+    auto* caption = w.screen().find("best_caption", true)->getComponent<eng::TextLabel>();
+    auto* value = w.screen().find("hiScore_GameOver_Text", true)->getComponent<eng::TextLabel>();
+    ASSERT_EQ(value->text, std::to_string(best));
+    ASSERT_EQ(caption->align, eng::TextLabel::Align::Right);
+    ASSERT_EQ(value->align, eng::TextLabel::Align::Left);
+    const float captionEnd = caption->object().localPosition.x;
+    const float valueStart = value->object().localPosition.x;
+    EXPECT_GT(valueStart - captionEnd, 0.2f) << best;
+    // The row is centred on the panel; at under half the line height a glyph,
+    // the texts stay inside it.
+    const float valueEnd =
+        valueStart + 0.5f * value->fontSize * static_cast<float>(value->text.size());
+    const float captionStart =
+        captionEnd - 0.5f * caption->fontSize * static_cast<float>(caption->text.size());
+    auto* panel = w.screen().find("score_panel", true)->getComponent<eng::SpriteRenderer>();
+    EXPECT_LT(valueEnd, panel->size.x / 2) << best;
+    EXPECT_GT(captionStart, -panel->size.x / 2) << best;
+  }
+}
+
 TEST_F(GameOverWorld, TheFireworkSoundPlaysOnANewBestOnlyWithSoundOn) {
   for (bool soundOn : {true, false}) {
     sound::SoundController::isSound = soundOn;
