@@ -91,6 +91,7 @@ int runHeadless(const Options& options) {
     std::cerr << "morvane: cannot write dump " << o.dump << "\n";
     rc = 1;
   }
+  engine.closeScreen();  // before the services the screen's components may call
   return rc;
 }
 

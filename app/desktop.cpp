@@ -161,6 +161,7 @@ int runGame(const Window& w, const Options& o) {
     std::cerr << "morvane: cannot write dump " << o.dump << "\n";
     rc = 1;
   }
+  engine.closeScreen();
   engine.setRenderer(nullptr);
   engine.setOs(nullptr);
   engine.setAudio(nullptr);

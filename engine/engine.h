@@ -96,6 +96,9 @@ class Engine {
 
   // Builds and wakes a screen at once (start-up, tests). Ends any current screen.
   bool openScreen(const std::string& name);
+  // Tears the current screen down now (every onDestroy runs), while the services
+  // it may still call are alive; the app calls it before they go.
+  void closeScreen() { screen_.reset(); }
   // Asks for a screen change at the end of the current frame.
   void loadScreen(const std::string& name);
   Screen* screen() { return screen_.get(); }
