@@ -27,7 +27,8 @@ const Registry::TemplateBuilder* Registry::templ(const std::string& path) const 
   return it == templates_.end() ? nullptr : &it->second;
 }
 
-Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)), random_(cfg_.seed), display_(cfg_.display) {
+Engine::Engine(EngineConfig cfg)
+    : cfg_(std::move(cfg)), random_(cfg_.seed), display_(cfg_.display) {
   log_.setEcho(cfg_.echoLog);
   std::string dataDir;
   if (cfg_.profileDir.empty()) {
@@ -71,7 +72,9 @@ bool Engine::openScreen(const std::string& name) {
   return true;
 }
 
-void Engine::loadScreen(const std::string& name) { pendingScreen_ = name; }
+void Engine::loadScreen(const std::string& name) {
+  pendingScreen_ = name;
+}
 
 void Engine::changeScreen() {
   const std::string name = std::move(pendingScreen_);
@@ -141,7 +144,8 @@ void Engine::processEvents() {
   for (auto& e : events) {
     if (e.type >= T::AppPause) continue;
     input_.apply(e);
-    if (e.type == T::PointerDown || e.type == T::PointerUp || e.type == T::PointerMove) routePointer(e);
+    if (e.type == T::PointerDown || e.type == T::PointerUp || e.type == T::PointerMove)
+      routePointer(e);
   }
   if (input_.pointerHeld && !input_.pointerDown && pressed_)
     sendPointer(pressed_.get(), &Component::onDrag, input_.pointerPos);
@@ -191,9 +195,9 @@ void Engine::routePointer(const InputEvent& e) {
   }
 }
 
-void Engine::playSound(const std::string& clip, float volume) {
+void Engine::playSound(const std::string& clip, float volume, const std::string& effect) {
   if (sounds_.size() >= 10000) sounds_.erase(sounds_.begin(), sounds_.begin() + 5000);
-  sounds_.push_back({clip, volume, time_.frameCount});
+  sounds_.push_back({clip, volume, time_.frameCount, effect.empty() ? clip : effect});
   if (audio_) audio_->play(clip, volume);
 }
 

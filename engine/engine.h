@@ -70,9 +70,10 @@ struct EngineConfig {
 };
 
 struct PlayedSound {
-  std::string clip;
+  std::string clip;  // what the audio output plays
   float volume;
   long frame;
+  std::string effect;  // the app's name for the effect (the clip when none is given)
 };
 
 class Engine {
@@ -110,7 +111,7 @@ class Engine {
   int phase() const { return phase_; }
 
   // Services. Recorded here always; forwarded to the platform when it set one.
-  void playSound(const std::string& clip, float volume);
+  void playSound(const std::string& clip, float volume, const std::string& effect = {});
   const std::vector<PlayedSound>& sounds() const { return sounds_; }
   void openUrl(const std::string& url);
   void shareText(const std::string& subject, const std::string& text);
@@ -130,7 +131,9 @@ class Engine {
 
   // Called after each screen is built and woken (start-up and every change), so
   // process-wide layers such as advertising can put their objects on it.
-  void addScreenOpenedHook(std::function<void(Screen&)> fn) { screenHooks_.push_back(std::move(fn)); }
+  void addScreenOpenedHook(std::function<void(Screen&)> fn) {
+    screenHooks_.push_back(std::move(fn));
+  }
 
   // Extra process-wide state for dumps (the app's flags), by section name.
   void addDumpSection(const std::string& key, std::function<nlohmann::json()> fn);

@@ -67,7 +67,9 @@ void Host::text(const std::string& s) {
   engine_.pushEvent(e);
 }
 
-void Host::app(InputEvent::Type t) { engine_.pushEvent(InputEvent{t}); }
+void Host::app(InputEvent::Type t) {
+  engine_.pushEvent(InputEvent{t});
+}
 
 bool Host::runScript(const std::string& script, std::string& error) {
   std::istringstream in(script);
@@ -136,11 +138,16 @@ bool Host::runLine(const std::string& line, std::string& error) {
     std::string what;
     in >> what;
     using T = InputEvent::Type;
-    if (what == "pause") app(T::AppPause);
-    else if (what == "resume") app(T::AppResume);
-    else if (what == "focus-lost") app(T::FocusLost);
-    else if (what == "focus-gained") app(T::FocusGained);
-    else return error = "app needs pause, resume, focus-lost or focus-gained", false;
+    if (what == "pause")
+      app(T::AppPause);
+    else if (what == "resume")
+      app(T::AppResume);
+    else if (what == "focus-lost")
+      app(T::FocusLost);
+    else if (what == "focus-gained")
+      app(T::FocusGained);
+    else
+      return error = "app needs pause, resume, focus-lost or focus-gained", false;
     step();
   } else if (cmd == "dump") {
     const std::string path = rest();
@@ -217,7 +224,8 @@ nlohmann::json dumpState(Engine& engine) {
     std::visit([&](auto& x) { settings[key] = x; }, v);
   j["settings"] = std::move(settings);
   nlohmann::json sounds = nlohmann::json::array();
-  for (auto& p : engine.sounds()) sounds.push_back({{"name", p.clip}, {"frame", p.frame}});
+  for (auto& p : engine.sounds())
+    sounds.push_back({{"name", p.effect}, {"clip", p.clip}, {"frame", p.frame}});
   j["sounds"] = std::move(sounds);
   j["log"] = engine.log().lines();
   nlohmann::json objects = nlohmann::json::array();

@@ -64,7 +64,7 @@ void SoundController::PlaySound(int currentSound) {
   // An empty clip field means the screen never plays this effect.
   if (clip.empty()) return;
   // The engine plays at the given scale only: the app-wide volume never applies.
-  c->engine().playSound(clip, e.volumeScale);
+  c->engine().playSound(clip, e.volumeScale, e.name);
 }
 
 void SoundController::resetProcessState() {

@@ -67,6 +67,7 @@ TEST_F(SoundControllerTest, TwoCallsInOneFramePlayTwiceOnTheNextFrame) {
   ASSERT_EQ(sounds().size(), 2u);
   for (const eng::PlayedSound& p : sounds()) {
     EXPECT_EQ(p.clip, "Brick_SoundMove");
+    EXPECT_EQ(p.effect, "Brick_Move");  // what dumps show
     EXPECT_FLOAT_EQ(p.volume, 1.1f);
     EXPECT_EQ(p.frame, caller->calledInFrame + 1);
   }
