@@ -1,13 +1,12 @@
 #include "engine/save_codec.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <utility>
+
+#include "engine/atomic_file.h"
 
 namespace eng {
 
@@ -19,22 +18,6 @@ constexpr std::streamoff kMaxFileBytes = 16 * 1024 * 1024;
 
 // A 32-bit length needs at most five 7-bit groups.
 constexpr int kMaxLengthGroups = 5;
-
-// Writes to path + ".tmp", syncs it and renames it over path, so a crash or a
-// full disk never leaves a half-written save in place of the old one.
-bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (path.empty()) return false;
-  const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
-  return ok;
-}
 
 }  // namespace
 
@@ -59,7 +42,7 @@ void SaveWriter::writeString(const std::string& s) {
 }
 
 bool SaveWriter::writeFile(const std::string& path) const {
-  return writeAtomically(path, bytes_);
+  return writeFileAtomically(path, bytes_.data(), bytes_.size());
 }
 
 SaveReader::SaveReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}

@@ -1,8 +1,5 @@
 #include "engine/settings.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -24,21 +22,6 @@ constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
 void logError(Log* log, const std::string& line) {
   if (log) log->error(line);
-}
-
-// Temporary file, flush, fsync, rename: a crash leaves either the old file or
-// the new one, never a torn mix.
-bool writeAtomically(const std::string& path, const std::string& text) {
-  const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
-  return ok;
 }
 
 }  // namespace
@@ -164,7 +147,8 @@ bool Settings::flush() {
   std::error_code ec;
   const fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
-  if (!writeAtomically(path_, serialize())) {
+  const std::string text = serialize();
+  if (!writeFileAtomically(path_, text.data(), text.size())) {
     logError(log_, "Settings file could not be written: " + path_);
     return false;
   }
