@@ -2,22 +2,13 @@
 // Adapts the start screen to tall displays: a taller camera view and the title
 // and buttons moved, once, when the screen's objects are created.
 
-#include <nlohmann/json.hpp>
-
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/object.h"
 #include "engine/ref.h"
+#include "shell/band_resolution_controller.h"
 
 namespace shell {
 
-class ResolutionControllerInStart : public eng::Component {
+class ResolutionControllerInStart : public BandResolutionController {
  public:
-  eng::Camera* mainCamera = nullptr;  // the screen's camera when left empty
-  float screenWidth = 0;              // display pixels
-  float screenHeight = 0;
-  float aspectRatio = 0;  // width / height
-
   // Set by the screen's builder: the objects the adaptation moves.
   eng::Ref<eng::Object> title;
   eng::Ref<eng::Object> b_vorovUv_match;
@@ -28,14 +19,8 @@ class ResolutionControllerInStart : public eng::Component {
   eng::Ref<eng::Object> b_mode;
   eng::Ref<eng::Object> b_policy;
 
-  // After the builder made every object: adapt once.
-  void awake() override { ChangeResolution(); }
-  // Reads the display, picks the band and moves the objects; later calls do nothing.
-  void ChangeResolution();
-  void dumpFields(nlohmann::json& out) const override;
-
- private:
-  bool changed_ = false;
+ protected:
+  std::vector<Move> moves() const override;
 };
 
 }  // namespace shell

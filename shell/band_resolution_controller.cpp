@@ -1,0 +1,30 @@
+#include "shell/band_resolution_controller.h"
+
+#include "engine/engine.h"
+#include "engine/screen.h"
+
+namespace shell {
+
+void BandResolutionController::ChangeResolution() {
+  if (changed_) return;
+  changed_ = true;
+  if (!mainCamera) mainCamera = &screen().camera();
+  const eng::Display& d = engine().display();
+  screenWidth = static_cast<float>(d.width);
+  screenHeight = static_cast<float>(d.height);
+  aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
+  const ResolutionBand band = resolutionBand(aspectRatio);
+  if (!bandMovesLayout(band)) return;
+  mainCamera->halfHeight = kTallCameraHalfHeight.in(band);
+  for (const Move& m : moves()) applyBandOffset(m.object, band, m.offset);
+}
+
+void BandResolutionController::dumpFields(nlohmann::json& out) const {
+  out["screenWidth"] = screenWidth;
+  out["screenHeight"] = screenHeight;
+  out["aspectRatio"] = aspectRatio;
+  out["band"] = bandName(resolutionBand(aspectRatio));
+  if (mainCamera) out["mainCamera.halfHeight"] = mainCamera->halfHeight;
+}
+
+}  // namespace shell

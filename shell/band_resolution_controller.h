@@ -1,0 +1,42 @@
+#pragma once
+// What the start and game-over screens' layout controllers share: read the
+// display once when the screen's objects are created, pick the aspect-ratio band
+// and, in the taller bands, show more world height and move the listed objects.
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "shell/resolution_band.h"
+
+namespace shell {
+
+class BandResolutionController : public eng::Component {
+ public:
+  eng::Camera* mainCamera = nullptr;  // the screen's camera when left empty
+  float screenWidth = 0;              // display pixels
+  float screenHeight = 0;
+  float aspectRatio = 0;  // width / height
+
+  // After the builder made every object: adapt once.
+  void awake() override { ChangeResolution(); }
+  // Reads the display, picks the band and moves the objects; later calls do nothing.
+  void ChangeResolution();
+  void dumpFields(nlohmann::json& out) const override;
+
+ protected:
+  struct Move {
+    eng::Object* object;
+    BandOffset offset;  // world units, positive up
+  };
+  // The screen's objects and how far each band moves them.
+  virtual std::vector<Move> moves() const = 0;
+
+ private:
+  bool changed_ = false;
+};
+
+}  // namespace shell
