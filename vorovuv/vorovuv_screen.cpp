@@ -35,11 +35,14 @@ constexpr eng::Vec3 kBackgroundPosition{4.5f, 7.0f, 20};
 constexpr eng::Vec2 kBackgroundSize{40, 40};
 
 // Next piece, top right above the well. The piece is drawn at 7 × its group's
-// scale with cells at 0.9, so one preview cell is 7 × 0.9 × kPreviewScale.
-constexpr eng::Vec3 kPreviewCentre{6.45f, 15.0f, 0};
-constexpr float kPreviewScale = 0.1f;
-constexpr eng::Vec3 kPreviewFrameCentre{6.45f, 15.15f, 5};
-constexpr eng::Vec2 kPreviewFrameSize{2.95f, 3.1f};
+// scale with cells at 0.9, so one preview cell is 7 × 0.9 × kPreviewScale and
+// the longest preview (four in a row) is 2.46 units wide. The box's right edge
+// stays 2.9 units right of the camera: in the tallest band the options button
+// moves 43 canvas units left, to about 3.1 units, and must not cover it.
+constexpr eng::Vec3 kPreviewCentre{6.025f, 15.0f, 0};
+constexpr float kPreviewScale = 0.09f;
+constexpr eng::Vec3 kPreviewFrameCentre{6.025f, 15.15f, 5};
+constexpr eng::Vec2 kPreviewFrameSize{2.75f, 3.1f};
 
 // Control buttons under the well, nearest the camera so the ray cast finds them.
 constexpr float kButtonRowY = -1.9f;
@@ -58,28 +61,28 @@ constexpr std::array<ButtonSpec, 4> kButtons = {{
     {"button_rotate_gr", 8.45f, "button_orange", "icon_rotate"},
 }};
 
-// Score panel (canvas).
-constexpr eng::Vec3 kScorePanelPosition{-250, 795, 0};
-constexpr eng::Vec2 kScorePanelSize{560, 290};
-constexpr eng::Vec3 kScoreCaption{-150, 95, 0};
-constexpr eng::Vec3 kScoreValue{-150, 30, 0};
-constexpr eng::Vec3 kBestCaption{-150, -45, 0};
-constexpr eng::Vec3 kBestValue{-150, -95, 0};
-constexpr eng::Vec3 kLevelText{125, 80, 0};
-constexpr eng::Vec3 kSpeedText{125, 10, 0};
-constexpr eng::Vec3 kModeText{125, -80, 0};
+// Score panel (canvas), top left; its right edge ends short of the preview box.
+constexpr eng::Vec3 kScorePanelPosition{-265, 795, 0};
+constexpr eng::Vec2 kScorePanelSize{520, 290};
+constexpr eng::Vec3 kScoreCaption{-140, 95, 0};
+constexpr eng::Vec3 kScoreValue{-140, 30, 0};
+constexpr eng::Vec3 kBestCaption{-140, -45, 0};
+constexpr eng::Vec3 kBestValue{-140, -95, 0};
+constexpr eng::Vec3 kLevelText{115, 80, 0};
+constexpr eng::Vec3 kSpeedText{115, 10, 0};
+constexpr eng::Vec3 kModeText{115, -80, 0};
 constexpr float kCaptionFont = 34;
 constexpr float kScoreFont = 72;
 constexpr float kBestFont = 46;
 constexpr float kInfoFont = 44;
-constexpr eng::Vec3 kNextCaption{187, 903, 0};
+constexpr eng::Vec3 kNextCaption{146, 903, 0};
 constexpr float kNextFont = 28;
 
 // Signs, fade and blocker (canvas).
 constexpr eng::Vec3 kNewBestPosition{0, 250, 0};
 constexpr eng::Vec3 kNoMoreMovesPosition{0, 120, 0};
 constexpr eng::Vec2 kSignSize{920, 250};
-constexpr float kSignFont = 72;
+constexpr float kSignFont = 62;  // the longest text stays inside the ribbon
 constexpr eng::Vec2 kFullScreen{4000, 4000};
 constexpr float kFadeAlpha = 0.72f;
 
@@ -162,6 +165,14 @@ void buildVorovUvGame(eng::Screen& s) {
   game->scoreUI_gr = panel;
   ui::label(s, canvas, "next_caption", "NEXT", kNextCaption, kNextFont, ui::kInkSoft);
 
+  const screens::OptionsMenuObjects menu = screens::buildOptionsMenu(s, canvas);
+  game->Canvas_Options_Menu = menu.menu;
+  game->b_options_menu_open = menu.optionsButton;
+  game->b_options_menu_close = menu.closeButton;
+
+  // The UI draws in tree order: the fade darkens the options button with the
+  // rest of the game, the signs stay bright over it, and the menu (opened
+  // while a sign may show) draws, and takes touches, over all of them.
   game->pozdr_NewBestScore =
       sign(s, canvas, "pozdr_NewBestScore", "NEW BEST SCORE!", kNewBestPosition);
   auto* fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
@@ -170,12 +181,7 @@ void buildVorovUvGame(eng::Screen& s) {
   game->blackFade = fade;
   game->sign_no_more_moves =
       sign(s, canvas, "sign_no_more_moves", "NO MORE MOVES", kNoMoreMovesPosition);
-
-  // The menu draws, and takes touches, over the game's own UI.
-  const screens::OptionsMenuObjects menu = screens::buildOptionsMenu(s, canvas);
-  game->Canvas_Options_Menu = menu.menu;
-  game->b_options_menu_open = menu.optionsButton;
-  game->b_options_menu_close = menu.closeButton;
+  menu.menu->setAsLastSibling();
 
   // Over everything, the options button included, from game over on.
   auto* blocker = ui::picture(s, canvas, "zaglushka_For_All_UI", "white", {}, kFullScreen,

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/render.h"
 #include "shell/start_game_controller.h"
@@ -150,6 +152,51 @@ TEST_F(VorovUvTest, LayoutFollowsTheAspectRatioBands) {
     EXPECT_EQ(w.screen().camera().halfHeight, b.halfHeight) << b.display.width;
     EXPECT_FLOAT_EQ(w.screen().find("bottom_gr")->position().y, b.bottomDy) << b.display.width;
   }
+}
+
+// The preview box (world) sits between the score panel and the options button
+// (canvas) in every band, and the end-of-game fade darkens the options button
+// while the signs and the menu draw over it.
+TEST_F(VorovUvTest, PreviewBoxClearOfPanelAndOptionsButtonInEveryBand) {
+  for (eng::Display d : {eng::Display{540, 960}, eng::Display{1080, 2160}, eng::Display{1080, 2340},
+                         eng::Display{1536, 2048}, eng::Display{720, 1280}}) {
+    VorovUvWorld w(1, d);
+    w.open();
+    eng::Screen& s = w.screen();
+    auto* frame = s.find("preview_frame");
+    const auto* frameSprite = frame->getComponent<eng::SpriteRenderer>();
+    const float ppu = eng::pixelsPerUnit(s.camera(), d);
+    const float frameLeft = s.toScreen(*frame).x - frameSprite->size.x * 0.5f * ppu;
+    const float frameRight = s.toScreen(*frame).x + frameSprite->size.x * 0.5f * ppu;
+    const float cs = eng::canvasScale(d);
+    auto* button = s.find("b_options_menu_gr");
+    const float buttonLeft =
+        s.toScreen(*button).x - button->getComponent<eng::BoxCollider>()->size.x * 0.5f * cs;
+    auto* panel = s.find("scoreUI_gr");
+    const float panelRight =
+        s.toScreen(*panel).x +
+        panel->getComponent<eng::SpriteRenderer>()->size.x * 0.5f * panel->lossyScale().x * cs;
+    EXPECT_LT(frameRight, buttonLeft) << d.width << "x" << d.height;
+    EXPECT_LT(panelRight, frameLeft) << d.width << "x" << d.height;
+  }
+}
+
+TEST_F(VorovUvTest, FadeCoversTheOptionsButtonAndTheMenuDrawsLast) {
+  VorovUvWorld w;
+  w.open();
+  auto* canvas = w.screen().find("Canvas");
+  const auto children = canvas->children();
+  auto at = [&](const std::string& name) {
+    for (size_t i = 0; i < children.size(); ++i)
+      if (children[i]->name == name) return static_cast<int>(i);
+    return -1;
+  };
+  auto* game = w.game();
+  EXPECT_LT(at(game->b_options_menu_open->name), at("blackFade"));
+  EXPECT_LT(at("blackFade"), at("sign_no_more_moves"));
+  EXPECT_LT(at("pozdr_NewBestScore"), at(game->Canvas_Options_Menu->name));
+  EXPECT_LT(at("sign_no_more_moves"), at(game->Canvas_Options_Menu->name));
+  EXPECT_EQ(at("zaglushka_For_All_UI"), static_cast<int>(children.size()) - 1);
 }
 
 }  // namespace

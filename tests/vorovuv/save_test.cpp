@@ -151,48 +151,40 @@ TEST_P(DamagedSave, StartsAfreshWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSave,
-    ::testing::Values(Damage{"short",
-                             [] {
-                               return std::vector<uint8_t>{1, 0, 0};
-                             }},
-                      Damage{"empty", [] { return std::vector<uint8_t>{}; }},
-                      Damage{"unknown template",
-                             [] { return with([](SavedGame& g) { g.pieceName = "BL_Tet_Q"; }); }},
-                      Damage{"cell off the well",
-                             [] { return with([](SavedGame& g) { g.cells[1].x = 10; }); }},
-                      Damage{"cell below the well",
-                             [] { return with([](SavedGame& g) { g.cells[0].y = -0.6f; }); }},
-                      Damage{"two cells on one place",
-                             [] { return with([](SavedGame& g) { g.cells[1] = g.cells[0]; }); }},
-                      Damage{"colour outside the pictures",
-                             [] { return with([](SavedGame& g) { g.previewColors[0] = 9; }); }},
-                      Damage{"count larger than the file",
-                             [] {
-                               auto b = vorovuv::encodeSavedGame(sample()).bytes();
-                               b[16] = 200;  // N
-                               return b;
-                             }},
-                      Damage{"speed outside 1 to 10",
-                             [] { return with([](SavedGame& g) { g.speed = 11; }); }},
-                      Damage{"level below 1",
-                             [] { return with([](SavedGame& g) { g.level = 0; }); }},
-                      Damage{"negative score",
-                             [] { return with([](SavedGame& g) { g.score = -60; }); }},
-                      // Scoring on from here would overflow the counters.
-                      Damage{"score beyond any game",
-                             [] {
-                               return with([](SavedGame& g) {
-                                 g.score = g.scoreCount = 2147483600;
-                               });
-                             }},
-                      Damage{"level beyond any game",
-                             [] { return with([](SavedGame& g) { g.level = 2147483647; }); }},
-                      Damage{"ends inside the colours", [] {
-                               auto b = vorovuv::encodeSavedGame(sample()).bytes();
-                               b.resize(b.size() - 2);
-                               return b;
-                             }}));
+    ::testing::Values(
+        Damage{"short",
+               [] {
+                 return std::vector<uint8_t>{1, 0, 0};
+               }},
+        Damage{"empty", [] { return std::vector<uint8_t>{}; }},
+        Damage{"unknown template",
+               [] { return with([](SavedGame& g) { g.pieceName = "BL_Tet_Q"; }); }},
+        Damage{"cell off the well", [] { return with([](SavedGame& g) { g.cells[1].x = 10; }); }},
+        Damage{"cell below the well",
+               [] { return with([](SavedGame& g) { g.cells[0].y = -0.6f; }); }},
+        Damage{"two cells on one place",
+               [] { return with([](SavedGame& g) { g.cells[1] = g.cells[0]; }); }},
+        Damage{"colour outside the pictures",
+               [] { return with([](SavedGame& g) { g.previewColors[0] = 9; }); }},
+        Damage{"count larger than the file",
+               [] {
+                 auto b = vorovuv::encodeSavedGame(sample()).bytes();
+                 b[16] = 200;  // N
+                 return b;
+               }},
+        Damage{"speed outside 1 to 10", [] { return with([](SavedGame& g) { g.speed = 11; }); }},
+        Damage{"level below 1", [] { return with([](SavedGame& g) { g.level = 0; }); }},
+        Damage{"negative score", [] { return with([](SavedGame& g) { g.score = -60; }); }},
+        // Scoring on from here would overflow the counters.
+        Damage{"score beyond any game",
+               [] { return with([](SavedGame& g) { g.score = g.scoreCount = 2147483600; }); }},
+        Damage{"level beyond any game",
+               [] { return with([](SavedGame& g) { g.level = 2147483647; }); }},
+        Damage{"ends inside the colours", [] {
+                 auto b = vorovuv::encodeSavedGame(sample()).bytes();
+                 b.resize(b.size() - 2);
+                 return b;
+               }}));
 
 }  // namespace
 }  // namespace vorovuv_test
-
