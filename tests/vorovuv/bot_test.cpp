@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "engine/engine.h"
+#include "screens/options_menu.h"
 #include "shell/start_game_controller.h"
 #include "tests/vorovuv/vorovuv_world.h"
 #include "vorovuv/save_data.h"
@@ -22,29 +24,44 @@ std::vector<uint8_t> readAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Grid and stack agree: every live stack cell not on its way sits in the grid at
-// its rounded place, every grid entry is a live stack cell or a cell of the one
-// piece, and no stack cell is missing from the grid.
+// Grid and stack agree: every grid entry is a live stack cell or a cell of the
+// one piece in the well, no cell is held by two places, every live stack cell
+// is held exactly once, and one not on its way sits at its rounded place.
 void checkGrid(VorovUvInGame& g, const std::string& where) {
-  size_t stackInGrid = 0;
+  std::set<const eng::Object*> held;
   for (int x = 0; x < g.gridWidth; ++x)
     for (int y = 0; y < g.gridHeight; ++y) {
       eng::Object* e = g.grid[x][y].get();
       if (!e) continue;
       ASSERT_FALSE(e->destroyed()) << where;
+      ASSERT_TRUE(held.insert(e).second) << "one cell on two places, " << where;
+      const auto r = VorovUvInGame::Round(e->position());
       if (e->parent() == g.tetromino_Pole_gr.get()) {
-        ++stackInGrid;
         auto* m = e->getComponent<vorovuv::VorovUvMino>();
-        if (!m->forcedDownwards) {
-          const auto r = VorovUvInGame::Round(e->position());
-          ASSERT_EQ(r.x, x) << where;
-          ASSERT_EQ(r.y, y) << where;
-        }
+        ASSERT_TRUE(m && m->enabled()) << where;
+        if (m->forcedDownwards) continue;
       } else {
+        ASSERT_TRUE(g.fallingTetromino) << where;
         ASSERT_EQ(e->parent(), g.fallingTetromino.get()) << where;
       }
+      ASSERT_EQ(r.x, x) << where;
+      ASSERT_EQ(r.y, y) << where;
     }
-  ASSERT_EQ(stackInGrid, g.stackCells().size()) << where;
+  for (eng::Object* cell : g.stackCells())
+    ASSERT_TRUE(held.count(cell)) << "stack cell missing from the grid, " << where;
+}
+
+// At most one piece in the well and one preview; outside the chain after a
+// landing, exactly one of each.
+void checkPieces(VorovUvInGame& g, const std::string& where) {
+  auto live = [](eng::Object* group) {
+    int n = 0;
+    for (auto* p : group->children()) n += !p->destroyed();
+    return n;
+  };
+  ASSERT_LE(live(g.tetromino_Falling_gr.get()), 1) << where;
+  ASSERT_LE(live(g.tetromino_Preview_gr.get()), 1) << where;
+  if (g.fallingTetromino) ASSERT_FALSE(g.fallingTetromino->destroyed()) << where;
 }
 
 // Reloads the file in a world of its own and compares with what was written.
@@ -64,7 +81,7 @@ void checkReload(const std::string& file, const SavedGame& written) {
 }
 
 struct BotStats {
-  int games = 0, pieces = 0, clears = 0;
+  int games = 0, pieces = 0, clears = 0, retries = 0;
 };
 
 void play(Level level, uint64_t seed, int frames, BotStats& stats) {
@@ -77,6 +94,7 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
   eng::Object* lastPiece = nullptr;
   int lastScore = 0;
   bool held = false;
+  bool landedSinceRestart = false;
   for (int f = 0; f < frames && !::testing::Test::HasFatalFailure(); ++f) {
     const int roll = static_cast<int>(rng() % 100);
     if (roll < 8) {
@@ -96,11 +114,38 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
     VorovUvInGame* g = w.game();
     const std::string where = "frame " + std::to_string(f) + " seed " + std::to_string(seed);
     checkGrid(*g, where);
-    int pieces = 0;
-    for (auto* p : g->tetromino_Falling_gr->children()) pieces += !p->destroyed();
-    ASSERT_LE(pieces, 1) << where;
-    if (g->score > lastScore) ++stats.clears;
+    checkPieces(*g, where);
+    if (g->score > lastScore) {
+      ++stats.clears;
+      // Only a landing of this game starts a clearing chain: nothing of a game
+      // thrown away by a retry may score in the new one.
+      ASSERT_TRUE(landedSinceRestart) << where;
+    }
     lastScore = g->score;
+    if (g->fallingTetromino)
+      if (auto* t = g->fallingTetromino->getComponent<vorovuv::VorovUvTetromino>())
+        landedSinceRestart |= t->landed;
+
+    // Once a whole game has been played, now and then retry through the options
+    // menu while no piece moves: in the middle of a settle-and-clear chain or
+    // just before a spawn.
+    if (stats.games > 0 && g->VorovUvInGame_bool && !w.activePiece() && rng() % 60 == 0) {
+      if (held) w.world.host->release(), held = false;
+      w.world.host->key(eng::Key::Up, false);
+      ASSERT_TRUE(w.world.host->tap(screens::kOptionsButtonName)) << where;
+      w.step();
+      ASSERT_TRUE(g->isPaused) << where;
+      ASSERT_TRUE(w.world.host->tap(screens::kRetryButtonName)) << where;
+      w.step();
+      ASSERT_FALSE(g->isPaused) << where;
+      ASSERT_EQ(g->score, 0) << where;
+      ASSERT_TRUE(g->stackCells().empty()) << where;
+      ++stats.retries;
+      lastPiece = nullptr;
+      lastScore = 0;
+      landedSinceRestart = false;
+      continue;
+    }
 
     if (!g->VorovUvInGame_bool) {
       // Game over: the file is gone and the score is handed on; play again.
@@ -111,6 +156,7 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
       w.open();
       lastPiece = nullptr;
       lastScore = 0;
+      landedSinceRestart = false;
       continue;
     }
     auto* t = w.activePiece();
@@ -137,10 +183,12 @@ TEST_F(VorovUvTest, BotPlaysWholeGamesAtEveryDifficulty) {
       play(level, 1000 * static_cast<uint64_t>(level) + s, frames, stats);
       if (HasFatalFailure()) return;
       EXPECT_GT(stats.pieces, 5);
+      EXPECT_GT(stats.games, 0);
+      EXPECT_GT(stats.retries, 0);
       RecordProperty("pieces_" + std::to_string(int(level)), stats.pieces);
       std::cout << "bot level " << int(level) << " seed " << s << ": " << stats.games
-                << " games ended, " << stats.pieces << " pieces, " << stats.clears
-                << " scoring passes\n";
+                << " games ended, " << stats.retries << " retries, " << stats.pieces << " pieces, "
+                << stats.clears << " scoring passes\n";
     }
 }
 
