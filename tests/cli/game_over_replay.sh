@@ -2,6 +2,7 @@
 # After a VorovUv game over the "GameOver" screen shows the final score and the
 # best score, and its retry button replays VorovUv at the same difficulty.
 set -euo pipefail
+export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -35,14 +36,7 @@ python3 - "$dir/game_over.json" "$dir/replay.json" <<'PY'
 import json, sys
 over, replay = (json.load(open(p)) for p in sys.argv[1:3])
 
-def find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        hit = find(o.get("children", []), name)
-        if hit:
-            return hit
-    return None
+from dump_tree import find
 
 assert over["screen"] == "GameOver", over["screen"]
 score = over["settings"]["ScoreTmp"]

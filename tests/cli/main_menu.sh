@@ -3,6 +3,7 @@
 # Classic, and marks the clean-up done; agreeing counts, dates and starts the
 # advertising SDK.
 set -euo pipefail
+export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -24,14 +25,7 @@ TXT
 python3 - "$dir/first.json" "$dir/agreed.json" "$dir/age_ok.json" "$dir/age_closed.json" <<'PY'
 import json, sys
 
-def find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        hit = find(o.get("children", []), name)
-        if hit:
-            return hit
-    return None
+from dump_tree import find
 
 first = json.load(open(sys.argv[1]))
 assert first["screen"] == "MainMenu", first["screen"]
