@@ -57,8 +57,8 @@ void VorovUvTetromino::update() {
   if (!game || !game->VorovUvInGame_bool || game->isPaused || landed) return;
   const eng::Input& in = input();
 
-  if (in.touchCount == 1) {
-    if (in.pointerHeld) {
+  if (touchesThisFrame() == 1) {
+    if (pointerHeldThisFrame()) {
       const std::string under = objectUnderPointer();
       if (under == kButtonUp)
         MoveUp();
@@ -90,6 +90,17 @@ void VorovUvTetromino::update() {
   if (in.key(eng::Key::Up)) MoveUp();
   if (landed) return;
   if (in.keyDown(eng::Key::Down)) Rotate();
+}
+
+// A press released again before the frame ran (a touchpad's tap-to-click, a
+// very short tap) still held the button during this frame, as one touch: it
+// moves or turns once, and its release resets the repeat as usual.
+bool VorovUvTetromino::pointerHeldThisFrame() const {
+  return input().pointerHeld || input().pointerDown;
+}
+int VorovUvTetromino::touchesThisFrame() const {
+  const eng::Input& in = input();
+  return in.pointerDown && in.touchCount == 0 ? 1 : in.touchCount;
 }
 
 void VorovUvTetromino::resetHorizontal() {
@@ -163,8 +174,8 @@ void VorovUvTetromino::MoveUp() {
   object().localPosition.y += 1;
   if (CheckIsValidPosition()) {
     vorovUvInGame->UpdateGrid(*this);
-    const eng::Input& in = input();
-    if ((in.pointerHeld && objectUnderPointer() == kButtonUp) || in.key(eng::Key::Up)) playMove();
+    if ((pointerHeldThisFrame() && objectUnderPointer() == kButtonUp) || input().key(eng::Key::Up))
+      playMove();
   } else {
     object().localPosition.y -= 1;
     landed = true;

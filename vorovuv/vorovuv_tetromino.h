@@ -53,6 +53,8 @@ class VorovUvTetromino : public eng::Component {
   void resetHorizontal();
   void resetVertical();
   void moveSideways(int dx);
+  bool pointerHeldThisFrame() const;
+  int touchesThisFrame() const;
   // Name of the world object under the pointer, or empty.
   std::string objectUnderPointer() const;
   void playMove();

@@ -175,6 +175,31 @@ TEST_F(VorovUvTest, AutomaticRiseIsSilentAndKeysWorkWithTwoFingersDown) {
   (void)game;
 }
 
+// A touchpad's tap-to-click presses and releases between two frames.
+TEST_F(VorovUvTest, ClickReleasedWithinOneFrameMovesOrTurnsOnce) {
+  VorovUvWorld w;
+  auto& game = w.open();
+  w.waitForPiece();
+  auto* t = w.placePiece("BL_Tet_I_3", 4, 5);
+  game.fallSpeed = 1000;
+  auto click = [&](const std::string& button) {
+    w.world.host->press(w.screenPos(button));
+    w.world.host->release();
+    w.step();
+  };
+  click("button_rotate_gr");
+  EXPECT_EQ(t->object().localRotation, 90);
+  click("button_left_gr");
+  EXPECT_EQ(t->object().localPosition.x, 3);
+  EXPECT_FALSE(t->movedImmediateHorizontal);  // the release reset the repeat
+  click("button_left_gr");
+  EXPECT_EQ(t->object().localPosition.x, 2);
+  click("button_up_gr");
+  EXPECT_EQ(t->object().localPosition.y, 6);
+  w.step(5);
+  EXPECT_EQ(t->object().localPosition, (eng::Vec3{2, 6, 0}));
+}
+
 TEST_F(VorovUvTest, ControlButtonsShowPushedPictureWhileHeld) {
   VorovUvWorld w;
   w.open();
