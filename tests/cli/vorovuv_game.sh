@@ -5,6 +5,7 @@
 # Runs are deterministic: a coarse run finds the second the game ends, a second
 # run of the same game dumps every few frames around the end and the hand-over.
 set -euo pipefail
+export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -58,14 +59,7 @@ python3 - "$dir" <<'PY'
 import json, os, sys
 d = sys.argv[1]
 
-def find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        hit = find(o.get("children", []), name)
-        if hit:
-            return hit
-    return None
+from dump_tree import find
 
 def controller(dump):
     o = find(dump["objects"], "VorovUvInGame")
