@@ -1,0 +1,170 @@
+#include "block/block_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "ads/ad_controller.h"
+#include "block/block_in_game.h"
+#include "block/block_templates.h"
+#include "block/frame_glow.h"
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/screen.h"
+#include "screens/options_menu.h"
+#include "screens/ui_kit.h"
+#include "shell/game_mode.h"
+#include "sound/sound_controller.h"
+
+namespace block {
+
+namespace {
+
+namespace ui = screens::ui;
+
+// ---- layout (world units: one per cell; canvas units on the UI layer) ----
+constexpr int kGridSize = 10;
+// The camera shows 20 units from bottom to top in the normal band: the score
+// panel, the board and the slot tray below it.
+constexpr float kCameraHalfHeight = 10;
+constexpr eng::Vec3 kCameraPosition{4.5f, 4.4f, -10};
+constexpr eng::Vec3 kBoardCentre{4.5f, 4.5f, 5};
+// The frame picture holds 10 × 10 cells with half a cell of band on each side.
+constexpr eng::Vec2 kBoardFrameSize{11, 11};
+constexpr eng::Vec2 kFrameGlowSize{12.6f, 12.6f};
+constexpr float kEmptyCellSize = 0.94f;
+constexpr eng::Vec3 kBackgroundPosition{4.5f, 4.5f, 20};
+constexpr eng::Vec2 kBackgroundSize{40, 40};
+// The tray behind the three slots; it moves with them in the taller bands.
+constexpr eng::Vec3 kTrayPosition{4.5f, -3.2f, 6};
+constexpr eng::Vec2 kTraySize{10.8f, 3.0f};
+
+// Score panel (canvas), top left, clear of the options button at the top right.
+constexpr eng::Vec3 kScorePanelPosition{-100, 775, 0};
+constexpr eng::Vec2 kScorePanelSize{830, 270};
+constexpr eng::Vec3 kScoreCaption{-215, 75, 0};
+constexpr eng::Vec3 kScoreValue{-215, -10, 0};
+constexpr eng::Vec3 kBestCaption{200, 75, 0};
+constexpr eng::Vec3 kBestValue{200, 15, 0};
+constexpr eng::Vec3 kModeText{200, -70, 0};
+constexpr float kCaptionFont = 34;
+constexpr float kScoreFont = 96;
+constexpr float kBestFont = 52;
+constexpr float kModeFont = 40;
+
+// Signs, fade and blocker (canvas).
+constexpr eng::Vec3 kNewBestPosition{0, 250, 0};
+constexpr eng::Vec3 kGameOverSignPosition{0, 120, 0};
+constexpr eng::Vec2 kSignSize{920, 250};
+constexpr float kSignFont = 62;
+constexpr eng::Vec2 kFullScreen{4000, 4000};
+constexpr float kFadeAlpha = 0.72f;
+
+// Sprite and burst colour per colour index; index 0 is never dealt.
+const std::vector<std::string> kMinoSpritePool = {"cell_empty", "cell_1", "cell_2", "cell_3",
+                                                  "cell_4",     "cell_5", "cell_6", "cell_7",
+                                                  "cell_8",     "cell_9"};
+const std::vector<eng::Color> kParticleColors = {
+    eng::Color::rgb(233, 238, 245), eng::Color::rgb(217, 59, 59),   eng::Color::rgb(245, 138, 34),
+    eng::Color::rgb(255, 221, 59),  eng::Color::rgb(76, 203, 110),  eng::Color::rgb(44, 200, 216),
+    eng::Color::rgb(42, 86, 214),   eng::Color::rgb(190, 134, 245), eng::Color::rgb(255, 112, 184),
+    eng::Color::rgb(233, 238, 245),
+};
+
+eng::Object* sign(eng::Screen& s, eng::Object* parent, const std::string& name,
+                  const std::string& text, eng::Vec3 pos) {
+  auto* o = ui::picture(s, parent, name, "sign", pos, kSignSize, {}, 5);
+  ui::label(s, o, "text", text, {0, 0, 0}, kSignFont, ui::kInkGold, 6);
+  o->setActive(false);
+  return o;
+}
+
+}  // namespace
+
+void buildBlockGame(eng::Screen& s) {
+  s.camera().halfHeight = kCameraHalfHeight;
+  s.camera().position = kCameraPosition;
+
+  auto* game = s.createObject("BlockInGame")->addComponent<BlockInGame>();
+  s.createObject("GameMode")->addComponent<shell::GameMode>();
+  s.createObject("SoundController")->addComponent<sound::SoundController>();
+  s.createObject("AdController")->addComponent<ads::AdController>();
+
+  game->gridWidth = kGridSize;
+  game->gridHeight = kGridSize;
+  game->minoSpritePool = kMinoSpritePool;
+  game->particleColors = kParticleColors;
+  game->particleEffect = kCellBurstTemplate;
+  game->block_glow = kLandingGlowTemplate;
+  game->particle_pozdr = kSparkleTemplate;
+
+  // ---- world ----
+  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
+              -20);
+  auto* glow =
+      ui::picture(s, nullptr, "ramkaGlow", "cell_glow", kBoardCentre + eng::Vec3{0, 0, 0.5f},
+                  kFrameGlowSize, eng::Color{1, 1, 1, 0}, -11);
+  glow->addComponent<eng::Animator>();
+  glow->addComponent<FrameGlow>();
+  game->ramkaGlow = glow;
+  auto* board =
+      ui::picture(s, nullptr, "board_gr", "board_frame", kBoardCentre, kBoardFrameSize, {}, -10);
+  for (int y = 0; y < kGridSize; ++y)
+    for (int x = 0; x < kGridSize; ++x)
+      ui::picture(s, board, "cell_bg", "cell_empty",
+                  {x - kBoardCentre.x, y - kBoardCentre.y, -0.5f}, {kEmptyCellSize, kEmptyCellSize},
+                  {}, -9);
+  game->bottom_gr = ui::picture(s, nullptr, "bottom_gr", "panel_dark", kTrayPosition, kTraySize,
+                                eng::Color{1, 1, 1, 0.85f}, -10);
+  // The three groups sit at the world origin, unrotated and unscaled: the save
+  // file stores positions within them as world positions.
+  game->tetromino_Pole_gr = s.createObject("tetromino_Pole_gr");
+  game->tetromino_Spawn_gr = s.createObject("tetromino_Spawn_gr");
+  game->canvas_bomb_pole_gr = s.createObject("canvas_bomb_pole_gr");
+
+  // ---- UI layer ----
+  auto* canvas = s.createObject("Canvas");
+  canvas->addComponent<eng::Canvas>();
+  auto* panel = ui::picture(s, canvas, "scoreUI_gr", "panel_dark", kScorePanelPosition,
+                            kScorePanelSize, {}, 0);
+  ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
+  game->scoreHud = ui::label(s, panel, "scoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
+  ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
+  game->hiScoreHud = ui::label(s, panel, "hiScoreHud", "0", kBestValue, kBestFont, ui::kInk);
+  game->LevelMode_Text =
+      ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kModeFont, ui::kInkGold);
+  game->scoreUI_gr = panel;
+
+  const screens::OptionsMenuObjects menu = screens::buildOptionsMenu(s, canvas);
+  game->Canvas_Options_Menu = menu.menu;
+  game->b_options_menu_open = menu.optionsButton;
+  game->b_options_menu_close = menu.closeButton;
+
+  // Drawn in tree order: the fade darkens the game and its options button,
+  // the signs stay bright over it, and the menu draws over all of them.
+  game->pozdr_NewBestScore =
+      sign(s, canvas, "pozdr_NewBestScore", "NEW BEST SCORE!", kNewBestPosition);
+  auto* fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
+                           eng::Color{0, 0, 0, kFadeAlpha}, 4);
+  fade->setActive(false);
+  game->blackFade = fade;
+  game->sign_no_more_moves =
+      sign(s, canvas, "sign_no_more_moves", "NO MORE MOVES", kGameOverSignPosition);
+  game->sign_bomb_blow =
+      sign(s, canvas, "sign_bomb_blow", "BOOM! GAME OVER", kGameOverSignPosition);
+  menu.menu->setAsLastSibling();
+
+  // Over everything, the options button included, from game over on.
+  auto* blocker = ui::picture(s, canvas, "zaglushka_For_All_UI", "white", {}, kFullScreen,
+                              eng::Color{1, 1, 1, 0}, 20);
+  blocker->addComponent<eng::BoxCollider>(kFullScreen);
+  blocker->setActive(false);
+  game->zaglushka_For_All_UI = blocker;
+}
+
+void registerAll(eng::Registry& registry) {
+  registry.addScreen(kScreenName, buildBlockGame);
+  registerTemplates(registry);
+}
+
+}  // namespace block

@@ -1,0 +1,16 @@
+#pragma once
+// Block's templates: the eighteen pieces and the board cell (see
+// kBlockTemplatePrefix in block/pieces.h), the landing glow, the cell burst,
+// the line signs with their sparkle, the bomb and its burst.
+
+#include "engine/engine.h"
+
+namespace block {
+
+inline constexpr const char* kLandingGlowTemplate = "prefab/Bl_block_glow";
+inline constexpr const char* kCellBurstTemplate = "prefab/Block/mino_burst";
+inline constexpr const char* kSparkleTemplate = "prefab/Block/particle_pozdr";
+
+void registerTemplates(eng::Registry& registry);
+
+}  // namespace block

@@ -1,0 +1,147 @@
+#include "block/block_tetromino.h"
+
+#include <array>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "block/block_in_game.h"
+#include "block/pieces.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/screen.h"
+#include "shell/block_mino_index.h"
+#include "shell/game_mode.h"
+#include "sound/sound_controller.h"
+
+namespace block {
+
+namespace {
+
+// Sign per number of rows and columns completed by one placement (1 to 6).
+constexpr std::array<const char*, 6> kLineSigns = {"prefab/sign_1_line", "prefab/sign_2_line",
+                                                   "prefab/sign_3_line", "prefab/sign_4_line",
+                                                   "prefab/sign_5_line", "prefab/sign_6_line"};
+constexpr float kSignZ = -0.9f;
+constexpr float kGlowZ = 0.25f;
+
+}  // namespace
+
+void BlockTetromino::start() {
+  blockInGame = screen().findComponent<BlockInGame>();
+  soundController = screen().findComponent<sound::SoundController>();
+  spawnPosition = object().position();
+  spawnScale = {0.5f, 0.5f, 0.5f};
+}
+
+eng::Vec3 BlockTetromino::pointerWorld(eng::Vec2 screenPx) const {
+  eng::Vec3 w = eng::screenToWorld(screen().camera(), engine().display(), screenPx);
+  w.z = screenPoint.z;
+  return w;
+}
+
+void BlockTetromino::onPointerDown(const eng::PointerEvent& e) {
+  if (blockInGame) blockInGame->playSound(&sound::SoundController::Play_Block_Pick);
+  const eng::Vec3 home = object().position();
+  const eng::Vec2 px = eng::worldToScreen(screen().camera(), engine().display(), home);
+  screenPoint = {px.x, px.y, home.z};
+  object().localScale = {1, 1, 1};
+  ScaleDownEachMino();
+  object().setPosition({spawnPosition.x, spawnPosition.y + kLift, kHeldZ});
+  offset = object().position() - pointerWorld(e.screenPos);
+  held_ = true;
+}
+
+void BlockTetromino::onDrag(const eng::PointerEvent& e) {
+  if (!held_) return;
+  object().setPosition(pointerWorld(e.screenPos) + offset);
+}
+
+void BlockTetromino::onPointerUp(const eng::PointerEvent&) {
+  if (!held_) return;
+  held_ = false;
+  BlockInGame* game = blockInGame.get();
+  if (!game || !CheckIsValidPosition()) {
+    object().setPosition(spawnPosition);
+    object().localScale = spawnScale;
+    ScaleUpEachMino();
+    if (game) game->playSound(&sound::SoundController::Play_Block_BadMove);
+    return;
+  }
+  SnapRoundPosition();
+  ScaleUpEachMino();
+  if (shell::GameMode::Global_Match3_Bool) {
+    game->FindWhatToDelete();
+  } else {
+    game->DeleteRow();
+    game->DeleteStolb();
+    if (!game->IsFullRowAtBool && !game->IsFullStolbAtBool)
+      game->playSound(&sound::SoundController::Play_Block_Move);
+    game->UpdateScore();
+    PozdravlenieShow();
+    if (shell::GameMode::Global_Block_Bomb_Game_Bool) {
+      game->Moves_Count_For_Bomb_Func();
+      game->BombCountDown();
+    }
+  }
+  game->SpawnTetromino();
+  // The piece's cells are copied onto the board; the piece itself is done.
+  setEnabled(false);
+  screen().destroy(&object());
+}
+
+bool BlockTetromino::CheckIsValidPosition() const {
+  return blockInGame && blockInGame->CheckIsValidPosition(object());
+}
+
+void BlockTetromino::SnapRoundPosition() {
+  if (auto* c = object().getComponent<eng::BoxCollider>()) c->setEnabled(false);
+  const eng::Vec3 p = object().position();
+  const eng::Vec2 r = BlockInGame::Round(p.xy());
+  object().setPosition({r.x, r.y, kLandedZ});
+  BlockInGame& game = *blockInGame;
+  for (eng::Object* cell : object().children()) {
+    const eng::Vec3 w = cell->position();
+    const eng::Vec2 at = BlockInGame::Round(w.xy());
+    const auto* index = cell->getComponent<shell::BlockMinoIndex>();
+    // Cells sit on whole numbers; only float noise of the rotation is dropped.
+    if (game.createBoardCell(index ? index->minoIndex : 0, {at.x, at.y, w.z}))
+      screen().instantiate(game.block_glow, {at.x, at.y, kGlowZ});
+  }
+}
+
+void BlockTetromino::ScaleDownEachMino() {
+  for (eng::Object* c : object().children())
+    c->localScale = {kHeldCellScale, kHeldCellScale, kHeldCellScale};
+}
+
+void BlockTetromino::ScaleUpEachMino() {
+  for (eng::Object* c : object().children()) c->localScale = {1, 1, 1};
+}
+
+void BlockTetromino::PozdravlenieShow() {
+  BlockInGame& game = *blockInGame;
+  eng::Vec3 p = object().position();
+  if (p.x < 1) p.x += 1;
+  if (p.x > 8) p.x -= 1;
+  if (p.y < 1) p.y += 1;
+  if (p.y > 8) p.y -= 1;
+  const eng::Vec3 at{p.x, p.y, kSignZ};
+  const int32_t n = game.numberOfRowsThisTurn;
+  if (n == 1) {
+    screen().instantiate(kLineSigns[0], at);
+  } else if (n >= 2 && n <= 6) {
+    screen().instantiate(game.particle_pozdr, at);
+    screen().instantiate(kLineSigns[static_cast<size_t>(n - 1)], at);
+  }
+  game.numberOfRowsThisTurn = 0;
+}
+
+void BlockTetromino::dumpFields(nlohmann::json& out) const {
+  out["spawnPosition"] = {spawnPosition.x, spawnPosition.y, spawnPosition.z};
+  out["held"] = held_;
+}
+
+}  // namespace block

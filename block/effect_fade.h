@@ -1,0 +1,27 @@
+#pragma once
+// A short effect that pops in, drifts and fades out, then removes its own
+// object: the landing glow, the line signs.
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace block {
+
+class EffectFade : public eng::Component {
+ public:
+  float lifetime = 0.3f;  // game seconds until the object is gone
+  float fadeFrom = 0.5f;  // share of the lifetime after which it fades
+  float popScale = 1.0f;  // starting scale factor, eased to 1 over the first tenth
+  eng::Vec2 drift{};      // world units per second
+  float alpha = 1.0f;     // opacity while fully shown
+
+  void start() override;
+  void update() override;
+
+ private:
+  void apply(float opacity);
+  float age_ = 0;
+  eng::Vec3 baseScale_{1, 1, 1};
+};
+
+}  // namespace block
