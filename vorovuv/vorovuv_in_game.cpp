@@ -10,12 +10,12 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "shell/block_mino_index.h"
 #include "shell/game_mode.h"
 #include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
 #include "shell/variants.h"
 #include "sound/sound_controller.h"
-#include "vorovuv/block_mino_index.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_mino.h"
 #include "vorovuv/vorovuv_tetromino.h"
@@ -378,7 +378,7 @@ std::string VorovUvInGame::minoSprite(int32_t index) const {
 }
 
 void VorovUvInGame::setMinoColor(eng::Object& cell, int32_t index) {
-  if (auto* m = cell.getComponent<BlockMinoIndex>()) m->minoIndex = index;
+  if (auto* m = cell.getComponent<shell::BlockMinoIndex>()) m->minoIndex = index;
   if (auto* s = cell.getComponent<eng::SpriteRenderer>()) s->sprite = minoSprite(index);
 }
 

@@ -9,8 +9,8 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "shell/block_mino_index.h"
 #include "sound/sound_controller.h"
-#include "vorovuv/block_mino_index.h"
 #include "vorovuv/vorovuv_in_game.h"
 #include "vorovuv/vorovuv_mino.h"
 
@@ -30,7 +30,7 @@ constexpr std::array<ScoreStep, 3> kScoreSteps = {{
 }};
 
 int32_t colorOf(const eng::Object* cell) {
-  const auto* m = cell ? cell->getComponent<BlockMinoIndex>() : nullptr;
+  const auto* m = cell ? cell->getComponent<shell::BlockMinoIndex>() : nullptr;
   return m ? m->minoIndex : -1;
 }
 

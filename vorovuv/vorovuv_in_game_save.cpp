@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "shell/block_mino_index.h"
 #include "shell/start_game_controller.h"
-#include "vorovuv/block_mino_index.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/save_data.h"
 #include "vorovuv/vorovuv_in_game.h"
@@ -24,7 +24,7 @@ constexpr std::streamoff kMaxSaveBytes = 64 * 1024;
 std::vector<int32_t> colorsOf(const eng::Object& piece) {
   std::vector<int32_t> out;
   for (eng::Object* c : piece.children()) {
-    const auto* m = c->getComponent<BlockMinoIndex>();
+    const auto* m = c->getComponent<shell::BlockMinoIndex>();
     out.push_back(m ? m->minoIndex : 0);
   }
   return out;
@@ -59,7 +59,7 @@ SavedGame VorovUvInGame::snapshot() const {
   g.level = level;
   g.speed = speed;
   for (eng::Object* cell : stackCells()) {
-    const auto* m = cell->getComponent<BlockMinoIndex>();
+    const auto* m = cell->getComponent<shell::BlockMinoIndex>();
     g.cells.push_back({m ? m->minoIndex : 0, cell->localPosition.x, cell->localPosition.y,
                        cell->localPosition.z});
   }

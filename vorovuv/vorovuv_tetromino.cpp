@@ -9,9 +9,9 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "shell/block_mino_index.h"
 #include "shell/game_mode.h"
 #include "sound/sound_controller.h"
-#include "vorovuv/block_mino_index.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -212,9 +212,9 @@ eng::Routine VorovUvTetromino::DestroyTetromino_Coroutine() {
         screen().instantiate(path, cell->position(), 0, game->tetromino_Pole_gr.get());
     if (!pole) continue;
     pole->name = withoutClone(pole->name);
-    const auto* from = cell->getComponent<BlockMinoIndex>();
+    const auto* from = cell->getComponent<shell::BlockMinoIndex>();
     const int32_t index = from ? from->minoIndex : 0;
-    if (auto* to = pole->getComponent<BlockMinoIndex>()) to->minoIndex = index;
+    if (auto* to = pole->getComponent<shell::BlockMinoIndex>()) to->minoIndex = index;
     if (auto* s = pole->getComponent<eng::SpriteRenderer>()) s->sprite = game->minoSprite(index);
     const eng::Vec3 r = VorovUvInGame::Round(pole->position());
     game->GridAdd(r.x, r.y, pole);

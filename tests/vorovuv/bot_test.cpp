@@ -61,7 +61,9 @@ void checkPieces(VorovUvInGame& g, const std::string& where) {
   };
   ASSERT_LE(live(g.tetromino_Falling_gr.get()), 1) << where;
   ASSERT_LE(live(g.tetromino_Preview_gr.get()), 1) << where;
-  if (g.fallingTetromino) ASSERT_FALSE(g.fallingTetromino->destroyed()) << where;
+  if (g.fallingTetromino) {
+    ASSERT_FALSE(g.fallingTetromino->destroyed()) << where;
+  }
 }
 
 // Reloads the file in a world of its own and compares with what was written.

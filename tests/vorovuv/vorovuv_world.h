@@ -10,9 +10,9 @@
 #include "app/app.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "shell/block_mino_index.h"
 #include "shell/game_mode.h"
 #include "tests/support/test_host.h"
-#include "vorovuv/block_mino_index.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -74,7 +74,7 @@ struct VorovUvWorld {
         screen().instantiate(std::string(vorovuv::kPiecePathPrefix) + vorovuv::kStackCellName,
                              {float(x), float(y), 0}, 0, g->tetromino_Pole_gr.get());
     cell->name = vorovuv::kStackCellName;
-    cell->getComponent<vorovuv::BlockMinoIndex>()->minoIndex = color;
+    cell->getComponent<shell::BlockMinoIndex>()->minoIndex = color;
     auto* m = cell->getComponent<vorovuv::VorovUvMino>();
     m->setEnabled(true);
     m->activelyFalling = !settled;
@@ -96,7 +96,7 @@ struct VorovUvWorld {
     auto* piece = screen().instantiate(std::string(vorovuv::kPiecePathPrefix) + name, {x, y, 0}, 0,
                                        g->tetromino_Falling_gr.get());
     piece->name = name;
-    for (auto* c : piece->children()) c->getComponent<vorovuv::BlockMinoIndex>()->minoIndex = 1;
+    for (auto* c : piece->children()) c->getComponent<shell::BlockMinoIndex>()->minoIndex = 1;
     g->fallingTetromino = piece;
     auto* t = piece->getComponent<vorovuv::VorovUvTetromino>();
     t->setEnabled(true);
