@@ -105,8 +105,9 @@ TEST_F(BlockTest, PauseAndFocusLossSaveOnlyAfterTheFirstSecondOfPlay) {
     EXPECT_EQ(w.engine().data().exists(g.savePath), c.saved);
     const std::string key = "File_Save_DateTime_block_classic";
     EXPECT_EQ(!w.engine().settings().getString(key).empty(), c.saved);
-    if (c.saved)
+    if (c.saved) {
       EXPECT_EQ(w.engine().settings().getString(key), w.engine().data().lastWriteText(g.savePath));
+    }
   }
 }
 

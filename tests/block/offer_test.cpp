@@ -132,7 +132,9 @@ TEST_F(BlockTest, NewPiecesGrowInOverSixFramesBeforeTheyCanBeTouched) {
     if (g.SpawnTetromino_01) {
       auto* p = g.SpawnTetromino_01.get();
       scales.push_back(p->localScale.x);
-      if (scales.size() <= 6) EXPECT_FALSE(p->getComponent<eng::BoxCollider>()->enabled());
+      if (scales.size() <= 6) {
+        EXPECT_FALSE(p->getComponent<eng::BoxCollider>()->enabled());
+      }
     }
     w.step();
   }

@@ -1,0 +1,128 @@
+// Bombs: one every fifth placement on an occupied cell, counted down by every
+// placement, defused by a sweep of their line, ending the game at zero.
+
+#include "tests/block/block_world.h"
+
+namespace block_test {
+namespace {
+
+class BombTest : public BlockTest {
+ protected:
+  void SetUp() override {
+    BlockTest::SetUp();
+    choose(Flavour::Bomb, Level::Classic);
+  }
+};
+
+// Drops an I_1 on the n-th of a set of places that never complete a line.
+void placeNth(BlockWorld& w, int n) {
+  auto* piece = w.setPiece(1, "BL_Tet_I_1");
+  w.drag(piece, {float((n % 5) * 2), float((n / 5) * 2)});
+  w.seconds(0.6);  // the countdown runs 0.5 s after the placement
+}
+
+std::vector<int> bombValues(block::BlockInGame& g) {
+  std::vector<int> out;
+  for (auto* b : g.bombs()) out.push_back(b->getComponent<block::BombCountDown>()->CountDownValue);
+  return out;
+}
+
+TEST_F(BombTest, AFifthPlacementMakesABombThatExplodesAtZero) {
+  struct Case {
+    Level level;
+    int explodesOn;
+  };
+  for (const Case c : {Case{Level::Classic, 14}, Case{Level::Easy, 16}}) {
+    choose(Flavour::Bomb, c.level);
+    BlockWorld w;
+    auto& g = w.open();
+    sound::SoundController::isSound = true;
+    for (int n = 1; n < c.explodesOn; ++n) {
+      placeNth(w, n);
+      if (n < 5) {
+        EXPECT_TRUE(g.bombs().empty());
+      }
+      if (n == 5) {
+        ASSERT_EQ(bombValues(g), std::vector<int>{g.bomb_start_CountDownValue - 1});
+        auto* bomb = g.bombs()[0];
+        auto* label = bomb->findChild("CountDownValueHud")->getComponent<eng::TextLabel>();
+        EXPECT_EQ(label->text, std::to_string(g.bomb_start_CountDownValue - 1));
+        EXPECT_NE(g.GetTransformAtGridPosition(bomb->position().xy()), nullptr)
+            << "on an occupied cell";
+        EXPECT_EQ(w.countSound("Block_BombSpawn"), 1);
+      }
+      if (n == 10) {
+        const int start = g.bomb_start_CountDownValue;
+        EXPECT_EQ(bombValues(g), (std::vector<int>{start - 6, start - 1}));
+      }
+      ASSERT_TRUE(g.BlockInGame_bool) << "placement " << n;
+    }
+    EXPECT_EQ(bombValues(g)[0], 1);
+    auto* first = g.bombs()[0];
+    const eng::Vec2 cell = first->position().xy();
+    // The last count switches the offer off for 0.5 s, then the bomb goes off.
+    auto* piece = w.setPiece(1, "BL_Tet_I_1");
+    w.drag(piece, {9, 9});
+    EXPECT_FALSE(g.SpawnTetromino_02->getComponent<eng::BoxCollider>()->enabled());
+    w.seconds(0.55);
+    EXPECT_FALSE(g.BlockInGame_bool);
+    EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
+    EXPECT_TRUE(g.zaglushka_For_All_UI->activeSelf());
+    w.seconds(0.5);
+    EXPECT_TRUE(g.bombs().size() < 2u || g.bombs()[0] != first);
+    EXPECT_EQ(g.GetTransformAtGridPosition(cell), nullptr) << "the bomb takes its cell";
+    EXPECT_GE(w.countSound("Block_BombExplode"), 1);
+    w.seconds(1);
+    EXPECT_TRUE(g.sign_bomb_blow->activeSelf());
+    EXPECT_FALSE(g.sign_no_more_moves->activeSelf());
+    w.seconds(9);
+    EXPECT_EQ(w.screen().name(), "GameOver");
+  }
+}
+
+TEST_F(BombTest, SweepingTheBombsLineDefusesItAndTheGameGoesOn) {
+  BlockWorld w;
+  auto& g = w.open();
+  sound::SoundController::isSound = true;
+  for (int n = 1; n <= 5; ++n) placeNth(w, n);
+  ASSERT_EQ(g.bombs().size(), 1u);
+  const eng::Vec2 at = g.bombs()[0]->position().xy();
+  const int y = int(at.y);
+  // Complete the bomb's row.
+  for (int x = 0; x < 10; ++x)
+    if (x != 9 && g.GridIsEmpty(x, y)) w.addCell(x, y);
+  if (!g.GridIsEmpty(9, y)) FAIL() << "the test needs (9, y) free";
+  auto* piece = w.setPiece(1, "BL_Tet_I_1");
+  w.drag(piece, {9, float(y)});
+  w.seconds(1);
+  EXPECT_TRUE(g.bombs().empty());
+  EXPECT_EQ(w.countSound("Block_BombExplode"), 1);
+  EXPECT_NE(w.screen().find("Bomb_Particles(Clone)"), nullptr);
+  EXPECT_TRUE(g.BlockInGame_bool);
+}
+
+TEST_F(BombTest, NoBombWhenEveryOccupiedCellCarriesOne) {
+  BlockWorld w;
+  auto& g = w.open();
+  for (int n = 1; n <= 5; ++n) {
+    if (n == 5) {
+      // Only the cell of this placement is free of a bomb: give it one too.
+      auto* piece = w.setPiece(1, "BL_Tet_I_1");
+      w.drag(piece, {float((n % 5) * 2), float((n / 5) * 2)});
+      for (auto* cell : g.boardCells()) {
+        auto* b = w.screen().instantiate("prefab/bomb_gr", cell->position() * 1.0f, 0,
+                                         g.canvas_bomb_pole_gr.get());
+        b->setPosition({cell->position().x, cell->position().y, 0});
+        b->getComponent<block::BombCountDown>()->CountDownValue = 50;
+      }
+      w.seconds(0.6);
+    } else {
+      placeNth(w, n);
+    }
+  }
+  EXPECT_EQ(g.bombs().size(), g.boardCells().size()) << "no new bomb";
+  EXPECT_EQ(g.movesCountForBomb, 0);
+}
+
+}  // namespace
+}  // namespace block_test
