@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "block/block_screen.h"
 #include "engine/host.h"
 #include "platform/house_ad_sdk.h"
 #include "platform/sdl_renderer.h"
@@ -21,6 +22,7 @@ void registerAll(eng::Registry& registry) {
   shell::registerScreens(registry);  // first: the app opens on "MainMenu"
   screens::registerAll(registry);
   vorovuv::registerAll(registry);
+  block::registerAll(registry);
 }
 
 void resetProcessState() {
