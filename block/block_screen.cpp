@@ -25,9 +25,10 @@ namespace ui = screens::ui;
 // ---- layout (world units: one per cell; canvas units on the UI layer) ----
 constexpr int kGridSize = 10;
 // The camera shows 20 units from bottom to top in the normal band: the score
-// panel, the board and the slot tray below it.
+// panel, the board and the slot tray below it, with the bottom banner's strip
+// (about 1.8 units) kept clear of the pieces in the slots.
 constexpr float kCameraHalfHeight = 10;
-constexpr eng::Vec3 kCameraPosition{4.5f, 4.4f, -10};
+constexpr eng::Vec3 kCameraPosition{4.5f, 3.8f, -10};
 constexpr eng::Vec3 kBoardCentre{4.5f, 4.5f, 5};
 // The frame picture holds 10 × 10 cells with half a cell of band on each side.
 constexpr eng::Vec2 kBoardFrameSize{11, 11};
