@@ -34,8 +34,11 @@ void resetProcessState() {
 
 void addDumpSections(eng::Engine& engine) {
   engine.addDumpSection("GameMode", [] { return shell::GameMode::flagsJson(); });
-  engine.addDumpSection("StartGameController", [] { return shell::StartGameController::flagsJson(); });
-  engine.addDumpSection("sound", [] { return nlohmann::json{{"isSound", sound::SoundController::isSound}}; });
+  engine.addDumpSection("StartGameController",
+                        [] { return shell::StartGameController::flagsJson(); });
+  engine.addDumpSection("sound", [] {
+    return nlohmann::json{{"isSound", sound::SoundController::isSound}};
+  });
 }
 
 Services installServices(eng::Engine& engine, const Options& options) {
@@ -48,7 +51,8 @@ Services installServices(eng::Engine& engine, const Options& options) {
       services.keep.push_back(video);
   // House ads on every run; headless too, so screenshots show them.
   auto ads = std::make_shared<platform::HouseAdSdk>(
-      engine, platform::HouseAdSdk::modeFromName(options.ads).value_or(platform::HouseAdSdk::Mode::House));
+      engine,
+      platform::HouseAdSdk::modeFromName(options.ads).value_or(platform::HouseAdSdk::Mode::House));
   engine.setAdSdk(ads.get());
   services.keep.push_back(ads);
   return services;

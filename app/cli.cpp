@@ -43,8 +43,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       const auto x = v.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
-          w < 64 || h < 64 || w > 8192 || h > 8192) {
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+          !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
         error = "--window needs WxH between 64 and 8192, got " + v;
         return false;
       }
@@ -66,7 +66,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.screenshot)) return false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      if (!parseNumber(v, o.frames) || o.frames < 0) return error = "--frames needs a count, got " + v, false;
+      if (!parseNumber(v, o.frames) || o.frames < 0)
+        return error = "--frames needs a count, got " + v, false;
     } else {
       error = "unknown argument " + a;
       return false;

@@ -20,7 +20,7 @@ namespace app {
 
 namespace {
 
-constexpr double kMaxFrameTime = 0.1;        // seconds; a longer stall is not replayed
+constexpr double kMaxFrameTime = 0.1;            // seconds; a longer stall is not replayed
 constexpr double kFallbackFrameTime = 1 / 60.0;  // pacing when the renderer has no vsync
 
 struct Window {
@@ -31,16 +31,18 @@ struct Window {
 
 Window openWindow(const Options& o) {
   Window w;
-  w.window = SDL_CreateWindow("Morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w.window = SDL_CreateWindow("Morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                              o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) {
     std::cerr << "morvane: SDL_CreateWindow: " << SDL_GetError() << "\n";
     return w;
   }
-  const Uint32 wanted = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+  const Uint32 wanted =
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
   w.renderer = SDL_CreateRenderer(w.window, -1, wanted);
   if (!w.renderer) {
-    std::cerr << "morvane: no accelerated renderer (" << SDL_GetError() << "), drawing in software\n";
+    std::cerr << "morvane: no accelerated renderer (" << SDL_GetError()
+              << "), drawing in software\n";
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!w.renderer) {
@@ -48,7 +50,8 @@ Window openWindow(const Options& o) {
     return w;
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(w.renderer, &info) == 0) w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(w.renderer, &info) == 0)
+    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return w;
 }
 
@@ -123,8 +126,10 @@ int runGame(const Window& w, const Options& o) {
   std::vector<eng::InputEvent> events;
   auto handle = [&](const SDL_Event& e) {
     if (e.type == SDL_QUIT) running = false;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen(w.window);
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) view.dropTextures();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+      toggleFullscreen(w.window);
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+      view.dropTextures();
     events.clear();
     input.translate(e, events);
     for (auto& ev : events) engine.pushEvent(ev);
@@ -149,7 +154,8 @@ int runGame(const Window& w, const Options& o) {
     ++frames;
     if (!w.vsync) {
       const double spent = (SDL_GetPerformanceCounter() - now) / freq;
-      if (spent < kFallbackFrameTime) SDL_Delay(static_cast<Uint32>((kFallbackFrameTime - spent) * 1000));
+      if (spent < kFallbackFrameTime)
+        SDL_Delay(static_cast<Uint32>((kFallbackFrameTime - spent) * 1000));
     }
   }
 

@@ -32,14 +32,18 @@ inline float pixelsPerUnit(const Camera& c, const Display& d) {
 }
 inline Vec2 worldToScreen(const Camera& c, const Display& d, Vec3 w) {
   const float ppu = pixelsPerUnit(c, d);
-  return {d.width * 0.5f + (w.x - c.position.x) * ppu, d.height * 0.5f - (w.y - c.position.y) * ppu};
+  return {d.width * 0.5f + (w.x - c.position.x) * ppu,
+          d.height * 0.5f - (w.y - c.position.y) * ppu};
 }
 inline Vec3 screenToWorld(const Camera& c, const Display& d, Vec2 s) {
   const float ppu = pixelsPerUnit(c, d);
-  return {c.position.x + (s.x - d.width * 0.5f) / ppu, c.position.y + (d.height * 0.5f - s.y) / ppu, 0};
+  return {c.position.x + (s.x - d.width * 0.5f) / ppu, c.position.y + (d.height * 0.5f - s.y) / ppu,
+          0};
 }
 // World units visible across the display.
-inline float cameraHalfWidth(const Camera& c, const Display& d) { return c.halfHeight * d.aspect(); }
+inline float cameraHalfWidth(const Camera& c, const Display& d) {
+  return c.halfHeight * d.aspect();
+}
 
 inline float canvasScale(const Display& d) {
   const float sx = d.width / kCanvasWidth, sy = d.height / kCanvasHeight;

@@ -10,8 +10,25 @@
 namespace eng {
 
 enum class Key {
-  Left, Right, Up, Down, Escape, Return, Backspace, F11, Space,
-  D0, D1, D2, D3, D4, D5, D6, D7, D8, D9,
+  Left,
+  Right,
+  Up,
+  Down,
+  Escape,
+  Return,
+  Backspace,
+  F11,
+  Space,
+  D0,
+  D1,
+  D2,
+  D3,
+  D4,
+  D5,
+  D6,
+  D7,
+  D8,
+  D9,
   Back,  // Android's back key; the desktop maps nothing to it
   Count
 };
@@ -22,16 +39,22 @@ const char* keyName(Key k);
 
 struct InputEvent {
   enum class Type {
-    PointerDown, PointerUp, PointerMove,  // pos in screen pixels, y down
-    KeyDown, KeyUp,
+    PointerDown,
+    PointerUp,
+    PointerMove,  // pos in screen pixels, y down
+    KeyDown,
+    KeyUp,
     Text,  // typed text (UTF-8)
-    AppPause, AppResume, FocusLost, FocusGained
+    AppPause,
+    AppResume,
+    FocusLost,
+    FocusGained
   };
   Type type;
   Vec2 pos{};
   Key key = Key::Count;
   std::string text{};
-  int touches = -1;  // touch count after this event; -1 means derive from the pointer
+  int touches = -1;    // touch count after this event; -1 means derive from the pointer
   bool touch = false;  // from a finger (or a script): hover ends with the release
 };
 

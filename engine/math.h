@@ -46,6 +46,8 @@ inline Vec2 rotate(Vec2 v, float deg) {
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4):
 // the cell a world position belongs to.
-inline int roundToCell(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline int roundToCell(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace eng

@@ -21,19 +21,25 @@ void PushButton::onPointerDown(const PointerEvent&) {
   buttonDown = true;
 }
 
-void PushButton::onPointerUp(const PointerEvent&) { buttonDown = false; }
+void PushButton::onPointerUp(const PointerEvent&) {
+  buttonDown = false;
+}
 
 void PushButton::onPointerEnter(const PointerEvent&) {
   if (buttonDown) ButtonPress();
 }
 
-void PushButton::onPointerExit(const PointerEvent&) { ButtonIdle(); }
+void PushButton::onPointerExit(const PointerEvent&) {
+  ButtonIdle();
+}
 
 void PushButton::onPointerClick(const PointerEvent&) {
   ButtonIdle();
   onButtonClick();
 }
 
-void PushButton::dumpFields(nlohmann::json& out) const { out["buttonDown"] = buttonDown; }
+void PushButton::dumpFields(nlohmann::json& out) const {
+  out["buttonDown"] = buttonDown;
+}
 
 }  // namespace eng

@@ -10,7 +10,9 @@
 namespace eng {
 
 namespace {
-nlohmann::json colorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json colorJson(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
 void SpriteRenderer::dumpFields(nlohmann::json& out) const {

@@ -34,7 +34,8 @@ class SpriteRenderer : public Component {
 class TextLabel : public Component {
  public:
   enum class Align { Left, Center, Right };
-  explicit TextLabel(std::string text = {}, float fontSize = 60) : text(std::move(text)), fontSize(fontSize) {}
+  explicit TextLabel(std::string text = {}, float fontSize = 60)
+      : text(std::move(text)), fontSize(fontSize) {}
   std::string text;
   float fontSize = 60;  // line height in the object's units
   Color color{};
@@ -56,10 +57,10 @@ class ParticleBurst : public Component {
   Color startColor{};
   float startSize = 0.3f;
   int maxParticles = 30;
-  float duration = 0.1f;   // seconds of emission
-  float lifetime = 0.6f;   // seconds each particle lives
-  float speed = 4.0f;      // units per second
-  float gravity = 0;       // units per second squared, downwards
+  float duration = 0.1f;  // seconds of emission
+  float lifetime = 0.6f;  // seconds each particle lives
+  float speed = 4.0f;     // units per second
+  float gravity = 0;      // units per second squared, downwards
   std::string sprite = "particle";
   int sortingOrder = 10;
   bool destroyWhenDone = true;

@@ -29,7 +29,8 @@ std::string resourceDir() {
 }
 
 std::optional<std::string> loadTextResource(const std::string& path) {
-  if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return std::nullopt;
+  if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
+    return std::nullopt;
   for (const std::string& candidate : {path, path + ".txt"}) {
     std::ifstream in(fs::path(resourceDir()) / candidate, std::ios::binary);
     if (!in) continue;

@@ -71,9 +71,15 @@ struct WaitAwaitable {
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaitable nextFrame() { return {Wait{Wait::Kind::NextFrame, 0, {}}}; }
-inline WaitAwaitable endOfFrame() { return {Wait{Wait::Kind::EndOfFrame, 0, {}}}; }
-inline WaitAwaitable seconds(double s) { return {Wait{Wait::Kind::Seconds, s, {}}}; }
+inline WaitAwaitable nextFrame() {
+  return {Wait{Wait::Kind::NextFrame, 0, {}}};
+}
+inline WaitAwaitable endOfFrame() {
+  return {Wait{Wait::Kind::EndOfFrame, 0, {}}};
+}
+inline WaitAwaitable seconds(double s) {
+  return {Wait{Wait::Kind::Seconds, s, {}}};
+}
 inline WaitAwaitable until(std::function<bool()> pred) {
   return {Wait{Wait::Kind::Until, 0, std::move(pred)}};
 }

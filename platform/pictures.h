@@ -5,7 +5,8 @@
 namespace platform {
 struct Image {
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, row-major, top row first, straight (non-premultiplied) alpha
+  std::vector<uint32_t>
+      pixels;  // 0xAARRGGBB, row-major, top row first, straight (non-premultiplied) alpha
 };
 // Native pixels per world unit (a cell is one unit square, a brick 1.5 × 0.75).
 // The board and well frames use half of it: they span their cells plus half a

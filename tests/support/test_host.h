@@ -12,7 +12,8 @@
 namespace testing_support {
 
 struct TestWorld {
-  explicit TestWorld(std::string profile = {}, eng::Display display = {540, 960}, uint64_t seed = 1);
+  explicit TestWorld(std::string profile = {}, eng::Display display = {540, 960},
+                     uint64_t seed = 1);
   // Registers a screen built by fn and opens it.
   eng::Screen& open(const std::string& name, std::function<void(eng::Screen&)> fn);
   eng::Screen& screen() { return *engine->screen(); }
