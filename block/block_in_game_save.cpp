@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 
 #include "block/block_in_game.h"
 #include "block/block_tetromino.h"
@@ -13,6 +12,7 @@
 #include "block/save_data.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/file_io.h"
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "shell/block_mino_index.h"
@@ -24,30 +24,10 @@ namespace {
 
 // Far larger than any real save (100 cells, three pieces, a few bombs); a
 // bigger file is refused unread.
-constexpr std::streamoff kMaxSaveBytes = 64 * 1024;
+constexpr size_t kMaxSaveBytes = 64 * 1024;
 constexpr float kOfferScale = 0.5f;
 constexpr const char* kBombTemplate = "prefab/bomb_gr";
 constexpr size_t kSlotNone = 3;
-
-bool readBytes(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    error = "cannot be opened";
-    return false;
-  }
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kMaxSaveBytes) {
-    error = "has an impossible size";
-    return false;
-  }
-  in.seekg(0);
-  out.resize(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-    error = "cannot be read";
-    return false;
-  }
-  return true;
-}
 
 float normalizedAngle(float degrees) {
   float a = std::fmod(degrees, 360.0f);
@@ -107,7 +87,7 @@ void BlockInGame::LoadFile() {
   std::vector<uint8_t> bytes;
   std::string error;
   std::optional<SavedGame> g;
-  if (readBytes(savePath, bytes, error)) {
+  if (eng::readFileBytes(savePath, kMaxSaveBytes, bytes, error)) {
     const SaveLimits limits{gridWidth, gridHeight, static_cast<int>(minoSpritePool.size())};
     g = decodeSavedGame(bytes, limits, error);
   }

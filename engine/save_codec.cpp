@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
-#include "engine/atomic_file.h"
+#include "engine/file_io.h"
 
 namespace eng {
 
@@ -14,7 +12,7 @@ namespace {
 
 // A save file is a few kilobytes; anything far larger is not ours and is
 // refused rather than read into memory.
-constexpr std::streamoff kMaxFileBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // A 32-bit length needs at most five 7-bit groups.
 constexpr int kMaxLengthGroups = 5;
@@ -48,16 +46,13 @@ bool SaveWriter::writeFile(const std::string& path) const {
 SaveReader::SaveReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
 SaveReader SaveReader::fromFile(const std::string& path) {
-  SaveReader failed{{}};
-  failed.failed_ = true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return failed;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kMaxFileBytes) return failed;
-  in.seekg(0, std::ios::beg);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return failed;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!readFileBytes(path, kMaxFileBytes, bytes, error)) {
+    SaveReader failed{{}};
+    failed.failed_ = true;
+    return failed;
+  }
   return SaveReader(std::move(bytes));
 }
 

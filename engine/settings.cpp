@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/atomic_file.h"
+#include "engine/file_io.h"
 #include "engine/log.h"
 
 namespace eng {

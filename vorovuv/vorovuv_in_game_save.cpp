@@ -1,10 +1,10 @@
 // VorovUvInGame: the save file, written when a new piece enters the well, read
 // when the player resumes, deleted at game over.
 
-#include <fstream>
 #include <iterator>
 
 #include "engine/engine.h"
+#include "engine/file_io.h"
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "shell/block_mino_index.h"
@@ -19,7 +19,7 @@ namespace vorovuv {
 namespace {
 
 // Far larger than any real save (140 cells); a bigger file is refused unread.
-constexpr std::streamoff kMaxSaveBytes = 64 * 1024;
+constexpr size_t kMaxSaveBytes = 64 * 1024;
 
 std::vector<int32_t> colorsOf(const eng::Object& piece) {
   std::vector<int32_t> out;
@@ -28,26 +28,6 @@ std::vector<int32_t> colorsOf(const eng::Object& piece) {
     out.push_back(m ? m->minoIndex : 0);
   }
   return out;
-}
-
-bool readBytes(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    error = "cannot be opened";
-    return false;
-  }
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kMaxSaveBytes) {
-    error = "has an impossible size";
-    return false;
-  }
-  in.seekg(0);
-  out.resize(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-    error = "cannot be read";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -96,7 +76,7 @@ void VorovUvInGame::LoadFile() {
   std::vector<uint8_t> bytes;
   std::string error;
   std::optional<SavedGame> g;
-  if (readBytes(savePath, bytes, error)) {
+  if (eng::readFileBytes(savePath, kMaxSaveBytes, bytes, error)) {
     const SaveLimits limits{gridWidth, gridHeight, static_cast<int>(minoSpritePool.size())};
     g = decodeSavedGame(bytes, limits, error);
   }

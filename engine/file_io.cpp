@@ -1,0 +1,45 @@
+#include "engine/file_io.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace eng {
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+  if (path.empty()) return false;
+  const std::string tmp = path + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(::fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(tmp.c_str());
+  return ok;
+}
+
+bool readFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                   std::string& error) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    error = "cannot be opened";
+    return false;
+  }
+  const std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<uint64_t>(size) > maxBytes) {
+    error = "has an impossible size";
+    return false;
+  }
+  in.seekg(0);
+  out.resize(static_cast<size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
+    error = "cannot be read";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and writes for the app's own files (saves, settings).
+// Writing replaces a file safely: a temporary file beside it is written,
+// flushed and synced, then renamed over the old one, so a crash or a full disk
+// leaves either the old file or the new one, never a torn mix.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// False (and the old file untouched) when any step fails.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+// Reads the whole file into out. False with a short reason ("cannot be opened",
+// "has an impossible size" when over maxBytes, "cannot be read") otherwise.
+bool readFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                   std::string& error);
+
+}  // namespace eng
