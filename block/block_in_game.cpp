@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "screens/game_kit.h"
 #include "shell/game_mode.h"
 #include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
@@ -29,6 +30,22 @@ constexpr size_t kSlotCount = 3;
 
 // Start value of a new bomb by difficulty: Classic, Easy, Hard.
 constexpr int32_t kBombStartValue[3] = {10, 12, 10};
+
+// Camera half-height, score panel, options buttons and slot tray by band.
+constexpr screens::game::BandLayouts kBandLayouts{
+    .tall = {.cameraHalfHeight = 11,
+             .liftScorePanel = true,
+             .optionsButtonShift = {-24, -23},
+             .bottomDrop = 0.55f},
+    .veryTall = {.cameraHalfHeight = 12,
+                 .liftScorePanel = true,
+                 .optionsButtonShift = {-43, -23},
+                 .bottomDrop = 1.25f},
+    .wide = {.cameraHalfHeight = 10, .optionsButtonShift = {37, 0}},
+};
+// World y of the slot row in the two taller bands, following the tray down.
+constexpr float kTallSlotsY = -3.75f;
+constexpr float kVeryTallSlotsY = -4.45f;
 
 void show(const eng::Ref<eng::Object>& obj, bool on) {
   if (obj) obj->setActive(on);
@@ -333,49 +350,16 @@ void BlockInGame::ChangeResolution() {
   screenWidth = static_cast<float>(d.width);
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
-  eng::Camera& camera = screen().camera();
-  auto moveLocal = [](const eng::Ref<eng::Object>& o, float dx, float dy) {
-    if (o) o->localPosition = o->localPosition + eng::Vec3{dx, dy, 0};
-  };
+  const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
+  screens::game::applyBandLayout(
+      band, kBandLayouts, screen().camera(),
+      {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
+  // The slot row goes down with the tray in the taller bands.
   auto slotsAt = [this](float y) {
     SpawnTetrominoPosition_01.y = SpawnTetrominoPosition_02.y = SpawnTetrominoPosition_03.y = y;
   };
-  auto tallPanel = [this] {
-    if (!scoreUI_gr) return;
-    scoreUI_gr->localPosition.y += 20;
-    scoreUI_gr->localScale.x = scoreUI_gr->localScale.y = 0.885f;
-  };
-  auto lowerBottom = [this](float dy) {
-    if (!bottom_gr) return;
-    eng::Vec3 p = bottom_gr->position();
-    p.y -= dy;
-    bottom_gr->setPosition(p);
-  };
-  switch (shell::resolutionBand(aspectRatio)) {
-    case shell::ResolutionBand::Tall:
-      camera.halfHeight = 11;
-      slotsAt(-3.75f);
-      tallPanel();
-      moveLocal(b_options_menu_open, -24, -23);
-      moveLocal(b_options_menu_close, -24, -23);
-      lowerBottom(0.55f);
-      break;
-    case shell::ResolutionBand::VeryTall:
-      camera.halfHeight = 12;
-      slotsAt(-4.45f);
-      tallPanel();
-      moveLocal(b_options_menu_open, -43, -23);
-      moveLocal(b_options_menu_close, -43, -23);
-      lowerBottom(1.25f);
-      break;
-    case shell::ResolutionBand::Wide:
-      camera.halfHeight = 10;
-      moveLocal(b_options_menu_open, 37, 0);
-      moveLocal(b_options_menu_close, 37, 0);
-      break;
-    case shell::ResolutionBand::Normal:
-      break;
-  }
+  if (band == shell::ResolutionBand::Tall) slotsAt(kTallSlotsY);
+  if (band == shell::ResolutionBand::VeryTall) slotsAt(kVeryTallSlotsY);
 }
 
 // ---- options menu ----

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "screens/game_kit.h"
 #include "shell/block_mino_index.h"
 #include "shell/game_mode.h"
 #include "sound/sound_controller.h"
@@ -225,21 +226,7 @@ void BlockInGame::UpdateScore() {
 }
 
 eng::Routine BlockInGame::ScoreScale() {
-  auto grow = [this](float d) {
-    if (!scoreHud) return;
-    scoreHud->localScale.x += d;
-    scoreHud->localScale.y += d;
-    scoreHud->localScale.z += d;
-  };
-  grow(0.01f);
-  co_await eng::seconds(0.016);
-  grow(0.01f);
-  co_await eng::seconds(0.016);
-  co_await eng::seconds(0.15);
-  grow(-0.01f);
-  co_await eng::seconds(0.016);
-  grow(-0.01f);
-  co_await eng::seconds(0.016);
+  return screens::game::scorePulse(scoreHud);
 }
 
 eng::Routine BlockInGame::StopRamkaGlowAnimation() {

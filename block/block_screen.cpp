@@ -7,11 +7,10 @@
 #include "block/block_in_game.h"
 #include "block/block_templates.h"
 #include "block/frame_glow.h"
-#include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "screens/options_menu.h"
+#include "screens/game_kit.h"
 #include "screens/ui_kit.h"
 #include "shell/game_mode.h"
 #include "sound/sound_controller.h"
@@ -53,14 +52,6 @@ constexpr float kScoreFont = 96;
 constexpr float kBestFont = 52;
 constexpr float kModeFont = 40;
 
-// Signs, fade and blocker (canvas).
-constexpr eng::Vec3 kNewBestPosition{0, 250, 0};
-constexpr eng::Vec3 kGameOverSignPosition{0, 120, 0};
-constexpr eng::Vec2 kSignSize{920, 250};
-constexpr float kSignFont = 62;
-constexpr eng::Vec2 kFullScreen{4000, 4000};
-constexpr float kFadeAlpha = 0.72f;
-
 // Sprite and burst colour per colour index; index 0 is never dealt.
 const std::vector<std::string> kMinoSpritePool = {"cell_empty", "cell_1", "cell_2", "cell_3",
                                                   "cell_4",     "cell_5", "cell_6", "cell_7",
@@ -71,14 +62,6 @@ const std::vector<eng::Color> kParticleColors = {
     eng::Color::rgb(42, 86, 214),   eng::Color::rgb(190, 134, 245), eng::Color::rgb(255, 112, 184),
     eng::Color::rgb(233, 238, 245),
 };
-
-eng::Object* sign(eng::Screen& s, eng::Object* parent, const std::string& name,
-                  const std::string& text, eng::Vec3 pos) {
-  auto* o = ui::picture(s, parent, name, "sign", pos, kSignSize, {}, 5);
-  ui::label(s, o, "text", text, {0, 0, 0}, kSignFont, ui::kInkGold, 6);
-  o->setActive(false);
-  return o;
-}
 
 }  // namespace
 
@@ -136,31 +119,16 @@ void buildBlockGame(eng::Screen& s) {
       ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kModeFont, ui::kInkGold);
   game->scoreUI_gr = panel;
 
-  const screens::OptionsMenuObjects menu = screens::buildOptionsMenu(s, canvas);
-  game->Canvas_Options_Menu = menu.menu;
-  game->b_options_menu_open = menu.optionsButton;
-  game->b_options_menu_close = menu.closeButton;
-
-  // Drawn in tree order: the fade darkens the game and its options button,
-  // the signs stay bright over it, and the menu draws over all of them.
-  game->pozdr_NewBestScore =
-      sign(s, canvas, "pozdr_NewBestScore", "NEW BEST SCORE!", kNewBestPosition);
-  auto* fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
-                           eng::Color{0, 0, 0, kFadeAlpha}, 4);
-  fade->setActive(false);
-  game->blackFade = fade;
-  game->sign_no_more_moves =
-      sign(s, canvas, "sign_no_more_moves", "NO MORE MOVES", kGameOverSignPosition);
-  game->sign_bomb_blow =
-      sign(s, canvas, "sign_bomb_blow", "BOOM! GAME OVER", kGameOverSignPosition);
-  menu.menu->setAsLastSibling();
-
-  // Over everything, the options button included, from game over on.
-  auto* blocker = ui::picture(s, canvas, "zaglushka_For_All_UI", "white", {}, kFullScreen,
-                              eng::Color{1, 1, 1, 0}, 20);
-  blocker->addComponent<eng::BoxCollider>(kFullScreen);
-  blocker->setActive(false);
-  game->zaglushka_For_All_UI = blocker;
+  const screens::game::GameOverlay overlay = screens::game::buildGameOverlay(
+      s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}, {"sign_bomb_blow", "BOOM! GAME OVER"}});
+  game->Canvas_Options_Menu = overlay.menu.menu;
+  game->b_options_menu_open = overlay.menu.optionsButton;
+  game->b_options_menu_close = overlay.menu.closeButton;
+  game->pozdr_NewBestScore = overlay.newBestSign;
+  game->blackFade = overlay.fade;
+  game->sign_no_more_moves = overlay.gameOverSigns[0];
+  game->sign_bomb_blow = overlay.gameOverSigns[1];
+  game->zaglushka_For_All_UI = overlay.blocker;
 }
 
 void registerAll(eng::Registry& registry) {

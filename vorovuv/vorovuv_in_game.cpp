@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "screens/game_kit.h"
 #include "shell/block_mino_index.h"
 #include "shell/game_mode.h"
 #include "shell/resolution_band.h"
@@ -28,6 +29,19 @@ namespace {
 constexpr std::array<float, 10> kFallSpeedBySpeed = {1.0f, 0.8f,  0.7f, 0.6f,  0.5f,
                                                      0.4f, 0.35f, 0.3f, 0.25f, 0.2f};
 constexpr int kTopSpeed = 10;
+
+// Camera half-height, score panel, options buttons and button row by band.
+constexpr screens::game::BandLayouts kBandLayouts{
+    .tall = {.cameraHalfHeight = 11,
+             .liftScorePanel = true,
+             .optionsButtonShift = {-24, -23},
+             .bottomDrop = 0.9f},
+    .veryTall = {.cameraHalfHeight = 12,
+                 .liftScorePanel = true,
+                 .optionsButtonShift = {-43, -23},
+                 .bottomDrop = 1.0f},
+    .wide = {.cameraHalfHeight = 10, .optionsButtonShift = {37, 0}},
+};
 
 bool soundOn(const eng::Ref<sound::SoundController>& s) {
   return sound::SoundController::isSound && s;
@@ -189,21 +203,7 @@ void VorovUvInGame::AssignSpeedAttributes() {
 }
 
 eng::Routine VorovUvInGame::ScoreScale() {
-  auto grow = [this](float d) {
-    if (!scoreHud) return;
-    scoreHud->localScale.x += d;
-    scoreHud->localScale.y += d;
-    scoreHud->localScale.z += d;
-  };
-  grow(0.01f);
-  co_await eng::seconds(0.016);
-  grow(0.01f);
-  co_await eng::seconds(0.016);
-  co_await eng::seconds(0.15);
-  grow(-0.01f);
-  co_await eng::seconds(0.016);
-  grow(-0.01f);
-  co_await eng::seconds(0.016);
+  return screens::game::scorePulse(scoreHud);
 }
 
 void VorovUvInGame::CheckForShowNewHiScoreSign() {
@@ -288,44 +288,9 @@ void VorovUvInGame::ChangeResolution() {
   screenWidth = static_cast<float>(d.width);
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
-  eng::Camera& camera = screen().camera();
-  auto moveLocal = [](const eng::Ref<eng::Object>& o, float dx, float dy) {
-    if (o) o->localPosition = o->localPosition + eng::Vec3{dx, dy, 0};
-  };
-  auto tallPanel = [&] {
-    if (!scoreUI_gr) return;
-    scoreUI_gr->localPosition.y += 20;
-    scoreUI_gr->localScale.x = scoreUI_gr->localScale.y = 0.885f;
-  };
-  auto lowerBottom = [&](float dy) {
-    if (!bottom_gr) return;
-    eng::Vec3 p = bottom_gr->position();
-    p.y -= dy;
-    bottom_gr->setPosition(p);
-  };
-  switch (shell::resolutionBand(aspectRatio)) {
-    case shell::ResolutionBand::Tall:
-      camera.halfHeight = 11;
-      tallPanel();
-      moveLocal(b_options_menu_open, -24, -23);
-      moveLocal(b_options_menu_close, -24, -23);
-      lowerBottom(0.9f);
-      break;
-    case shell::ResolutionBand::VeryTall:
-      camera.halfHeight = 12;
-      tallPanel();
-      moveLocal(b_options_menu_open, -43, -23);
-      moveLocal(b_options_menu_close, -43, -23);
-      lowerBottom(1.0f);
-      break;
-    case shell::ResolutionBand::Wide:
-      camera.halfHeight = 10;
-      moveLocal(b_options_menu_open, 37, 0);
-      moveLocal(b_options_menu_close, 37, 0);
-      break;
-    case shell::ResolutionBand::Normal:
-      break;
-  }
+  screens::game::applyBandLayout(
+      shell::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
+      {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
 }
 
 // ---- grid ----

@@ -3,11 +3,10 @@
 #include <array>
 
 #include "ads/ad_controller.h"
-#include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "screens/options_menu.h"
+#include "screens/game_kit.h"
 #include "screens/ui_kit.h"
 #include "shell/game_mode.h"
 #include "sound/sound_controller.h"
@@ -78,14 +77,6 @@ constexpr float kInfoFont = 44;
 constexpr eng::Vec3 kNextCaption{146, 903, 0};
 constexpr float kNextFont = 28;
 
-// Signs, fade and blocker (canvas).
-constexpr eng::Vec3 kNewBestPosition{0, 250, 0};
-constexpr eng::Vec3 kNoMoreMovesPosition{0, 120, 0};
-constexpr eng::Vec2 kSignSize{920, 250};
-constexpr float kSignFont = 62;  // the longest text stays inside the ribbon
-constexpr eng::Vec2 kFullScreen{4000, 4000};
-constexpr float kFadeAlpha = 0.72f;
-
 // Burst colour per colour index, matching the cell pictures.
 const std::vector<eng::Color> kParticleColors = {
     eng::Color::rgb(233, 238, 245), eng::Color::rgb(217, 59, 59),   eng::Color::rgb(255, 154, 46),
@@ -95,14 +86,6 @@ const std::vector<eng::Color> kParticleColors = {
 // Index 0 is never dealt; the last four are never drawn either.
 const std::vector<std::string> kMinoSpritePool = {
     "cell_empty", "cell_1", "cell_2", "cell_3", "cell_4", "cell_5", "cell_6", "cell_7", "cell_8"};
-
-eng::Object* sign(eng::Screen& s, eng::Object* parent, const std::string& name,
-                  const std::string& text, eng::Vec3 pos) {
-  auto* o = ui::picture(s, parent, name, "sign", pos, kSignSize, {}, 5);
-  ui::label(s, o, "text", text, {0, 0, 0}, kSignFont, ui::kInkGold, 6);
-  o->setActive(false);
-  return o;
-}
 
 }  // namespace
 
@@ -165,30 +148,15 @@ void buildVorovUvGame(eng::Screen& s) {
   game->scoreUI_gr = panel;
   ui::label(s, canvas, "next_caption", "NEXT", kNextCaption, kNextFont, ui::kInkSoft);
 
-  const screens::OptionsMenuObjects menu = screens::buildOptionsMenu(s, canvas);
-  game->Canvas_Options_Menu = menu.menu;
-  game->b_options_menu_open = menu.optionsButton;
-  game->b_options_menu_close = menu.closeButton;
-
-  // The UI draws in tree order: the fade darkens the options button with the
-  // rest of the game, the signs stay bright over it, and the menu (opened
-  // while a sign may show) draws, and takes touches, over all of them.
-  game->pozdr_NewBestScore =
-      sign(s, canvas, "pozdr_NewBestScore", "NEW BEST SCORE!", kNewBestPosition);
-  auto* fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
-                           eng::Color{0, 0, 0, kFadeAlpha}, 4);
-  fade->setActive(false);
-  game->blackFade = fade;
-  game->sign_no_more_moves =
-      sign(s, canvas, "sign_no_more_moves", "NO MORE MOVES", kNoMoreMovesPosition);
-  menu.menu->setAsLastSibling();
-
-  // Over everything, the options button included, from game over on.
-  auto* blocker = ui::picture(s, canvas, "zaglushka_For_All_UI", "white", {}, kFullScreen,
-                              eng::Color{1, 1, 1, 0}, 20);
-  blocker->addComponent<eng::BoxCollider>(kFullScreen);
-  blocker->setActive(false);
-  game->zaglushka_For_All_UI = blocker;
+  const screens::game::GameOverlay overlay =
+      screens::game::buildGameOverlay(s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}});
+  game->Canvas_Options_Menu = overlay.menu.menu;
+  game->b_options_menu_open = overlay.menu.optionsButton;
+  game->b_options_menu_close = overlay.menu.closeButton;
+  game->pozdr_NewBestScore = overlay.newBestSign;
+  game->blackFade = overlay.fade;
+  game->sign_no_more_moves = overlay.gameOverSigns[0];
+  game->zaglushka_For_All_UI = overlay.blocker;
 }
 
 void registerAll(eng::Registry& registry) {

@@ -1,0 +1,110 @@
+#include "screens/game_kit.h"
+
+#include "engine/collider.h"
+#include "engine/render.h"
+#include "screens/ui_kit.h"
+
+namespace screens::game {
+
+namespace {
+
+// Score pulse: two small steps up, a hold, two steps back.
+constexpr float kPulseStep = 0.01f;
+constexpr double kPulseFrame = 0.016;
+constexpr double kPulseHold = 0.15;
+
+// The score panel in the tall bands: raised (canvas units) and shrunk.
+constexpr float kTallPanelLift = 20;
+constexpr float kTallPanelScale = 0.885f;
+
+// Signs, fade and blocker (canvas units).
+constexpr eng::Vec3 kNewBestPosition{0, 250, 0};
+constexpr eng::Vec3 kGameOverSignPosition{0, 120, 0};
+constexpr eng::Vec2 kSignSize{920, 250};
+constexpr float kSignFont = 62;  // the longest text stays inside the ribbon
+constexpr eng::Vec2 kFullScreen{4000, 4000};
+constexpr float kFadeAlpha = 0.72f;
+
+eng::Object* sign(eng::Screen& s, eng::Object* parent, const std::string& name,
+                  const std::string& text, eng::Vec3 pos) {
+  auto* o = ui::picture(s, parent, name, "sign", pos, kSignSize, {}, 5);
+  ui::label(s, o, "text", text, {0, 0, 0}, kSignFont, ui::kInkGold, 6);
+  o->setActive(false);
+  return o;
+}
+
+void moveLocal(const eng::Ref<eng::Object>& o, eng::Vec2 d) {
+  if (o) o->localPosition = o->localPosition + eng::Vec3{d.x, d.y, 0};
+}
+
+}  // namespace
+
+eng::Routine scorePulse(eng::Ref<eng::Object> scoreHud) {
+  auto grow = [&scoreHud](float d) {
+    if (!scoreHud) return;
+    scoreHud->localScale.x += d;
+    scoreHud->localScale.y += d;
+    scoreHud->localScale.z += d;
+  };
+  grow(kPulseStep);
+  co_await eng::seconds(kPulseFrame);
+  grow(kPulseStep);
+  co_await eng::seconds(kPulseFrame);
+  co_await eng::seconds(kPulseHold);
+  grow(-kPulseStep);
+  co_await eng::seconds(kPulseFrame);
+  grow(-kPulseStep);
+  co_await eng::seconds(kPulseFrame);
+}
+
+void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
+                     const BandLayoutObjects& objects) {
+  const BandLayout* l = nullptr;
+  switch (band) {
+    case shell::ResolutionBand::Tall:
+      l = &layouts.tall;
+      break;
+    case shell::ResolutionBand::VeryTall:
+      l = &layouts.veryTall;
+      break;
+    case shell::ResolutionBand::Wide:
+      l = &layouts.wide;
+      break;
+    case shell::ResolutionBand::Normal:
+      return;
+  }
+  if (!l) return;
+  camera.halfHeight = l->cameraHalfHeight;
+  if (l->liftScorePanel && objects.scorePanel) {
+    objects.scorePanel->localPosition.y += kTallPanelLift;
+    objects.scorePanel->localScale.x = objects.scorePanel->localScale.y = kTallPanelScale;
+  }
+  moveLocal(objects.optionsOpen, l->optionsButtonShift);
+  moveLocal(objects.optionsClose, l->optionsButtonShift);
+  // The bottom decoration is placed in world units, whatever its parent.
+  if (l->bottomDrop != 0 && objects.bottom) {
+    eng::Vec3 p = objects.bottom->position();
+    p.y -= l->bottomDrop;
+    objects.bottom->setPosition(p);
+  }
+}
+
+GameOverlay buildGameOverlay(eng::Screen& s, eng::Object* canvas,
+                             const std::vector<OverlaySign>& gameOverSigns) {
+  GameOverlay o;
+  o.menu = buildOptionsMenu(s, canvas);
+  o.newBestSign = sign(s, canvas, "pozdr_NewBestScore", "NEW BEST SCORE!", kNewBestPosition);
+  o.fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
+                       eng::Color{0, 0, 0, kFadeAlpha}, 4);
+  o.fade->setActive(false);
+  for (const OverlaySign& g : gameOverSigns)
+    o.gameOverSigns.push_back(sign(s, canvas, g.name, g.text, kGameOverSignPosition));
+  o.menu.menu->setAsLastSibling();
+  o.blocker = ui::picture(s, canvas, "zaglushka_For_All_UI", "white", {}, kFullScreen,
+                          eng::Color{1, 1, 1, 0}, 20);
+  o.blocker->addComponent<eng::BoxCollider>(kFullScreen);
+  o.blocker->setActive(false);
+  return o;
+}
+
+}  // namespace screens::game

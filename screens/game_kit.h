@@ -1,0 +1,71 @@
+#pragma once
+// Pieces both game screens share: the score pulse, the layout step by
+// aspect-ratio band (each game brings its own values) and the overlay objects
+// over a game's UI layer (new-best sign, fade, game-over signs, blocker).
+
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/screen.h"
+#include "screens/options_menu.h"
+#include "shell/resolution_band.h"
+
+namespace screens::game {
+
+// Swells the score label a little and back, once per score change.
+eng::Routine scorePulse(eng::Ref<eng::Object> scoreHud);
+
+// What a game screen changes in one band; the normal band keeps the built layout.
+struct BandLayout {
+  float cameraHalfHeight = 10;
+  bool liftScorePanel = false;     // raise the score panel and shrink it a little
+  eng::Vec2 optionsButtonShift{};  // canvas units, both options buttons
+  float bottomDrop = 0;            // world units the bottom decoration goes down
+};
+
+struct BandLayouts {
+  BandLayout tall;
+  BandLayout veryTall;
+  BandLayout wide;
+};
+
+// The objects the band layout moves; any of them may be empty.
+struct BandLayoutObjects {
+  eng::Ref<eng::Object> scorePanel;
+  eng::Ref<eng::Object> optionsOpen;
+  eng::Ref<eng::Object> optionsClose;
+  eng::Ref<eng::Object> bottom;
+};
+
+// Applies the band's row of layouts to the camera and the objects.
+void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
+                     const BandLayoutObjects& objects);
+
+// A game-over sign: its object name and its text.
+struct OverlaySign {
+  std::string name;
+  std::string text;
+};
+
+struct GameOverlay {
+  OptionsMenuObjects menu;
+  eng::Object* newBestSign = nullptr;
+  eng::Object* fade = nullptr;
+  std::vector<eng::Object*> gameOverSigns;  // in the order asked for
+  eng::Object* blocker = nullptr;
+};
+
+// Builds the options menu and the overlay objects on a game's canvas, every
+// one but the menu hidden. Drawn in tree order: the fade darkens the game and
+// its options button, the signs stay bright over it, the menu (opened while a
+// sign may show) draws and takes touches over them, and the blocker covers
+// everything from game over on.
+GameOverlay buildGameOverlay(eng::Screen& s, eng::Object* canvas,
+                             const std::vector<OverlaySign>& gameOverSigns);
+
+}  // namespace screens::game
