@@ -121,14 +121,9 @@ void buildBlockGame(eng::Screen& s) {
 
   const screens::game::GameOverlay overlay = screens::game::buildGameOverlay(
       s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}, {"sign_bomb_blow", "BOOM! GAME OVER"}});
-  game->Canvas_Options_Menu = overlay.menu.menu;
-  game->b_options_menu_open = overlay.menu.optionsButton;
-  game->b_options_menu_close = overlay.menu.closeButton;
-  game->pozdr_NewBestScore = overlay.newBestSign;
-  game->blackFade = overlay.fade;
+  screens::game::assignOverlay(*game, overlay);
   game->sign_no_more_moves = overlay.gameOverSigns[0];
   game->sign_bomb_blow = overlay.gameOverSigns[1];
-  game->zaglushka_For_All_UI = overlay.blocker;
 }
 
 void registerAll(eng::Registry& registry) {

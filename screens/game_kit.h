@@ -68,4 +68,16 @@ struct GameOverlay {
 GameOverlay buildGameOverlay(eng::Screen& s, eng::Object* canvas,
                              const std::vector<OverlaySign>& gameOverSigns);
 
+// Points a game controller's menu, sign, fade and blocker fields at the
+// overlay; its game-over signs are the game's own to keep.
+template <class Game>
+void assignOverlay(Game& game, const GameOverlay& o) {
+  game.Canvas_Options_Menu = o.menu.menu;
+  game.b_options_menu_open = o.menu.optionsButton;
+  game.b_options_menu_close = o.menu.closeButton;
+  game.pozdr_NewBestScore = o.newBestSign;
+  game.blackFade = o.fade;
+  game.zaglushka_For_All_UI = o.blocker;
+}
+
 }  // namespace screens::game
