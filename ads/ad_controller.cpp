@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/breaker_ad_hosts.h"
+
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
@@ -30,13 +32,19 @@ eng::AdRequest AdController::newRequest() {
 }
 
 void AdController::start() {
+  if (auto* host = screen().findComponent<BreakerInterstitialHost>())
+    breaker_GameController = dynamic_cast<eng::Component*>(host);
   bannerVBool = false;
 }
 
 void AdController::onDestroy() {
-  // The game-over interstitial belongs to this screen; one still loading is released.
+  // The interstitial belongs to this screen; one still loading is released.
   // The banner is left to the SDK: only its destroy call removes it.
-  DestroyBannerGameOver();
+  destroyInterstitial();
+}
+
+BreakerInterstitialHost* AdController::breakerHost() const {
+  return dynamic_cast<BreakerInterstitialHost*>(breaker_GameController.get());
 }
 
 void AdController::InitializeAppId() {
@@ -107,11 +115,17 @@ void AdController::ShowBannerGameOver() {
 }
 
 void AdController::DestroyBannerGameOver() {
+  destroyInterstitial();
+}
+
+void AdController::destroyInterstitial() {
   if (!interstitial) return;
   interstitial->destroy();
-  interstitial->removeHandler(interstitialClosedHandler_);
-  interstitial->removeHandler(interstitialFailedHandler_);
-  interstitialClosedHandler_ = interstitialFailedHandler_ = 0;
+  for (eng::AdHandlerId* id :
+       {&interstitialClosedHandler_, &interstitialFailedHandler_, &interstitialOpeningHandler_}) {
+    interstitial->removeHandler(*id);
+    *id = 0;
+  }
   interstitial.reset();
 }
 
@@ -130,6 +144,55 @@ eng::Routine AdController::LoadGameOver_Coroutine() {
   engine().loadScreen("GameOver");
 }
 
+// ---- Breaker interstitial ----
+
+void AdController::LoadBannerInGame_Breaker() {
+  if (interstitial) return;
+  eng::AdSdk* sdk = engine().adSdk();
+  if (!sdk) return;
+  interstitial = sdk->createInterstitial(bannerInGame_BREAKER);
+  interstitialClosedHandler_ =
+      interstitial->onClosed(weakly(&AdController::HandleBreakerInterstitialClosed));
+  interstitialFailedHandler_ =
+      interstitial->onFailedToLoad(weakly(&AdController::HandleBreakerInterstitialFailedToLoad));
+  interstitialOpeningHandler_ =
+      interstitial->onOpening(weakly(&AdController::HandleBreakerInterstitialOpening));
+  interstitial->load(newRequest());
+}
+
+void AdController::ShowBannerInGame_Breaker() {
+  stopRoutine(IsShowBannerInGame_Breaker_Coroutine);
+  IsShowBannerInGame_Breaker_Coroutine = startRoutine(ShowBannerInGame_Breaker_Coroutine());
+}
+
+eng::Routine AdController::ShowBannerInGame_Breaker_Coroutine() {
+  if (auto* host = breakerHost()) host->setInterstitial_InShow_Bool(true);
+  co_await eng::nextFrame();
+  if (interstitial && interstitial->isLoaded()) {
+    interstitial->show();
+  } else if (auto* host = breakerHost()) {
+    host->LoadStateForBreaker();
+  }
+}
+
+void AdController::DestroyBannerBreakerInGame() {
+  destroyInterstitial();
+}
+
+void AdController::HandleBreakerInterstitialOpening() {
+  if (auto* host = breakerHost()) host->setInterstitial_IsOpen(true);
+}
+
+void AdController::HandleBreakerInterstitialClosed() {
+  DestroyBannerBreakerInGame();
+  if (auto* host = breakerHost()) host->LoadStateForBreaker();
+}
+
+void AdController::HandleBreakerInterstitialFailedToLoad(const std::string& message) {
+  engine().log().info("Interstitial failed to load: " + message);
+  DestroyBannerBreakerInGame();
+}
+
 void AdController::dumpFields(nlohmann::json& out) const {
   out["banner_BLOCK"] = banner_BLOCK;
   out["bannerGameOver_VOROVUV_MATCH"] = bannerGameOver_VOROVUV_MATCH;
@@ -140,6 +203,7 @@ void AdController::dumpFields(nlohmann::json& out) const {
   out["bannerV"] = bannerV ? nlohmann::json(bannerV->unitId()) : nlohmann::json();
   out["bannerVBool"] = bannerVBool;
   out["interstitial"] = interstitial ? nlohmann::json(interstitial->unitId()) : nlohmann::json();
+  out["interstitialLoaded"] = interstitialLoaded();
 }
 
 }  // namespace ads

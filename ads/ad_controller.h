@@ -1,7 +1,8 @@
 #pragma once
 // The app's one contact with the advertising SDK for banners and interstitials:
-// starts the SDK, runs the Block banner and the game-over interstitial of
-// VorovUv and Block. One per screen that deals with advertising.
+// starts the SDK, runs the Block banner, the game-over interstitial of VorovUv
+// and Block, and the Breaker interstitial. One per screen that deals with
+// advertising. The Breaker game is reached only through BreakerInterstitialHost.
 
 #include <memory>
 #include <string>
@@ -10,9 +11,12 @@
 
 #include "engine/ad_sdk.h"
 #include "engine/component.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 
 namespace ads {
+
+class BreakerInterstitialHost;
 
 class AdController : public eng::Component {
  public:
@@ -32,6 +36,9 @@ class AdController : public eng::Component {
   bool bannerVBool = false;
   // This screen's one interstitial.
   std::shared_ptr<eng::InterstitialAd> interstitial;
+  // The screen's Breaker controller, found on the first frame; empty elsewhere.
+  eng::Ref<eng::Component> breaker_GameController;
+  // The show routine started last.
   eng::RoutineHandle IsShowBannerInGame_Breaker_Coroutine;
 
   // Starts the SDK; its completion needs nothing.
@@ -50,6 +57,18 @@ class AdController : public eng::Component {
   // Waits one frame, then opens "GameOver".
   eng::Routine LoadGameOver_Coroutine();
 
+  // Creates and loads the Breaker interstitial unless one exists (loading or loaded).
+  void LoadBannerInGame_Breaker();
+  // Replaces a show still waiting with a new one: ShowBannerInGame_Breaker_Coroutine.
+  void ShowBannerInGame_Breaker();
+  // Marks the show on the game, waits a frame, then shows a loaded interstitial
+  // or hands over to LoadStateForBreaker at once.
+  eng::Routine ShowBannerInGame_Breaker_Coroutine();
+  void DestroyBannerBreakerInGame();
+  // The game's tests before it asks for an interstitial.
+  bool interstitialExists() const { return interstitial != nullptr; }
+  bool interstitialLoaded() const { return interstitial && interstitial->isLoaded(); }
+
   void start() override;
   void onDestroy() override;
   void dumpFields(nlohmann::json& out) const override;
@@ -60,6 +79,12 @@ class AdController : public eng::Component {
   void HandleBannerFailedToLoad(const std::string& message);
   void HandleInterstitialClosed();
   void HandleInterstitialFailedToLoad(const std::string& message);
+  void HandleBreakerInterstitialOpening();
+  void HandleBreakerInterstitialClosed();
+  void HandleBreakerInterstitialFailedToLoad(const std::string& message);
+  BreakerInterstitialHost* breakerHost() const;
+  // Destroys this screen's interstitial, whichever placement it serves, and drops its handlers.
+  void destroyInterstitial();
   // Wraps a handler so it does nothing once this controller is gone.
   template <class... A>
   std::function<void(A...)> weakly(void (AdController::*fn)(A...));
@@ -67,6 +92,7 @@ class AdController : public eng::Component {
   eng::AdHandlerId bannerFailedHandler_ = 0;
   eng::AdHandlerId interstitialClosedHandler_ = 0;
   eng::AdHandlerId interstitialFailedHandler_ = 0;
+  eng::AdHandlerId interstitialOpeningHandler_ = 0;
 };
 
 }  // namespace ads
