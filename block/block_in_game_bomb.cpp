@@ -76,15 +76,19 @@ eng::Routine BlockInGame::BombCountDown_Coroutine() {
   co_await eng::seconds(kCountDownDelay);
   if (!BlockInGame_bool) co_return;
   SpawnTetrominoColliderEnable();
-  for (eng::Object* b : bombs()) {
-    const eng::Ref<eng::Object> bomb = b;
-    auto* count = b->getComponent<block::BombCountDown>();
+  // A sweep of a later placement may clear any of these bombs while an
+  // explosion waits, so each is looked up again after every wait.
+  std::vector<eng::Ref<eng::Object>> group;
+  for (eng::Object* b : bombs()) group.emplace_back(b);
+  for (const eng::Ref<eng::Object>& bomb : group) {
+    if (!bomb || bomb->destroyed()) continue;
+    auto* count = bomb->getComponent<block::BombCountDown>();
     if (!count) continue;
     count->CountDown();
     if (count->CountDownValue != 0) continue;
     StartGameOverBomb();
     co_await eng::seconds(kExplodeDelay);
-    if (bomb) explodeBomb(bomb.get());
+    if (bomb && !bomb->destroyed()) explodeBomb(bomb.get());
   }
 }
 

@@ -101,6 +101,38 @@ TEST_F(BombTest, SweepingTheBombsLineDefusesItAndTheGameGoesOn) {
   EXPECT_TRUE(g.BlockInGame_bool);
 }
 
+// A bomb at 1 goes off during the countdown of a placement; a second placement
+// made while that countdown waits sweeps another bomb away. The countdown goes
+// on past the swept bomb and the game still ends by the explosion.
+TEST_F(BombTest, ABombSweptWhileTheExplosionWaitsIsSkipped) {
+  BlockWorld w;
+  auto& g = w.open();
+  auto bombAt = [&](int x, int y, int value) {
+    w.addCell(x, y);
+    auto* b = w.screen().instantiate("prefab/bomb_gr", {float(x), float(y), 0}, 0,
+                                     g.canvas_bomb_pole_gr.get());
+    b->getComponent<block::BombCountDown>()->CountDownValue = value;
+    return eng::Ref<eng::Object>(b);
+  };
+  const auto first = bombAt(0, 0, 1);
+  // Row 2 runs left to right: the cell at x 9 is swept last, after the countdown.
+  const auto second = bombAt(9, 2, 5);
+  w.fillRow(4, {9});
+  w.fillRow(2, {0, 9});
+  // First placement completes row 4; its countdown is due 0.5 s later.
+  w.drag(w.setPiece(1, "BL_Tet_I_1"), {9, 4});
+  w.seconds(0.33);  // the sweep is done and the offer is back on
+  w.drag(w.setPiece(2, "BL_Tet_I_1"), {0, 2});
+  ASSERT_TRUE(second) << "swept only after the countdown has started";
+  w.seconds(1.2);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
+  EXPECT_FALSE(g.BlockInGame_bool);
+  w.seconds(10);
+  EXPECT_EQ(w.screen().name(), "GameOver");
+}
+
 TEST_F(BombTest, NoBombWhenEveryOccupiedCellCarriesOne) {
   BlockWorld w;
   auto& g = w.open();

@@ -3,6 +3,7 @@
 // MORVANE_SOAK=1 plays longer.
 
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <set>
 
@@ -41,10 +42,70 @@ void checkBoard(BlockInGame& g, const std::string& where) {
   }
 }
 
+// Frames the bot waits after a placement: often none or a few, while that
+// placement's sweeps, removals and bomb countdown are still running; often
+// into the gap between a sweep's end and the countdown 0.5 s after the
+// placement; now and then longer.
+int pauseFrames(std::mt19937& rng) {
+  switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
+    case 0:
+      return std::uniform_int_distribution<int>(0, 3)(rng);
+    case 1:
+      return std::uniform_int_distribution<int>(16, 30)(rng);
+    default:
+      return std::uniform_int_distribution<int>(1, 40)(rng);
+  }
+}
+
+// The offered pieces that can be picked up now.
+std::vector<eng::Object*> readyPieces(BlockInGame& g) {
+  std::vector<eng::Object*> out;
+  for (eng::Object* p : g.offeredPieces())
+    if (const auto* c = p->getComponent<eng::BoxCollider>(); c && c->enabled()) out.push_back(p);
+  return out;
+}
+
+// The rows and columns the piece, where it stands, would fill, as the cells
+// they sweep.
+std::set<std::pair<int, int>> sweptCells(const BlockInGame& g, const eng::Object& piece) {
+  std::set<std::pair<int, int>> cells, swept;
+  for (const eng::Object* c : piece.children()) {
+    const eng::Vec2 r = BlockInGame::Round(c->position().xy());
+    cells.insert({int(r.x), int(r.y)});
+  }
+  auto taken = [&](int x, int y) { return cells.count({x, y}) || !g.GridIsEmpty(x, y); };
+  for (const auto& [cx, cy] : cells) {
+    bool row = true, column = true;
+    for (int i = 0; i < 10; ++i) {
+      row = row && taken(i, cy);
+      column = column && taken(cx, i);
+    }
+    for (int i = 0; i < 10; ++i) {
+      if (row) swept.insert({i, cy});
+      if (column) swept.insert({cx, i});
+    }
+  }
+  return swept;
+}
+
+bool completesALine(const BlockInGame& g, const eng::Object& piece) {
+  return !sweptCells(g, piece).empty();
+}
+
+bool sweepsABomb(const BlockInGame& g, const eng::Object& piece) {
+  const auto swept = sweptCells(g, piece);
+  for (const eng::Object* b : g.bombs()) {
+    const eng::Vec2 r = BlockInGame::Round(b->position().xy());
+    if (swept.count({int(r.x), int(r.y)})) return true;
+  }
+  return false;
+}
+
 TEST_F(BlockTest, BotPlaysWholeGamesInEveryVariant) {
   const bool soak = std::getenv("MORVANE_SOAK") != nullptr;
-  const int framesPerVariant = soak ? 60000 : 2400;
+  const int framesPerVariant = soak ? 60000 : 6000;
   const Flavour flavours[] = {Flavour::Plain, Flavour::Bomb, Flavour::Match3};
+  const char* flavourNames[] = {"Block", "Block Bomb", "Block Match3"};
   const Level levels[] = {Level::Classic, Level::Easy, Level::Hard};
   int variant = 0, gamesEnded = 0;
   for (Flavour f : flavours) {
@@ -53,8 +114,8 @@ TEST_F(BlockTest, BotPlaysWholeGamesInEveryVariant) {
     BlockWorld w(100 + static_cast<uint64_t>(variant));
     std::mt19937 rng(static_cast<unsigned>(7 + variant));
     w.open();
-    ++variant;
-    int frame = 0, placements = 0;
+    const int gamesBefore = gamesEnded;
+    int frame = 0, drags = 0, placements = 0, overlapping = 0, lastPlacement = -1000;
     auto stepChecked = [&](int n) {
       for (int i = 0; i < n; ++i, ++frame) {
         w.step();
@@ -71,9 +132,14 @@ TEST_F(BlockTest, BotPlaysWholeGamesInEveryVariant) {
         continue;
       }
       auto& g = *w.game();
-      auto pieces = g.offeredPieces();
-      if (pieces.empty() || !g.BlockInGame_bool) {
+      if (!g.BlockInGame_bool) {
         stepChecked(10);
+        continue;
+      }
+      // A piece as soon as one can be picked up, even mid-sweep.
+      const auto pieces = readyPieces(g);
+      if (pieces.empty()) {
+        stepChecked(1);
         continue;
       }
       eng::Object* piece = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
@@ -84,31 +150,51 @@ TEST_F(BlockTest, BotPlaysWholeGamesInEveryVariant) {
         const eng::Vec3 home = piece->position();
         const eng::Vec3 scale = piece->localScale;
         piece->localScale = {1, 1, 1};
-        std::vector<eng::Vec2> fits;
+        std::vector<eng::Vec2> fits, completing, defusing;
         for (int y = 0; y < 10; ++y)
           for (int x = 0; x < 10; ++x) {
             piece->setPosition({float(x), float(y), 0});
-            if (g.CheckIsValidPosition(*piece)) fits.push_back({float(x), float(y)});
+            if (!g.CheckIsValidPosition(*piece)) continue;
+            fits.push_back({float(x), float(y)});
+            if (!completesALine(g, *piece)) continue;
+            completing.push_back(fits.back());
+            if (sweepsABomb(g, *piece)) defusing.push_back(fits.back());
           }
         piece->setPosition(home);
         piece->localScale = scale;
+        // Lines are what sweep cells and bombs away under running routines;
+        // like a player, the bot goes for the lines that clear a bomb.
+        if (!completing.empty() && std::uniform_int_distribution<int>(0, 1)(rng) == 0)
+          fits = defusing.empty() ? completing : defusing;
         if (!fits.empty())
           target = fits[std::uniform_int_distribution<size_t>(0, fits.size() - 1)(rng)];
       }
+      const eng::Ref<eng::Object> dragged = piece;
       w.drag(piece, target);
       frame += 3;
-      ++placements;
+      ++drags;
+      if (!dragged || dragged->destroyed()) {  // placed: the piece is used up
+        ++placements;
+        // Within the previous placement's countdown and sweeps.
+        if (frame - lastPlacement < 30) ++overlapping;
+        lastPlacement = frame;
+      }
       // Sometimes the app goes to the background mid-game: save, then resume.
-      if (placements % 17 == 0 && w.screen().name() == block::kScreenName &&
+      if (drags % 17 == 0 && w.screen().name() == block::kScreenName &&
           w.game()->BlockInGame_bool) {
         w.game()->SaveFile();
         shell::StartGameController::LoadGame_bool = true;
         w.engine().openScreen(block::kScreenName);
       }
-      stepChecked(std::uniform_int_distribution<int>(1, 40)(rng));
+      stepChecked(pauseFrames(rng));
     }
+    std::cout << "Block bot: " << gamesEnded - gamesBefore << " games of " << flavourNames[variant]
+              << ", " << placements << " placements, " << overlapping
+              << " while the previous one was still being resolved\n";
+    EXPECT_GT(gamesEnded, gamesBefore) << flavourNames[variant] << ": a game played to its end";
+    EXPECT_GT(overlapping, placements / 10) << flavourNames[variant];
+    ++variant;
   }
-  EXPECT_GT(gamesEnded, 0) << "at least one game played to its end";
 }
 
 }  // namespace
