@@ -1,7 +1,7 @@
 # Morvane: `make run` builds and opens the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test fuzz soak bench format setup clean
+.PHONY: build run test fuzz soak bench format setup clean install package
 
 setup:
 	@scripts/setup
@@ -12,6 +12,21 @@ build: setup
 
 run: build
 	./build/morvane $(ARGS)
+
+# make install [PREFIX=/usr/local] [DESTDIR=staging folder]
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# make package: build-package/morvane_VERSION_ARCH.deb, in Debian's layout
+# (the binary in /usr/games).
+package: setup
+	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build build-package -j $(JOBS)
+	@cd build-package && cpack -G DEB >/dev/null && ls -1 "$$PWD"/morvane_*.deb
 
 test: setup
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
@@ -44,4 +59,4 @@ format:
 	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test build-fuzz build-bench
+	rm -rf build build-test build-fuzz build-bench build-package

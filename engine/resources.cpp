@@ -16,6 +16,9 @@ std::string resourceDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
+    // Installed: PREFIX/bin/morvane with PREFIX/share/morvane, wherever PREFIX is.
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "morvane";
+    if (fs::is_directory(installed / "fonts", ec)) return installed.string();
     const fs::path beside = exe.parent_path() / "resources";
     if (fs::is_directory(beside, ec)) return beside.string();
     const fs::path above = exe.parent_path().parent_path() / "resources";  // tests/ under the build

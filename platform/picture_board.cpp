@@ -99,11 +99,13 @@ constexpr Letter kTitle[] = {
 };
 constexpr int kTitleColor[] = {1, 2, 3, 4, 5, 6, 7};
 
-Image logoPicture() {
-  constexpr int kW = 1024, kH = 320;
+// The title's letters [first, last) centred on a kW × kH picture: white stickers
+// with a violet border and a soft shadow under the cells. The logo is every
+// letter; the app's icon is the first letter alone on a square.
+Image titlePicture(size_t first, size_t last, int kW, int kH) {
   constexpr float kPitch = 26.f, kSize = 25.f;
   int cols = 0;
-  for (const Letter& l : kTitle) cols += int(std::string(l.rows[0]).size()) + 1;
+  for (size_t i = first; i < last; ++i) cols += int(std::string(kTitle[i].rows[0]).size()) + 1;
   float x0 = (kW - (cols - 1) * kPitch) * 0.5f, y0 = (kH - 7 * kPitch) * 0.5f;
   struct Placed {
     Box box;
@@ -111,7 +113,7 @@ Image logoPicture() {
   };
   std::vector<Placed> cells;
   float x = x0;
-  for (size_t i = 0; i < std::size(kTitle); ++i) {
+  for (size_t i = first; i < last; ++i) {
     int width = int(std::string(kTitle[i].rows[0]).size());
     for (int row = 0; row < 7; ++row) {
       for (int col = 0; col < width; ++col) {
@@ -123,7 +125,6 @@ Image logoPicture() {
     x += (width + 1) * kPitch;
   }
   Canvas c(kW, kH);
-  // The letters sit on a white sticker with a violet border and a soft shadow.
   Canvas sticker(kW, kH), border(kW, kH);
   for (const Placed& p : cells) {
     fill(sticker, RoundRect{grow(p.box, 9.f), 12.f}, kWhite);
@@ -140,6 +141,15 @@ Image logoPicture() {
   return c.toImage();
 }
 
+Image logoPicture() {
+  return titlePicture(0, std::size(kTitle), 1024, 320);
+}
+
+// Square, with room for the border, the shadow and the sparkles at every size.
+Image logoIconPicture() {
+  return titlePicture(0, 1, 256, 256);
+}
+
 }  // namespace
 
 void addBoardPictures(PictureList& list) {
@@ -151,6 +161,7 @@ void addBoardPictures(PictureList& list) {
   list.emplace_back("board_frame", [] { return framePicture(10, 10, false); });
   list.emplace_back("well_frame", [] { return framePicture(10, 14, true); });
   list.emplace_back("logo", logoPicture);
+  list.emplace_back("logo_icon", logoIconPicture);
 }
 
 }  // namespace platform::pictures
