@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "block/block_screen.h"
+#include "breaker/breaker_screen.h"
 #include "engine/host.h"
 #include "platform/house_ad_sdk.h"
 #include "platform/sdl_renderer.h"
@@ -23,6 +24,7 @@ void registerAll(eng::Registry& registry) {
   screens::registerAll(registry);
   vorovuv::registerAll(registry);
   block::registerAll(registry);
+  breaker::registerAll(registry);
 }
 
 void resetProcessState() {

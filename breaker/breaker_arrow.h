@@ -1,0 +1,53 @@
+#pragma once
+// The aiming arrow over the waiting ball: a drag on its touch area turns the
+// arrow smoothly towards the finger, a release marks the direction chosen; the
+// controller launches on its next frame.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace eng {
+class Object;
+}
+
+namespace breaker {
+
+class Breaker_GameController;
+
+class Breaker_Arrow : public eng::Component {
+ public:
+  eng::Ref<eng::Object> Arrow;  // the picture that turns
+  float ArrowSpeed = 10;
+  eng::Vec3 ArrowStartDirection{0, 0, 90};  // pointing straight up
+  float ArrowAngle = 90;
+  eng::Vec2 TouchDirection{0, 0};
+  eng::Vec2 ClampTouchDirection{0, 0};
+  bool ArrowDirectionAssigned_Bool = false;
+
+  static constexpr float kClampX = 3;
+  static constexpr float kClampYMin = 1.1f;
+  static constexpr float kClampYMax = 15;
+
+  void awake() override;
+  void update() override;
+  void onDrag(const eng::PointerEvent& e) override;
+  void onPointerUp(const eng::PointerEvent& e) override;
+
+  void ArrowDirectionAtStart();
+  // The aiming step for a pointer at a world point, turning by the frame's game time.
+  void aimAt(eng::Vec2 world, float gameDt);
+  // The direction a launch takes: the clamped touch direction, or straight up
+  // when nothing was aimed since the screen started.
+  eng::Vec2 launchDirection() const;
+
+  std::string typeName() const override { return "Breaker_Arrow"; }
+  void dumpFields(nlohmann::json& out) const override;
+
+ private:
+  eng::Ref<Breaker_GameController> controller_;
+};
+
+}  // namespace breaker

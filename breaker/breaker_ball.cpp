@@ -1,0 +1,122 @@
+#include "breaker/breaker_ball.h"
+
+#include <nlohmann/json.hpp>
+
+#include "breaker/breaker_game_controller.h"
+#include "breaker/breaker_tags.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/screen.h"
+#include "sound/sound_controller.h"
+
+namespace breaker {
+
+void Breaker_Ball::awake() {
+  breaker_GameController = screen().findComponent<Breaker_GameController>();
+  soundController = screen().findComponent<sound::SoundController>();
+  eng::Object* paddle = nullptr;
+  screen().forEachObject([&](eng::Object& o) {
+    if (!paddle && o.tag == kTagPaddle) paddle = &o;
+  });
+  Paddle = paddle;
+  if (!LightningEffect) LightningEffect = object().findChild("LightningEffect");
+  if (auto* c = breaker_GameController.get()) {
+    speed.BallSpeed_Start_Private = c->BallSpeed_Start;
+    speed.BallSpeed_GlabalAdd_Private = c->BallSpeed_GlobalAdd;
+    speed.BallSpeed_Add_Delta_Private = c->BallSpedd_Add_Delta;
+    speed.BallSpedd_Add_Delta_Obstacle_Private = c->BallSpedd_Add_Delta_Obstacle;
+  }
+  speed.BallSpeed_Add_Private = 0;
+  speed.BallSpeed_Sum = speed.BallSpeed_Start_Private;
+}
+
+void Breaker_Ball::playSound(void (sound::SoundController::*play)()) {
+  if (sound::SoundController::isSound && soundController) (soundController.get()->*play)();
+}
+
+eng::Vec2 Breaker_Ball::velocity() const {
+  return velocity_;
+}
+
+void Breaker_Ball::setVelocity(eng::Vec2 v) {
+  velocity_ = v;
+}
+
+void Breaker_Ball::onCollisionEnter(eng::Collider& other, eng::Vec2 point) {
+  const std::string& tag = other.object().tag;
+  if (tag == kTagWall) playSound(&sound::SoundController::Play_Breaker_Wall_Coll);
+  if (tag == kTagBrick) speed.brickContact();
+  if (tag == kTagObstacle) {
+    speed.obstacleContact();
+    playSound(&sound::SoundController::Play_Breaker_Brick_Coll);
+  }
+  if (tag == kTagPaddle) paddleBounce(point);
+  if (tag == kTagWall || tag == kTagBrick || tag == kTagObstacle) shapeDirection();
+}
+
+void Breaker_Ball::paddleBounce(eng::Vec2 point) {
+  const float px = Paddle ? Paddle->position().x : object().position().x;
+  playSound(&sound::SoundController::Play_Breaker_Paddle_Coll);
+  setVelocity(scaledTo(paddleBounceDirection(point.x, px, speed.BallSpeed_Start_Private),
+                       speed.BallSpeed_Sum));
+  if (auto* c = breaker_GameController.get()) c->Breaker_ScoreAdd = 0;
+}
+
+void Breaker_Ball::shapeDirection() {
+  const Shaping s =
+      breaker::shapeDirection(velocity(), object().position().x, speed.BallSpeed_Sum,
+                              engine().random(), dotProdactValue_middle, dotProdactValue_side);
+  Chance = s.Chance;
+  VelocityValue_Rand = s.VelocityValue_Rand;
+  lastShapingCase = s.shapingCase;
+  setVelocity(s.velocity);
+}
+
+// The three nudges run through the shaping above; these names keep the
+// operations callable on their own (each reshapes the current velocity).
+void Breaker_Ball::AddRandomVelocity_01() {
+  shapeDirection();
+}
+void Breaker_Ball::AddRandomVelocity_03() {
+  shapeDirection();
+}
+void Breaker_Ball::AddRandomVelocity_04() {
+  shapeDirection();
+}
+
+void Breaker_Ball::onTriggerEnter(eng::Collider& other) {
+  const std::string& tag = other.object().tag;
+  if (tag == kTagBrick) {
+    speed.brickContact();
+    return;
+  }
+  if (tag == kTagDeathWall) {
+    // A second touch before the removal must not cost a second life.
+    if (object().destroyed()) return;
+    auto* c = breaker_GameController.get();
+    if (!c || c->Breaker_BricksCount == c->Breaker_BricksDestroyedCount) return;
+    c->CheckGameOver();
+    screen().destroy(&object());
+  }
+}
+
+void Breaker_Ball::BallSpeed_Private_Up() {
+  if (auto* c = breaker_GameController.get()) speed.speedUp(c->BallSpeed_GlobalAdd);
+  setVelocity(scaledTo(velocity(), speed.BallSpeed_Sum));
+}
+
+void Breaker_Ball::BallSpeed_Private_Down() {
+  if (auto* c = breaker_GameController.get()) speed.speedDown(c->BallSpeed_GlobalAdd);
+  setVelocity(scaledTo(velocity(), speed.BallSpeed_Sum));
+}
+
+void Breaker_Ball::dumpFields(nlohmann::json& out) const {
+  out["BallSpeed_Sum"] = speed.BallSpeed_Sum;
+  out["BallSpeed_Add_Private"] = speed.BallSpeed_Add_Private;
+  const eng::Vec2 v = velocity();
+  out["velocity"] = {v.x, v.y};
+  out["lightning"] = LightningEffect && LightningEffect->activeSelf();
+}
+
+}  // namespace breaker

@@ -1,0 +1,239 @@
+#pragma once
+// The controller of the "BreakerGame" screen. Its fields and operations are
+// grouped by concern, and each concern has its own source file:
+//
+//   field    breaker_game_controller_field.cpp    levels, the brick field, score,
+//                                                 brick counters, new-best sign
+//   serve    breaker_game_controller_serve.cpp    serve routine, ball creation, launch
+//   buffs    breaker_game_controller_buffs.cpp    the power-up effects
+//   flow     breaker_game_controller_flow.cpp     creation, first frame, start
+//                                                 attributes, restart, reset, lives,
+//                                                 game over, level sign, time-scale
+//                                                 ramp, pause and focus, layout,
+//                                                 options-menu branch
+//   level    breaker_game_controller_level.cpp    level end, interstitial pace,
+//                                                 LoadStateForBreaker
+//   save     breaker_game_controller_save.cpp     the save file
+//   no-lives breaker_game_controller_no_lives.cpp the no-lives menu and rewarded continue
+//
+// The options menu uses: Canvas_Options_Menu (shown, hidden), Zaglushka_For_Menu_UI
+// (shown), ExitToMainMenu_Bool and RestartGame_Bool (set), TimeScaleUp() and
+// TimeScaleUp_Coroutine_Stop().
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "breaker/levels_data.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "screens/options_menu_host.h"
+
+namespace eng {
+class Object;
+}  // namespace eng
+namespace ads {
+class AdController;
+}
+namespace shell {
+class GameMode;
+}
+namespace sound {
+class SoundController;
+}
+
+namespace breaker {
+
+class Breaker_Arrow;
+class Breaker_Paddle;
+
+class Breaker_GameController : public eng::Component, public screens::OptionsMenuHost {
+ public:
+  // ---- collaborators, found when the screen's objects are created ----
+  eng::Ref<ads::AdController> adController;
+  eng::Ref<shell::GameMode> gameMode;
+  eng::Ref<sound::SoundController> soundController;
+  eng::Ref<Breaker_Arrow> breaker_Arrow;    // the arrow component of ArrowGr
+  eng::Ref<Breaker_Paddle> breaker_Paddle;  // the screen's single paddle
+
+  // ---- levels and the brick field ----
+  int32_t maxRows = 14;
+  int32_t maxCols = 13;
+  float initialBrickSpawnPositionX = 0;  // set in the screen
+  float initialBrickSpawnPositionY = 9.1f;
+  float shiftAmount_01 = 0.9f;   // lattice pitch of levels 1 to 80
+  float shiftAmount_02 = 0.75f;  // lattice pitch of levels 81 and above
+  eng::Vec3 BrickScale_01{0.9f, 0.9f, 0.9f};
+  eng::Vec3 BrickScale_02{0.75f, 0.75f, 0.75f};
+  bool LevelScaleSmall = false;
+  std::vector<LevelGrid> LevelsData;  // index n holds level n; 0 is never played
+  int32_t CurrentLevel = 1;
+  int32_t Breaker_BricksCount = 0;
+  int32_t Breaker_BricksDestroyedCount = 0;
+  eng::Ref<eng::Object> BricksGr, ObstaclesGr;
+  std::string BrickPrefab;               // template path of one brick
+  std::string BrickObstaclePrefab;       // template path of one obstacle
+  std::vector<std::string> BrickSprite;  // pictures by the index of the brick-code table
+  std::vector<eng::Color> BrickColors;   // colours by the index of the brick-code table
+  eng::Ref<eng::Object> Breaker_LevelHud;
+
+  // ---- score, counters, new-best sign ----
+  int32_t Breaker_Score = 0;
+  int32_t Breaker_ScoreAdd = 0;  // value of the current scoring run
+  int32_t Breaker_ScoreAdd_Type_01 = 5;
+  int32_t Breaker_ScoreAdd_Type_02 = 10;
+  int32_t Breaker_ScoreAdd_Type_03 = 20;
+  int32_t Breaker_ScoreAdd_Type_04 = 40;
+  eng::Ref<eng::Object> ScoreHud, HiScoreHud, Breaker_BricksTargetHud;
+  eng::Ref<eng::Object> Sign_New_Best_Score;
+  bool Sign_New_Best_Score_Bool = false;
+  std::string settings_HiScore_String = "BreakerHiScore";  // best-score key
+
+  // ---- ball ----
+  float BallSpeed_Start = 8;
+  float BallSpeed_GlobalAdd = 0;
+  float BallSpeed_GlobalAdd_Delta = 0.5f;
+  float BallSpedd_Add_Delta = 0.04f;
+  float BallSpedd_Add_Delta_Obstacle = 0.02f;
+  eng::Ref<eng::Object> initialBallRb;  // the last created ball
+  eng::Ref<eng::Object> BallsGr;
+
+  // ---- paddle, aiming, serve ----
+  eng::Ref<eng::Object> PaddleGr, ArrowGr;
+  eng::Vec3 Paddle_StartPosition{4.5f, -3.6f, -1.5f};
+  bool IsBallInGame_Bool = false;
+  eng::RoutineHandle GameState_BallOnPaddle_Coroutine;
+  bool IsPaddleShoot_Bool = false;
+
+  // ---- power-ups ----
+  int32_t Chance_BuffsDebuffs_Delta = 0;
+  float TimeSinceLastBuff = 0;  // game clock at the last power-up drop
+  bool IsLightningBall_Bool = false;
+  eng::RoutineHandle IsLightning_Coroutine;
+  std::vector<eng::Ref<eng::Object>> BallsListTemp;
+  eng::Ref<eng::Object> BulletsGr, BuffsGr;
+
+  // ---- flow (breaker-flow) ----
+  int32_t Breaker_LivesCount = 3;
+  int32_t Breaker_LivesCount_Start = 3;
+  eng::Ref<eng::Object> Breaker_livesHud, LevelMode_Text;
+  bool BreakerInGame_Bool = false;
+  bool GameOver_No_More_Lives_Bool = false;
+  bool GameOver_All_Levels_Done_Bool = false;
+  int32_t LevelCountForAdd = 2;
+  bool Interstitial_BeforeShow_Bool = false;
+  bool Interstitial_InShow_Bool = false;
+  bool Interstitial_IsOpen = false;
+  bool Global_Pause = false;
+  eng::RoutineHandle IsTimeScaleUp_Coroutine, IsLevelNumberSign_Coroutine;
+  eng::Ref<eng::Object> GameOver_BlackFade, Sign_No_More_Lives, Sign_All_Levels_Done,
+      Sign_Level_Number, LevelNumberHud;
+  eng::Ref<eng::Object> Canvas_Options_Menu, Canvas_NoLives_Menu;
+  eng::Ref<eng::Object> Zaglushka_For_All_UI, Zaglushka_For_Menu_UI;
+  std::string savePath;
+  std::string settings_FileDate_String;  // save-date key
+
+  // ---- level change (breaker-flow) ----
+  bool LoadNextLevel_Bool = false;
+  bool RestartGame_Bool = false;
+  bool ExitToMainMenu_Bool = false;
+  float TimeSinceLastLoad_RewardAd = 0;
+
+  // ---- no-lives menu (breaker-flow) ----
+  bool NoLives_Menu_IsOpen_Bool = false;
+  eng::Ref<eng::Object> NoLives_Menu_Timer_UI;
+  int32_t NoLives_Menu_Timer_CountDownValue = 15;
+  int32_t NoLives_Menu_Timer_CountDownValue_Start = 15;
+
+  // ---- layout (breaker-flow) ----
+  float screenWidth = 0, screenHeight = 0, aspectRatio = 0;
+  eng::Ref<eng::Object> scoreUI_gr, b_options_menu_open, b_options_menu_close,
+      b_no_lives_menu_close, bottom_gr;
+
+  // ---- lifecycle (flow) ----
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onApplicationPause(bool paused) override;
+  void onApplicationFocus(bool focused) override;
+
+  // ---- field (breaker_game_controller_field.cpp) ----
+  // Reads "prefab/Breaker/Breaker_Levels"; on a content fault logs why and
+  // returns no levels.
+  std::vector<LevelGrid> LoadLevelsData();
+  eng::Routine GenerateBricks_Coroutine();
+  void Update_Score(int32_t brickNumber);
+  void Update_Score_UI();
+  eng::Routine ScoreScale();
+  void UpdateHiScore_UI_OnStart();
+  void Update_BricksTarget_UI();
+  void ShowNewHiScoreSign();
+  eng::Routine StartNewHiScoreSign();
+
+  // ---- serve (breaker_game_controller_serve.cpp) ----
+  void InstatiateBall();
+  void GameState_BallOnPaddle_PaddleAppearAtStartPos(float deltaT);
+  void GameState_BallOnPaddle_PaddleMoveToStartPos(float deltaT);
+  eng::Routine GameState_BallOnPaddle_PaddleMoveToStartPos_Coroutine(float deltaT);
+  void Stop_GameState_BallOnPaddle_Coroutine();
+  void GameState_BallInGame();
+
+  // ---- buffs (breaker_game_controller_buffs.cpp) ----
+  void Buff_Lives_Add();
+  void Buff_BallSpeed_Up();
+  void Buff_BallSpeed_Down();
+  void Buff_MultiBall();
+  void Instatiate_Balls_In_MultiBall(eng::Object& t);
+  void Buff_LightningBall();
+  eng::Routine Buff_LightningBall_Coroutine();
+
+  // ---- flow (breaker_game_controller_flow.cpp, breaker-flow) ----
+  void AssignStartGameAttributes();
+  void RestartGame();
+  void ResetToDefaultSettings();
+  void CheckGameOver();
+  eng::Routine CheckGameOver_Coroutine();
+  eng::Routine GameOver_Coroutine();
+  void ShowLevelNumberSign();
+  void TimeScaleUp();
+  void TimeScaleUp_Coroutine_Stop();
+  void ChangeResolution();
+
+  // ---- level change (breaker_game_controller_level.cpp, breaker-flow) ----
+  eng::Routine Load_Next_Level_Coroutine();
+  void LoadStateForBreaker();
+  eng::Routine LoadStateForBreaker_Coroutine();
+
+  // ---- save file (breaker_game_controller_save.cpp, breaker-flow) ----
+  void SaveFile();
+  void LoadFile();
+  void DeleteFile();
+
+  // ---- shared helpers ----
+  // Live children of a group (marked-for-removal ones excluded).
+  static std::vector<eng::Object*> liveChildren(const eng::Ref<eng::Object>& group);
+  // Plays a sound effect when the sound switch is on.
+  void playSound(void (sound::SoundController::*play)());
+  static void setText(const eng::Ref<eng::Object>& obj, const std::string& text);
+  int32_t storedBestScore() const;
+  // Makes every live brick's collider a trigger (lightning) or solid again.
+  void SetBricksTrigger(bool trigger);
+
+  // ---- options menu (flow, breaker-flow) ----
+  Game optionsMenuGame() const override { return Game::Breaker; }
+  eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
+  bool optionsMenuKeysEnabled() const override { return BreakerInGame_Bool; }
+  void Options_Menu_Open() override;
+  void Options_Menu_Close() override;
+  void Options_Menu_Home() override;
+  void Options_Menu_Retry() override;
+
+  std::string typeName() const override { return "Breaker_GameController"; }
+  void dumpFields(nlohmann::json& out) const override;
+};
+
+}  // namespace breaker

@@ -1,0 +1,237 @@
+#include "breaker/breaker_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "ads/ad_controller.h"
+#include "breaker/breaker_arrow.h"
+#include "breaker/breaker_game_controller.h"
+#include "breaker/breaker_paddle.h"
+#include "breaker/breaker_paddle_gr.h"
+#include "breaker/breaker_tags.h"
+#include "breaker/breaker_templates.h"
+#include "breaker/brick_codes.h"
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/screen.h"
+#include "screens/game_kit.h"
+#include "screens/ui_kit.h"
+#include "shell/game_mode.h"
+#include "sound/sound_controller.h"
+
+namespace breaker {
+
+namespace {
+
+namespace ui = screens::ui;
+
+// ---- layout (world units; canvas units on the UI layer) ----
+// The field spans x from -0.5 to 9.5 between the side walls; bricks hang from
+// y = 9.1 down, the paddle moves along y = -3.6, the death wall lies below it.
+constexpr float kCameraHalfHeight = 10;
+constexpr eng::Vec3 kCameraPosition{4.5f, 3.3f, -10};
+constexpr float kFieldLeft = -0.5f, kFieldRight = 9.5f, kFieldTop = 9.95f;
+constexpr float kWallThickness = 0.6f;
+constexpr float kWallBottom = -6.5f;
+constexpr float kDeathWallY = -5.3f;
+constexpr eng::Vec2 kDeathWallSize{16, 1};
+constexpr eng::Vec3 kBackgroundPosition{4.5f, 3.3f, 20};
+constexpr eng::Vec2 kBackgroundSize{40, 40};
+constexpr eng::Vec3 kFieldPanelPosition{4.5f, 1.7f, 15};
+constexpr eng::Vec2 kFieldPanelSize{10.2f, 16.6f};
+// Column 0 of the lattice: 11 columns at 0.9 and 13 at 0.75 both span 9.0.
+constexpr float kBrickColumn0X = 0;
+
+// The paddle holder's touch area covers the bottom of the screen across its
+// whole width; the arrow's covers the whole field, so aiming works anywhere.
+constexpr eng::Vec2 kPaddleTouchSize{40, 6};
+constexpr eng::Vec2 kPaddleTouchOffset{0, -0.6f};
+constexpr eng::Vec2 kPaddleSize{2, 0.5f};
+constexpr eng::Vec2 kPaddleColliderSize{2, 0.34f};
+// The paddle sits a little behind its holder so the holder takes the touches.
+constexpr float kPaddleLocalZ = 0.1f;
+constexpr eng::Vec2 kGunSize{0.18f, 0.45f};
+constexpr float kGunY = 0.22f;
+constexpr float kArrowHolderZ = -2;
+constexpr eng::Vec2 kArrowTouchSize{40, 40};
+constexpr eng::Vec2 kArrowPictureSize{0.55f, 1.85f};
+constexpr float kArrowPictureOffset = 1.25f;  // along the arrow, from the ball
+
+// Score panel (canvas), top left, clear of the options button at the top right.
+constexpr eng::Vec3 kScorePanelPosition{-100, 840, 0};
+constexpr eng::Vec2 kScorePanelSize{830, 200};
+constexpr float kCaptionFont = 30;
+constexpr float kScoreFont = 74;
+constexpr float kSmallFont = 40;
+constexpr eng::Vec3 kScoreCaption{-300, 55, 0};
+constexpr eng::Vec3 kScoreValue{-300, -15, 0};
+constexpr eng::Vec3 kBestCaption{-75, 55, 0};
+constexpr eng::Vec3 kBestValue{-75, -10, 0};
+constexpr eng::Vec3 kLevelText{150, 50, 0};
+constexpr eng::Vec3 kBricksText{150, -20, 0};
+constexpr eng::Vec3 kModeText{330, 50, 0};
+constexpr eng::Vec3 kLivesIcon{300, -20, 0};
+constexpr eng::Vec3 kLivesText{360, -20, 0};
+constexpr eng::Vec2 kLivesIconSize{54, 54};
+constexpr eng::Vec3 kLevelSignPosition{0, 120, 0};
+constexpr eng::Vec2 kLevelSignSize{760, 220};
+constexpr float kLevelSignFont = 84;
+constexpr eng::Vec2 kFullScreen{6000, 6000};
+
+// Pictures by the brick-code table's index, colours by its colour index.
+std::vector<std::string> brickSprites() {
+  std::vector<std::string> out;
+  for (int i = 0; i < kBrickSpriteCount; ++i) out.push_back("brick_" + std::to_string(i));
+  return out;
+}
+const std::vector<eng::Color> kBrickColors = {
+    eng::Color::rgb(217, 59, 59),   eng::Color::rgb(245, 138, 34),  eng::Color::rgb(255, 221, 59),
+    eng::Color::rgb(76, 203, 110),  eng::Color::rgb(44, 200, 216),  eng::Color::rgb(42, 86, 214),
+    eng::Color::rgb(190, 134, 245), eng::Color::rgb(255, 112, 184), eng::Color::rgb(233, 238, 245),
+    eng::Color::rgb(200, 208, 224), eng::Color::rgb(170, 182, 205),
+};
+
+eng::Object* wall(eng::Screen& s, eng::Object* parent, const std::string& name, eng::Vec3 centre,
+                  eng::Vec2 size) {
+  auto* w = ui::picture(s, parent, name, "panel_dark", centre, size, {}, -5);
+  w->tag = kTagWall;
+  w->addComponent<eng::BoxCollider>(size);
+  return w;
+}
+
+eng::Object* group(eng::Screen& s, const std::string& name) {
+  return s.createObject(name);
+}
+
+}  // namespace
+
+void buildBreakerGame(eng::Screen& s) {
+  s.camera().halfHeight = kCameraHalfHeight;
+  s.camera().position = kCameraPosition;
+
+  auto* gameObj = s.createObject("Breaker_GameController");
+  auto* game = gameObj->addComponent<Breaker_GameController>();
+  s.createObject("GameMode")->addComponent<shell::GameMode>();
+  s.createObject("SoundController")->addComponent<sound::SoundController>();
+  s.createObject("AdController")->addComponent<ads::AdController>();
+
+  game->initialBrickSpawnPositionX = kBrickColumn0X;
+  game->BrickPrefab = kBrickTemplate;
+  game->BrickObstaclePrefab = kObstacleTemplate;
+  game->BrickSprite = brickSprites();
+  game->BrickColors = kBrickColors;
+
+  // ---- world ----
+  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
+              -20);
+  ui::picture(s, nullptr, "field_gr", "panel_dark", kFieldPanelPosition, kFieldPanelSize,
+              eng::Color{1, 1, 1, 0.55f}, -15);
+  auto* walls = s.createObject("walls_gr");
+  const float sideHeight = kFieldTop + kWallThickness - kWallBottom;
+  const float sideY = kWallBottom + sideHeight / 2;
+  wall(s, walls, "Breaker_Wall_Left", {kFieldLeft - kWallThickness / 2, sideY, 0},
+       {kWallThickness, sideHeight});
+  wall(s, walls, "Breaker_Wall_Right", {kFieldRight + kWallThickness / 2, sideY, 0},
+       {kWallThickness, sideHeight});
+  wall(s, walls, "Breaker_Wall_Top",
+       {(kFieldLeft + kFieldRight) / 2, kFieldTop + kWallThickness / 2, 0},
+       {kFieldRight - kFieldLeft + 2 * kWallThickness, kWallThickness});
+  auto* death = s.createObject("Breaker_DeathWall");
+  death->tag = kTagDeathWall;
+  death->localPosition = {(kFieldLeft + kFieldRight) / 2, kDeathWallY, 0};
+  death->addComponent<eng::BoxCollider>(kDeathWallSize)->isTrigger = true;
+
+  game->BricksGr = group(s, "BricksGr");
+  game->ObstaclesGr = group(s, "ObstaclesGr");
+  game->BuffsGr = group(s, "BuffsGr");
+  game->BulletsGr = group(s, "BulletsGr");
+  game->BallsGr = group(s, "BallsGr");
+
+  // Paddle holder and paddle.
+  auto* holder = s.createObject("PaddleGr");
+  holder->localPosition = game->Paddle_StartPosition;
+  holder->addComponent<eng::BoxCollider>(kPaddleTouchSize)->offset = kPaddleTouchOffset;
+  holder->addComponent<Breaker_PaddleGr>();
+  game->PaddleGr = holder;
+  auto* paddle =
+      ui::picture(s, holder, "Paddle", "paddle", {0, 0, kPaddleLocalZ}, kPaddleSize, {}, 3);
+  paddle->tag = kTagPaddle;
+  paddle->addComponent<eng::BoxCollider>(kPaddleColliderSize);
+  auto* gunL = ui::picture(s, paddle, "GunLeft", "bullet", {-0.75f, kGunY, 0.01f}, kGunSize, {}, 2);
+  auto* gunR = ui::picture(s, paddle, "GunRight", "bullet", {0.75f, kGunY, 0.01f}, kGunSize, {}, 2);
+  gunL->setActive(false);
+  gunR->setActive(false);
+  auto* pc = paddle->addComponent<Breaker_Paddle>();
+  pc->Bullet = kBulletTemplate;
+  pc->GunLeft = gunL;
+  pc->GunRight = gunR;
+
+  // Aiming arrow over the waiting ball.
+  auto* arrowGr = s.createObject("ArrowGr");
+  arrowGr->localPosition = {game->Paddle_StartPosition.x, game->Paddle_StartPosition.y + 0.46f,
+                            kArrowHolderZ};
+  arrowGr->addComponent<eng::BoxCollider>(kArrowTouchSize);
+  auto* arrowComp = arrowGr->addComponent<Breaker_Arrow>();
+  auto* arrow = s.createObject("Arrow", arrowGr);
+  arrow->localRotation = arrowComp->ArrowStartDirection.z;
+  // The picture points up; the arrow's own direction is its x axis.
+  ui::picture(s, arrow, "arrow_picture", "arrow", {kArrowPictureOffset, 0, 0}, kArrowPictureSize,
+              {}, 7)
+      ->localRotation = -90;
+  arrowComp->Arrow = arrow;
+  arrowGr->setActive(false);
+  game->ArrowGr = arrowGr;
+
+  // ---- UI layer ----
+  auto* canvas = s.createObject("Canvas");
+  canvas->addComponent<eng::Canvas>();
+  auto* panel = ui::picture(s, canvas, "scoreUI_gr", "panel_dark", kScorePanelPosition,
+                            kScorePanelSize, {}, 0);
+  ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
+  game->ScoreHud = ui::label(s, panel, "ScoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
+  ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
+  game->HiScoreHud = ui::label(s, panel, "HiScoreHud", "0", kBestValue, kSmallFont, ui::kInk);
+  game->Breaker_LevelHud =
+      ui::label(s, panel, "Breaker_LevelHud", "LEVEL  1", kLevelText, kSmallFont, ui::kInk);
+  game->Breaker_BricksTargetHud =
+      ui::label(s, panel, "Breaker_BricksTargetHud", "0/0", kBricksText, kSmallFont, ui::kInkSoft);
+  game->LevelMode_Text =
+      ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kCaptionFont, ui::kInkGold);
+  ui::picture(s, panel, "lives_icon", "heart", kLivesIcon, kLivesIconSize, {}, 1);
+  game->Breaker_livesHud =
+      ui::label(s, panel, "Breaker_livesHud", "3", kLivesText, kSmallFont, ui::kInk);
+  game->scoreUI_gr = panel;
+
+  auto* levelSign = ui::picture(s, canvas, "Sign_Level_Number", "sign", kLevelSignPosition,
+                                kLevelSignSize, {}, 5);
+  game->LevelNumberHud =
+      ui::label(s, levelSign, "LevelNumberHud", "LEVEL 1", {}, kLevelSignFont, ui::kInkGold, 6);
+  levelSign->setActive(false);
+  game->Sign_Level_Number = levelSign;
+
+  const screens::game::GameOverlay overlay = screens::game::buildGameOverlay(
+      s, canvas,
+      {{"Sign_No_More_Lives", "NO MORE LIVES"}, {"Sign_All_Levels_Done", "ALL LEVELS DONE!"}});
+  game->Canvas_Options_Menu = overlay.menu.menu;
+  game->b_options_menu_open = overlay.menu.optionsButton;
+  game->b_options_menu_close = overlay.menu.closeButton;
+  game->Sign_New_Best_Score = overlay.newBestSign;
+  game->GameOver_BlackFade = overlay.fade;
+  game->Sign_No_More_Lives = overlay.gameOverSigns[0];
+  game->Sign_All_Levels_Done = overlay.gameOverSigns[1];
+  game->Zaglushka_For_All_UI = overlay.blocker;
+  // Over the menus only: their buttons stop reacting while a hand-over runs.
+  auto* menuBlocker = ui::picture(s, canvas, "Zaglushka_For_Menu_UI", "white", {}, kFullScreen,
+                                  eng::Color{1, 1, 1, 0}, 21);
+  menuBlocker->addComponent<eng::BoxCollider>(kFullScreen);
+  menuBlocker->setActive(false);
+  game->Zaglushka_For_Menu_UI = menuBlocker;
+}
+
+void registerAll(eng::Registry& registry) {
+  registry.addScreen(kScreenName, buildBreakerGame);
+  registerTemplates(registry);
+}
+
+}  // namespace breaker
