@@ -28,6 +28,7 @@ class Engine;
 struct Input;
 struct Time;
 class Collider;
+struct Collision;
 
 struct PointerEvent {
   Vec2 screenPos;  // pixels, y down
@@ -57,9 +58,13 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationFocus(bool /*focused*/) {}
 
-  // Physics contacts and triggers, after the step that produced them.
-  virtual void onCollisionEnter(Collider& /*other*/, Vec2 /*point*/) {}
+  // Physics contacts and triggers (engine/physics.h), delivered after the step
+  // that produced them to both sides, each once; exits are skipped when the
+  // other side has already been removed.
+  virtual void onCollisionEnter(const Collision& /*c*/) {}
+  virtual void onCollisionExit(const Collision& /*c*/) {}
   virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
 
   // Fields shown in state dumps, under their own names.
   virtual void dumpFields(nlohmann::json& /*out*/) const {}

@@ -16,6 +16,7 @@ namespace eng {
 
 class Engine;
 class Collider;
+class Physics;
 
 struct RoutineState {
   Routine::Handle handle{};
@@ -91,8 +92,9 @@ class Screen {
   Vec2 toScreen(const Object& obj) const;
   Vec3 fromScreen(const Object& space, Vec2 screenPx) const;
 
-  // Physics hook for screens that simulate: called once per frame with scaled dt.
-  std::function<void(double)> physicsStep;
+  // The screen's physics world (engine/physics.h); it simulates from the first RigidBody on.
+  Physics& physics() { return *physics_; }
+  const Physics& physics() const { return *physics_; }
 
   // Frame loop only.
   void advanceClock(double scaledDt) { clock_ += scaledDt; }
@@ -128,6 +130,7 @@ class Screen {
 
   Engine* engine_;
   std::string name_;
+  std::unique_ptr<Physics> physics_;
   Camera camera_;
   double clock_ = 0;
   int building_ = 0;
