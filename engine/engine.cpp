@@ -5,6 +5,7 @@
 
 #include "engine/ad_sdk.h"
 #include "engine/collider.h"
+#include "engine/physics.h"
 
 namespace eng {
 
@@ -99,7 +100,7 @@ void Engine::frame(double dt) {
   }
 
   phase_ = 2;
-  if (screen_ && screen_->physicsStep && time_.timeScale > 0) screen_->physicsStep(time_.deltaTime);
+  if (screen_) screen_->physics().advance(time_.deltaTime);
 
   phase_ = 3;
   processEvents();

@@ -59,11 +59,11 @@ struct BodyDef {
 
 // One contact as its receiver sees it, delivered after the step that made it.
 struct Collision {
-  Collider& collider;     // the other side
-  Collider& ownCollider;  // the receiver's collider
-  RigidBody* rigidBody;   // the other side's body; null for a collider without one
-  Vec2 normal{};          // unit, from the receiver towards the other side
-  int pointCount = 0;     // 0 on an exit
+  Collider& collider;            // the other side
+  Collider& ownCollider;         // the receiver's collider
+  RigidBody* rigidBody;          // the other side's body; null for a collider without one
+  Vec2 normal{};                 // unit, from the receiver towards the other side
+  int pointCount = 0;            // 0 on an exit
   std::array<Vec2, 2> points{};  // world units
   Object& object() const;        // the other side's object
 };
@@ -107,14 +107,15 @@ class RigidBody : public Component {
   void setRotation(float worldDegrees);
 
   // Any time; false while the body is asleep (it wakes on a contact or a setter).
-  bool awake() const;
+  bool isAwake() const;
 
   std::string typeName() const override { return "Rigidbody2D"; }
   void dumpFields(nlohmann::json& out) const override;
 
+  struct Link;  // the body's state inside the world, defined in physics.cpp only
+
  private:
   friend class Physics;
-  struct Link;  // the body's state inside the world, private to physics.cpp
   BodyDef def_;
   Link* link_ = nullptr;
   Vec2 pendingVelocity_{};

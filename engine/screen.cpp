@@ -4,6 +4,7 @@
 
 #include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/physics.h"
 
 namespace eng {
 
@@ -31,7 +32,8 @@ bool RoutineHandle::running() const {
   return s && !s->stopped && s->handle && !s->handle.done();
 }
 
-Screen::Screen(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Screen::Screen(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), physics_(std::make_unique<Physics>(*this)) {}
 
 Screen::~Screen() {
   tearDown();
@@ -51,6 +53,7 @@ Object* Screen::createObject(const std::string& n, Object* parent) {
 
 void Screen::registerComponent(const std::shared_ptr<Component>& c) {
   components_.push_back(c);
+  physics_->track(c);
   c->readyFrame_ = engine_->time().frameCount;
   if (building_ > 0) {
     pendingAwake_.push_back(c);
