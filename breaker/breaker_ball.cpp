@@ -7,6 +7,7 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 #include "engine/screen.h"
 #include "sound/sound_controller.h"
 
@@ -43,8 +44,9 @@ void Breaker_Ball::setVelocity(eng::Vec2 v) {
   velocity_ = v;
 }
 
-void Breaker_Ball::onCollisionEnter(eng::Collider& other, eng::Vec2 point) {
-  const std::string& tag = other.object().tag;
+void Breaker_Ball::onCollisionEnter(const eng::Collision& c) {
+  const std::string& tag = c.object().tag;
+  const eng::Vec2 point = c.pointCount > 0 ? c.points[0] : object().position().xy();
   if (tag == kTagWall) playSound(&sound::SoundController::Play_Breaker_Wall_Coll);
   if (tag == kTagBrick) speed.brickContact();
   if (tag == kTagObstacle) {

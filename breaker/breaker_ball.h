@@ -37,7 +37,7 @@ class Breaker_Ball : public eng::Component {
 
   // When created: finds its collaborators and takes the controller's speeds.
   void awake() override;
-  void onCollisionEnter(eng::Collider& other, eng::Vec2 point) override;
+  void onCollisionEnter(const eng::Collision& c) override;
   void onTriggerEnter(eng::Collider& other) override;
 
   void BallSpeed_Private_Up();

@@ -8,6 +8,7 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "sound/sound_controller.h"
@@ -74,8 +75,8 @@ void Breaker_Brick::AssignBrickAttributes(eng::Object* container, const std::str
   if (const int32_t hp = hitPointsFor(NumberInData); hp > 0) HitPoints = hp;
 }
 
-void Breaker_Brick::onCollisionEnter(eng::Collider& other, eng::Vec2) {
-  if (hitsBricks(other.object())) CollisionLogic();
+void Breaker_Brick::onCollisionEnter(const eng::Collision& c) {
+  if (hitsBricks(c.object())) CollisionLogic();
 }
 
 void Breaker_Brick::onTriggerEnter(eng::Collider& other) {
@@ -149,8 +150,8 @@ void Breaker_Obstacle::hit(const eng::Object& by) {
   if (by.tag == kTagBall || by.tag == kTagBullet) startRoutine(PlayFlashEffect_Coroutine());
 }
 
-void Breaker_Obstacle::onCollisionEnter(eng::Collider& other, eng::Vec2) {
-  hit(other.object());
+void Breaker_Obstacle::onCollisionEnter(const eng::Collision& c) {
+  hit(c.object());
 }
 
 void Breaker_Obstacle::onTriggerEnter(eng::Collider& other) {

@@ -52,7 +52,7 @@ class Breaker_Brick : public eng::Component {
   // When created: finds its collaborators, its renderer and collider, and
   // copies the controller's power-up delta.
   void awake() override;
-  void onCollisionEnter(eng::Collider& other, eng::Vec2 point) override;
+  void onCollisionEnter(const eng::Collision& c) override;
   void onTriggerEnter(eng::Collider& other) override;
 
   void AssignBrickAttributes(eng::Object* container, const std::string& brickSprite,
@@ -74,7 +74,7 @@ class Breaker_Obstacle : public eng::Component {
   eng::Ref<eng::Object> flashEffect;
 
   void awake() override;
-  void onCollisionEnter(eng::Collider& other, eng::Vec2 point) override;
+  void onCollisionEnter(const eng::Collision& c) override;
   void onTriggerEnter(eng::Collider& other) override;
   eng::Routine PlayFlashEffect_Coroutine();
 
