@@ -18,7 +18,7 @@ bool parseNumber(const std::string& s, T& out) {
 std::string usage() {
   return "usage: morvane [--headless] [--profile DIR] [--window WxH] [--seed N]\n"
          "               [--ads house|fail|off] [--script FILE] [--dump FILE]\n"
-         "               [--screenshot FILE] [--frames N]\n";
+         "               [--screenshot FILE] [--frames N] [--renderer auto|gpu|software]\n";
 }
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -54,6 +54,10 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       if (!parseNumber(v, o.seed)) return error = "--seed needs a number, got " + v, false;
       o.seedGiven = true;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return false;
+      if (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software")
+        return error = "--renderer needs auto, gpu or software, got " + o.renderer, false;
     } else if (a == "--ads") {
       if (!value(o.ads)) return false;
       if (o.ads != "house" && o.ads != "fail" && o.ads != "off")

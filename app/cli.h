@@ -2,6 +2,7 @@
 // The command line:
 //   morvane [--headless] [--profile DIR] [--window WxH] [--seed N] [--ads house|fail|off]
 //           [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N]
+//           [--renderer auto|gpu|software]
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@ struct Options {
   uint64_t seed = 0;  // 0: seeded from the clock (headless runs default to 1)
   bool seedGiven = false;
   std::string ads = "house";
+  std::string renderer = "auto";  // desktop only: which SDL renderer draws the window
   std::string script, dump, screenshot;
   long frames = -1;  // -1: until the window closes (desktop) or the script ends (headless)
   bool help = false;

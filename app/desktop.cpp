@@ -11,6 +11,8 @@
 
 #include "app/app.h"
 #include "engine/host.h"
+#include "platform/frame_pacer.h"
+#include "platform/renderer_choice.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_os.h"
@@ -20,14 +22,22 @@ namespace app {
 
 namespace {
 
-constexpr double kMaxFrameTime = 0.1;            // seconds; a longer stall is not replayed
-constexpr double kFallbackFrameTime = 1 / 60.0;  // pacing when the renderer has no vsync
+constexpr double kMaxFrameTime = 0.1;  // seconds; a longer stall is not replayed
+static_assert(platform::FramePacer::kMaxIdleWait <= kMaxFrameTime,
+              "an idle wait is replayed whole as the next frame's step");
 
 struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;
+  std::string rendererWhy;  // logged once the engine's log exists
 };
+
+double refreshSeconds(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1 / 60.0;
+}
 
 Window openWindow(const Options& o) {
   Window w;
@@ -37,21 +47,12 @@ Window openWindow(const Options& o) {
     std::cerr << "morvane: SDL_CreateWindow: " << SDL_GetError() << "\n";
     return w;
   }
-  const Uint32 wanted =
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
-  w.renderer = SDL_CreateRenderer(w.window, -1, wanted);
-  if (!w.renderer) {
-    std::cerr << "morvane: no accelerated renderer (" << SDL_GetError()
-              << "), drawing in software\n";
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!w.renderer) {
-    std::cerr << "morvane: SDL_CreateRenderer: " << SDL_GetError() << "\n";
-    return w;
-  }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(w.renderer, &info) == 0)
-    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  platform::RendererMode mode = platform::RendererMode::Auto;
+  platform::parseRendererMode(o.renderer, mode);
+  platform::RendererChoice choice = platform::createRenderer(w.window, mode);
+  w.renderer = choice.renderer;
+  w.rendererWhy = choice.why;
+  if (!w.renderer) std::cerr << "morvane: " << choice.why << "\n";
   return w;
 }
 
@@ -110,6 +111,7 @@ int runGame(const Window& w, const Options& o) {
   std::unique_ptr<eng::AudioOut> audio = platform::makeDesktopAudio(engine.log());
   engine.setAudio(audio.get());
   followOutputSize(w, engine, input);
+  engine.log().info(w.rendererWhy);
 
   const auto& names = engine.registry().screenNames();
   if (!names.empty()) engine.openScreen(names.front());
@@ -122,6 +124,8 @@ int runGame(const Window& w, const Options& o) {
   bool running = true;
   long frames = 0;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto seconds = [freq] { return SDL_GetPerformanceCounter() / freq; };
+  platform::FramePacer pacer(refreshSeconds(w.window));
   Uint64 last = SDL_GetPerformanceCounter();
   std::vector<eng::InputEvent> events;
   auto handle = [&](const SDL_Event& e) {
@@ -130,6 +134,8 @@ int runGame(const Window& w, const Options& o) {
       toggleFullscreen(w.window);
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
       view.dropTextures();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+      view.representLast();  // uncovered: the last frame is still the current one
     events.clear();
     input.translate(e, events);
     for (auto& ev : events) engine.pushEvent(ev);
@@ -149,13 +155,18 @@ int runGame(const Window& w, const Options& o) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::min(kMaxFrameTime, (now - last) / freq);
     last = now;
-    engine.frame(dt);  // renders and presents when a screen is open
+    engine.frame(dt);  // renders and presents when a screen is open and something changed
     if (!engine.screen()) view.renderEmpty();
     ++frames;
-    if (!w.vsync) {
-      const double spent = (SDL_GetPerformanceCounter() - now) / freq;
-      if (spent < kFallbackFrameTime)
-        SDL_Delay(static_cast<Uint32>((kFallbackFrameTime - spent) * 1000));
+    const double start = now / freq;
+    if (view.presented()) {
+      pacer.presented(view.lastPresentSeconds());
+      const double rest = pacer.sleepAfterPresent(start, seconds());
+      if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    } else {
+      // Nothing to show: sleep until input arrives or the next timed step is due.
+      const double wait = pacer.idleWait(start, seconds(), engine.idleSeconds());
+      if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
     }
   }
 

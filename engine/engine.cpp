@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/ad_sdk.h"
 #include "engine/collider.h"
@@ -123,6 +124,15 @@ void Engine::frame(double dt) {
   if (!pendingScreen_.empty()) changeScreen();
   if (settings_->dirty()) settings_->flush();
   phase_ = 0;
+}
+
+double Engine::idleSeconds() const {
+  if (!pendingScreen_.empty() || !events_.empty()) return 0;
+  if (!screen_) return std::numeric_limits<double>::infinity();
+  if (screen_->physicsStep && time_.timeScale > 0) return 0;
+  const double game = screen_->secondsToNextTimedStep();
+  if (game == 0) return 0;
+  return time_.timeScale > 0 ? game / time_.timeScale : std::numeric_limits<double>::infinity();
 }
 
 void Engine::processEvents() {

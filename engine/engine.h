@@ -108,6 +108,10 @@ class Engine {
   void pushEvent(InputEvent e) { events_.push_back(std::move(e)); }
   // Runs one frame of dt unscaled seconds.
   void frame(double dt);
+  // Real seconds the loop may wait for input before the next frame has anything
+  // timed to do: 0 while physics, a pending screen change or a per-frame routine
+  // needs every frame. Components' update() is not counted; the caller bounds the wait.
+  double idleSeconds() const;
   int phase() const { return phase_; }
 
   // Services. Recorded here always; forwarded to the platform when it set one.

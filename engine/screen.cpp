@@ -1,6 +1,7 @@
 #include "engine/screen.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -271,6 +272,18 @@ void Screen::runRoutines(int phase) {
     if (ready) resume(s, phase);
   }
   std::erase_if(routines_, [](auto& s) { return s->stopped || !s->handle || s->owner.expired(); });
+}
+
+double Screen::secondsToNextTimedStep() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& s : routines_) {
+    if (s->stopped || !s->handle || s->owner.expired()) continue;
+    if (s->wait.kind != Wait::Kind::Seconds) return 0;
+    next = std::min(next, std::max(0.0, s->due - clock_));
+  }
+  for (const auto& i : invokes_)
+    if (!i.cancelled && !i.owner.expired()) next = std::min(next, std::max(0.0, i.due - clock_));
+  return next;
 }
 
 void Screen::stopRoutinesOf(const Component& owner) {

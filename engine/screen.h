@@ -96,6 +96,10 @@ class Screen {
   Physics& physics() { return *physics_; }
   const Physics& physics() const { return *physics_; }
 
+  // Game seconds until the next timed routine or delayed call is due: 0 when a
+  // routine waits for a frame or a condition, infinity when nothing is timed.
+  double secondsToNextTimedStep() const;
+
   // Frame loop only.
   void advanceClock(double scaledDt) { clock_ += scaledDt; }
   void runStartsAndUpdates();

@@ -21,8 +21,11 @@ namespace {
 
 constexpr int kMaxFontPx = 512;        // larger text is drawn scaled up from this size
 constexpr long kTextKeepFrames = 120;  // unused text textures live this long
-constexpr float kNoticeFontPx = 44;    // canvas units
-constexpr float kNoticeBottom = 330;   // canvas units above the bottom edge
+// Ready-made software variants beyond this many bytes give way, least recently used first.
+constexpr size_t kVariantBudgetBytes = 12u << 20;
+constexpr uint64_t kSigSeed = 0xcbf29ce484222325ull;  // FNV-1a
+constexpr float kNoticeFontPx = 44;                   // canvas units
+constexpr float kNoticeBottom = 330;                  // canvas units above the bottom edge
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -126,7 +129,30 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [px, f] : fonts_) TTF_CloseFont(f);
 }
 
+void SdlRenderer::mix(const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) sig_ = (sig_ ^ p[i]) * 0x100000001b3ull;
+}
+
+void SdlRenderer::emit(const Command& c) {
+  mixValue(c.tex != nullptr);
+  mixValue(c.x);
+  mixValue(c.y);
+  mixValue(c.w);
+  mixValue(c.h);
+  mixValue(c.angle);
+  mixValue(c.pivotX);
+  mixValue(c.pivotY);
+  mixValue(c.turned);
+  mixValue(c.flip);
+  const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+  mix(rgba, sizeof rgba);
+  commands_.push_back(c);
+}
+
 void SdlRenderer::dropTextures() {
+  shownSig_ = 0;
+  variantBytes_ = 0;
   for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : panels_) SDL_DestroyTexture(t.tex);
@@ -147,7 +173,6 @@ eng::Display SdlRenderer::outputSize() const {
 }
 
 bool SdlRenderer::beginFrame(const eng::Color& bg) {
-  ++frame_;
   if (toWindow_) {
     const eng::Display d = outputSize();
     if (!target_ || targetW_ != d.width || targetH_ != d.height) {
@@ -176,37 +201,88 @@ void SdlRenderer::endFrame() {
     SDL_SetRenderTarget(r_, nullptr);
     SDL_RenderCopy(r_, target_, nullptr, nullptr);
   }
+  const Uint64 before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(r_);
-  if ((frame_ % 60) == 0) evictText();
+  presentSeconds_ =
+      double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlRenderer::render(eng::Screen& screen) {
-  if (!onDemand_) draw(screen);
+  presented_ = false;
+  if (onDemand_) return;
+  gather(&screen);
+  if (toWindow_ && target_ && shownSig_ != 0 && sig_ == shownSig_) return;  // nothing changed
+  execute();
 }
 
 void SdlRenderer::draw(eng::Screen& screen) {
-  beginFrame(screen.camera().background);
-  Frame f;
-  f.display = outputSize();
-  f.camera = &screen.camera();
-  f.ppu = eng::pixelsPerUnit(screen.camera(), f.display);
-  f.canvasScale = eng::canvasScale(f.display);
-  drawScreen(screen, f);
-  drawNotice(f);
-  endFrame();
-  if (!toWindow_ && (frame_ % 60) == 0) evictText();
+  gather(&screen);
+  execute();
 }
 
 void SdlRenderer::renderEmpty() {
+  presented_ = false;
+  gather(nullptr);
+  if (toWindow_ && target_ && shownSig_ != 0 && sig_ == shownSig_) return;
+  execute();
+}
+
+void SdlRenderer::representLast() {
+  if (!toWindow_ || !target_ || shownSig_ == 0) return;
+  SDL_SetRenderTarget(r_, nullptr);
+  SDL_RenderCopy(r_, target_, nullptr, nullptr);
+  SDL_RenderPresent(r_);
+}
+
+void SdlRenderer::gather(eng::Screen* screen) {
   static const eng::Camera kDefault{};
-  beginFrame(kDefault.background);
+  const eng::Camera& camera = screen ? screen->camera() : kDefault;
+  ++frame_;
+  commands_.clear();
+  sig_ = kSigSeed;
   Frame f;
   f.display = outputSize();
-  f.camera = &kDefault;
-  f.ppu = eng::pixelsPerUnit(kDefault, f.display);
+  f.camera = &camera;
+  f.ppu = eng::pixelsPerUnit(camera, f.display);
   f.canvasScale = eng::canvasScale(f.display);
+  background_ = camera.background;
+  mixValue(f.display.width);
+  mixValue(f.display.height);
+  mixValue(background_);
+  if (screen) drawScreen(*screen, f);
   drawNotice(f);
+  if (sig_ == 0) sig_ = 1;  // 0 stands for "no frame shown"
+}
+
+void SdlRenderer::execute() {
+  beginFrame(background_);
+  for (const Command& c : commands_) {
+    if (!c.tex) {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+      const SDL_FRect rect{c.x, c.y, c.w, c.h};
+      SDL_RenderFillRectF(r_, &rect);
+      continue;
+    }
+    SDL_SetTextureColorMod(c.tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(c.tex, c.a);
+    const SDL_FRect dst{c.x, c.y, c.w, c.h};
+    if (!c.turned) {
+      SDL_RenderCopyF(r_, c.tex, nullptr, &dst);
+    } else {
+      const SDL_FPoint pivot{c.pivotX, c.pivotY};
+      SDL_RenderCopyExF(r_, c.tex, nullptr, &dst, c.angle, c.pivotX >= 0 ? &pivot : nullptr,
+                        static_cast<SDL_RendererFlip>(c.flip));
+    }
+  }
+  commands_.clear();
   endFrame();
+  shownSig_ = sig_;
+  presented_ = true;
+  if (frame_ - lastEvict_ >= 60) {
+    evictText();
+    lastEvict_ = frame_;
+  }
 }
 
 void SdlRenderer::drawScreen(eng::Screen& screen, Frame& f) {
@@ -285,7 +361,6 @@ void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool u
       t.wrapWidth > 0 ? static_cast<int>(t.wrapWidth * std::abs(scale.x) * unit / (up * sx)) : 0;
   CachedTexture* tex = text(t.text, px, t.color, wrapPx, static_cast<int>(t.align));
   if (!tex) return;
-  SDL_SetTextureAlphaMod(tex->tex, channel(t.color.a));
   const float w = tex->w * up * sx, h = tex->h * up;
   const SDL_FPoint anchor = f.toScreen(ui, o.position());
   float left = anchor.x - w * 0.5f;
@@ -294,12 +369,20 @@ void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool u
   const SDL_FRect dst{left, anchor.y - h * 0.5f, w, h};
   if (!f.visible(anchor, w + h)) return;
   const float angle = -o.rotation();
-  if (std::fmod(angle, 360.0f) == 0.0f) {
-    SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
-  } else {
-    const SDL_FPoint pivot{anchor.x - dst.x, h * 0.5f};  // rotate about the anchor
-    SDL_RenderCopyExF(r_, tex->tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+  Command c{tex->tex, dst.x, dst.y, dst.w, dst.h};
+  c.a = channel(t.color.a);
+  if (std::fmod(angle, 360.0f) != 0.0f) {
+    c.turned = true;
+    c.angle = angle;
+    c.pivotX = anchor.x - dst.x;  // rotate about the anchor
+    c.pivotY = h * 0.5f;
   }
+  mix(t.text);
+  mixValue(px);
+  mixValue(t.color);
+  mixValue(wrapPx);
+  mixValue(t.align);
+  emit(c);
 }
 
 void SdlRenderer::drawParticles(const eng::ParticleBurst& p, const eng::Object& o, bool ui,
@@ -322,6 +405,31 @@ void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, 
                        bool flipX, bool flipY, SDL_Color tint) {
   CachedTexture* t = nullptr;
   SDL_FRect dst{};
+  const bool turned = std::fmod(deg, 360.0f) != 0.0f;
+  if (!turned) {
+    // A picture of one colour is a filled rectangle: nothing to scale or blend per texel.
+    CachedTexture* p = picture(name);
+    if (!p) return;
+    if (p->solid) {
+      SDL_FRect r{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+      if (software_) {  // the same whole pixels a ready-made variant would cover
+        r.w = std::max(1.0f, std::round(w));
+        r.h = std::max(1.0f, std::round(h));
+        r.x = std::round(c.x - r.w * 0.5f);
+        r.y = std::round(c.y - r.h * 0.5f);
+      }
+      Command cmd{nullptr, r.x, r.y, r.w, r.h};
+      auto times = [](uint32_t v, int shift, Uint8 m) {
+        return static_cast<uint8_t>((((v >> shift) & 0xffu) * m + 127) / 255);
+      };
+      cmd.r = times(p->color, 16, tint.r);
+      cmd.g = times(p->color, 8, tint.g);
+      cmd.b = times(p->color, 0, tint.b);
+      cmd.a = times(p->color, 24, tint.a);
+      emit(cmd);
+      return;
+    }
+  }
   if (software_) {
     // A ready-made image of exactly the drawn pixels, copied without scaling.
     const int iw = std::max(1, static_cast<int>(std::lround(w))),
@@ -337,15 +445,24 @@ void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, 
     if (!t) return;
     dst = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
   }
-  SDL_SetTextureColorMod(t->tex, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t->tex, tint.a);
   const int flip =
       software_ ? 0 : (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (software_ || (flip == 0 && std::fmod(deg, 360.0f) == 0.0f))
-    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
-  else  // SDL turns clockwise on screen
-    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, -deg, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+  Command cmd{t->tex, dst.x, dst.y, dst.w, dst.h};
+  cmd.r = tint.r;
+  cmd.g = tint.g;
+  cmd.b = tint.b;
+  cmd.a = tint.a;
+  if (!software_ && (flip != 0 || turned)) {
+    cmd.turned = true;
+    cmd.angle = -deg;  // SDL turns clockwise on screen
+    cmd.pivotX = cmd.pivotY = -1;
+    cmd.flip = flip;
+  }
+  mix(name);
+  mixValue(deg);  // a software variant is turned and mirrored before it is copied
+  mixValue(flipX);
+  mixValue(flipY);
+  emit(cmd);
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w, int h,
@@ -359,6 +476,8 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
   const Image img = transformImage(pictures_[name].image, w, h, halfDegrees * 0.5f, flipX, flipY);
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
+  variantBytes_ += size_t(img.width) * img.height * 4;
+  trimVariants();
   return &(variants_[std::move(key)] = CachedTexture{tex, img.width, img.height, frame_, {}});
 }
 
@@ -385,6 +504,7 @@ void SdlRenderer::drawNotice(Frame& f) {
     notice_.clear();
     return;
   }
+  mix(notice_);
   const int px = std::max(8, static_cast<int>(std::lround(kNoticeFontPx * f.canvasScale)));
   CachedTexture* t =
       text(notice_, px, eng::Color{1, 1, 1, 1}, 0, static_cast<int>(eng::TextLabel::Align::Center));
@@ -393,32 +513,38 @@ void SdlRenderer::drawNotice(Frame& f) {
   CachedTexture* back = panel(t->w + 2 * pad, t->h + pad, pad / 2 + 4);
   const float bottom = eng::canvasExtent(f.display).y * 0.5f;
   const SDL_FPoint c = f.toScreen(true, {0, -bottom + kNoticeBottom, 0});
-  if (back) {
-    const SDL_FRect dst{c.x - back->w * 0.5f, c.y - back->h * 0.5f, float(back->w), float(back->h)};
-    SDL_RenderCopyF(r_, back->tex, nullptr, &dst);
-  }
-  SDL_SetTextureAlphaMod(t->tex, 255);
-  const SDL_FRect dst{c.x - t->w * 0.5f, c.y - t->h * 0.5f, float(t->w), float(t->h)};
-  SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+  if (back)
+    emit({back->tex, c.x - back->w * 0.5f, c.y - back->h * 0.5f, float(back->w), float(back->h)});
+  emit({t->tex, c.x - t->w * 0.5f, c.y - t->h * 0.5f, float(t->w), float(t->h)});
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return &it->second;
   if (missing_.count(name)) return nullptr;
   Image img = drawPicture(name);
-  SDL_Texture* tex = nullptr;
-  if (img.width > 0 && img.height > 0) {
-    tex = textureFromImage(img);
-    if (!tex) engine_.log().error(sdlError("Picture texture " + name));
-  } else {
+  const bool drawn =
+      img.width > 0 && img.height > 0 && img.pixels.size() >= size_t(img.width) * img.height;
+  if (!drawn) {
     engine_.log().info("No picture named " + name);
-  }
-  if (!tex) {
     missing_.insert(name);
     return nullptr;
   }
+  const bool solid = std::all_of(img.pixels.begin(), img.pixels.end(),
+                                 [&](uint32_t p) { return p == img.pixels[0]; });
+  // The software renderer draws ready-made variants only, so its pictures need no texture.
+  SDL_Texture* tex = nullptr;
+  if (!software_ && !solid) {
+    tex = textureFromImage(img);
+    if (!tex) {
+      engine_.log().error(sdlError("Picture texture " + name));
+      missing_.insert(name);
+      return nullptr;
+    }
+  }
   CachedTexture& c = pictures_[name] = CachedTexture{tex, img.width, img.height, frame_, {}};
-  if (software_) c.image = std::move(img);  // the source of the ready-made variants
+  c.solid = solid;
+  c.color = img.pixels[0];
+  if (software_ && !solid) c.image = std::move(img);  // the source of the ready-made variants
   return &c;
 }
 
@@ -529,6 +655,22 @@ void SdlRenderer::evictText() {
   };
   evict(texts_);
   evict(variants_);
+  variantBytes_ = 0;
+  for (auto& [k, t] : variants_) variantBytes_ += size_t(t.w) * t.h * 4;
+}
+
+void SdlRenderer::trimVariants() {
+  while (variantBytes_ > kVariantBudgetBytes) {
+    auto oldest = variants_.end();
+    for (auto it = variants_.begin(); it != variants_.end(); ++it)
+      if (it->second.lastUsed < frame_ &&
+          (oldest == variants_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == variants_.end()) return;  // all on this frame: the frame needs them
+    variantBytes_ -= size_t(oldest->second.w) * oldest->second.h * 4;
+    SDL_DestroyTexture(oldest->second.tex);
+    variants_.erase(oldest);
+  }
 }
 
 bool SdlRenderer::readFrame(std::vector<uint32_t>& pixels, int& width, int& height) {

@@ -6,6 +6,10 @@
 // Two uses: the desktop window (the frame is drawn into a target texture and
 // copied to the window, so a screenshot reads the last frame at any time) and the
 // headless software renderer on a surface (the surface is the frame).
+//
+// A frame is first gathered as a list of draw commands with a signature of
+// everything they show; on the window, a frame whose signature equals the last
+// presented one is neither drawn nor presented.
 
 #include <cstdint>
 #include <map>
@@ -37,8 +41,16 @@ class SdlRenderer : public eng::Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Frame loop, render phase: draws the whole frame of screen (unless on demand).
+  // Frame loop, render phase: draws the whole frame of screen (unless on demand,
+  // or on the window when nothing visible changed).
   void render(eng::Screen& screen) override;
+  // True when the last render() or renderEmpty() drew and presented a new frame.
+  bool presented() const { return presented_; }
+  // How long the last present to the window took (a present that waits for the
+  // display takes about one refresh).
+  double lastPresentSeconds() const { return presentSeconds_; }
+  // Shows the last frame again (the window was uncovered) without drawing it.
+  void representLast();
   // Draws the whole frame of screen now.
   void draw(eng::Screen& screen);
   // On demand (headless): frames are drawn only when read, from the current
@@ -72,7 +84,9 @@ class SdlRenderer : public eng::Renderer {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     long lastUsed = 0;
-    Image image;  // software renderer: the picture, for its variants
+    Image image;         // software renderer: the picture, for its variants
+    bool solid = false;  // every pixel the same colour: drawn as a filled rectangle
+    uint32_t color = 0;  // that colour, 0xAARRGGBB
   };
   // A picture at one drawn size, turn (half degrees) and mirroring.
   struct VariantKey {
@@ -82,6 +96,27 @@ class SdlRenderer : public eng::Renderer {
     bool operator<(const VariantKey& o) const { return tie() < o.tie(); }
   };
   struct Frame;
+  // One draw call, gathered before anything is drawn.
+  struct Command {
+    SDL_Texture* tex = nullptr;  // null: a filled rectangle in colour
+    float x, y, w, h;
+    double angle = 0;
+    float pivotX = 0, pivotY = 0;
+    bool turned = false;  // drawn through RenderCopyEx (angle, pivot, flip)
+    int flip = 0;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+  };
+
+  // Gathers the frame of screen (or an empty frame) into commands_ and sig_.
+  void gather(eng::Screen* screen);
+  void execute();
+  void mix(const void* data, size_t size);
+  void mix(const std::string& s) { mix(s.data(), s.size() + 1); }
+  template <class T>
+  void mixValue(const T& v) {
+    mix(&v, sizeof v);
+  }
+  void emit(const Command& c);
 
   bool beginFrame(const eng::Color& background);
   void endFrame();
@@ -103,6 +138,7 @@ class SdlRenderer : public eng::Renderer {
   CachedTexture* panel(int w, int h, int radius);
   TTF_Font* font(int px);
   void evictText();
+  void trimVariants();
 
   eng::Engine& engine_;
   SDL_Renderer* r_;
@@ -111,8 +147,17 @@ class SdlRenderer : public eng::Renderer {
   bool onDemand_ = false;  // SDL's software renderer: pictures are pre-transformed on the CPU
   SDL_Texture* target_ = nullptr;  // the frame, on the desktop
   int targetW_ = 0, targetH_ = 0;
-  long frame_ = 0;
+  long frame_ = 0;  // frames gathered
+  long lastEvict_ = 0;
   bool drewFrame_ = false;
+  bool presented_ = false;
+  double presentSeconds_ = 0;
+
+  std::vector<Command> commands_;
+  eng::Color background_{};
+  uint64_t sig_ = 0;
+  uint64_t shownSig_ = 0;  // signature of the frame in target_, 0 when none
+  size_t variantBytes_ = 0;
 
   std::map<std::string, CachedTexture> pictures_;
   std::set<std::string> missing_;  // pictures already logged as missing

@@ -1,0 +1,33 @@
+#include "platform/frame_pacer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+FramePacer::FramePacer(double refreshSeconds)
+    : refresh_(refreshSeconds > 0.001 && refreshSeconds < 0.5 ? refreshSeconds : 1 / 60.0) {}
+
+void FramePacer::presented(double presentSeconds) {
+  recent_[count_ % recent_.size()] = presentSeconds;
+  ++count_;
+}
+
+bool FramePacer::presentWaits() const {
+  if (count_ < static_cast<int>(recent_.size())) return false;
+  // Most presents must take a good part of a refresh: one slow present proves nothing.
+  const long waited =
+      std::count_if(recent_.begin(), recent_.end(), [&](double s) { return s >= refresh_ * 0.25; });
+  return waited * 4 >= static_cast<long>(recent_.size()) * 3;
+}
+
+double FramePacer::sleepAfterPresent(double frameStart, double now) const {
+  if (presentWaits()) return 0;
+  return std::max(0.0, frameStart + refresh_ - now);
+}
+
+double FramePacer::idleWait(double frameStart, double now, double untilTimedStep) const {
+  const double wait = std::clamp(untilTimedStep, refresh_, kMaxIdleWait);
+  return std::max(0.0, frameStart + wait - now);
+}
+
+}  // namespace platform
