@@ -96,6 +96,7 @@ int runGame(const Window& w, const Options& o) {
   cfg.seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
   cfg.display = {ow, oh};
   cfg.echoLog = true;
+  cfg.writerThread = true;  // no disk wait inside a frame
   eng::Engine engine(cfg);
   const Uint64 startTicks = SDL_GetTicks64();
   engine.setRealClock([startTicks] { return (SDL_GetTicks64() - startTicks) / 1000.0; });

@@ -70,11 +70,19 @@ SavedGame BlockInGame::snapshot() const {
 
 void BlockInGame::SaveFile() {
   if (!BlockInGame_bool) return;  // a finished game is never saved
-  if (!encodeSavedGame(snapshot()).writeFile(savePath)) {
-    engine().log().error("Block save file could not be written: " + savePath);
-    return;
-  }
-  engine().settings().setString(settings_FileDate_String, engine().data().lastWriteText(savePath));
+  // The date key follows only once the file is safely on disk; the engine
+  // outlives every write it delivers, this controller may not.
+  eng::Engine& e = engine();
+  e.files().write(savePath, encodeSavedGame(snapshot()).bytes(),
+                  [&e, path = savePath, key = settings_FileDate_String](bool ok) {
+                    if (!ok) {
+                      e.log().error("Block save file could not be written: " + path);
+                      return;
+                    }
+                    // Gone again (the game ended meanwhile): nothing to date.
+                    const std::string written = e.data().lastWriteText(path);
+                    if (!written.empty()) e.settings().setString(key, written);
+                  });
 }
 
 void BlockInGame::LoadFile() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/file_writer.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -40,13 +41,19 @@ std::string DataFolder::path(const std::string& fileName) const {
   return (fs::path(dir_) / fileName).string();
 }
 
+void DataFolder::settle(const std::string& path) const {
+  if (writer_ && !path.empty()) writer_->waitFor(path);
+}
+
 bool DataFolder::exists(const std::string& path) const {
+  settle(path);
   std::error_code ec;
   return !path.empty() && fs::exists(path, ec);
 }
 
 bool DataFolder::remove(const std::string& path) const {
   if (path.empty()) return false;
+  settle(path);
   std::error_code ec;
   // Only files: a folder that happens to carry a save file's name stays.
   if (fs::is_directory(fs::symlink_status(path, ec))) {
@@ -67,6 +74,7 @@ std::vector<std::string> DataFolder::listFiles() const {
   std::vector<std::string> files;
   std::error_code ec;
   if (dir_.empty()) return files;
+  if (writer_) writer_->waitIdle();
   for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
     // symlink_status: a link is not one of our files, whatever it points at.
     std::error_code statEc;
@@ -77,6 +85,7 @@ std::vector<std::string> DataFolder::listFiles() const {
 }
 
 std::string DataFolder::lastWriteText(const std::string& path) const {
+  settle(path);
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
   return dateTimeText(st.st_mtime);

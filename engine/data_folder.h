@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class FileWriter;
 class Log;
 
 // Fixed local date-time text with seconds: "YYYY-MM-DD HH:MM:SS".
@@ -20,6 +21,8 @@ class DataFolder {
   DataFolder(std::string dir, Log* log);
 
   const std::string& dir() const { return dir_; }
+  // Every look at a file first waits for the writer's writes to it in flight.
+  void setWriter(FileWriter* writer) { writer_ = writer; }
   // dir joined with a plain file name. Names with a path separator or ".."
   // never leave the folder: they yield an empty path, which every call refuses.
   std::string path(const std::string& fileName) const;
@@ -33,8 +36,11 @@ class DataFolder {
   std::string lastWriteText(const std::string& path) const;
 
  private:
+  void settle(const std::string& path) const;
+
   std::string dir_;
   Log* log_;
+  FileWriter* writer_ = nullptr;
 };
 
 }  // namespace eng

@@ -32,6 +32,7 @@ const Registry::TemplateBuilder* Registry::templ(const std::string& path) const 
 Engine::Engine(EngineConfig cfg)
     : cfg_(std::move(cfg)), random_(cfg_.seed), display_(cfg_.display) {
   log_.setEcho(cfg_.echoLog);
+  files_ = std::make_unique<FileWriter>(cfg_.writerThread);
   std::string dataDir;
   if (cfg_.profileDir.empty()) {
     // No profile: settings live in memory, the data folder in a private temporary folder.
@@ -46,12 +47,14 @@ Engine::Engine(EngineConfig cfg)
     settings_ = std::make_unique<Settings>(cfg_.profileDir + "/settings.json", &log_);
     settings_->load();
   }
+  settings_->setWriter(files_.get());
   data_ = std::make_unique<DataFolder>(dataDir, &log_);
+  data_->setWriter(files_.get());
 }
 
 Engine::~Engine() {
   screen_.reset();
-  if (settings_) settings_->flush();
+  finishWrites();
   if (!tempProfile_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(tempProfile_, ec);
@@ -122,8 +125,20 @@ void Engine::frame(double dt) {
   }
   phase_ = 9;
   if (!pendingScreen_.empty()) changeScreen();
+  files_->deliver();  // finished writes first: a save's date key goes into this flush
   if (settings_->dirty()) settings_->flush();
+  if (pausedThisFrame_) finishWrites();  // the app may be stopped at any moment now
+  pausedThisFrame_ = false;
   phase_ = 0;
+}
+
+void Engine::finishWrites() {
+  // A finished write may change a setting (a save's date key), which writes again.
+  for (int round = 0; round < 4; ++round) {
+    if (settings_ && settings_->dirty()) settings_->flush();
+    files_->finish();
+    if (!settings_ || !settings_->dirty()) break;
+  }
 }
 
 double Engine::idleSeconds() const {
@@ -147,7 +162,10 @@ void Engine::processEvents() {
   };
   // App events come first, then pointer and key state with the pointer events.
   for (auto& e : events) {
-    if (e.type == T::AppPause) each([](Component& c) { c.onApplicationPause(true); });
+    if (e.type == T::AppPause) {
+      pausedThisFrame_ = true;
+      each([](Component& c) { c.onApplicationPause(true); });
+    }
     if (e.type == T::AppResume) each([](Component& c) { c.onApplicationPause(false); });
     if (e.type == T::FocusLost) each([](Component& c) { c.onApplicationFocus(false); });
     if (e.type == T::FocusGained) each([](Component& c) { c.onApplicationFocus(true); });

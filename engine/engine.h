@@ -20,6 +20,7 @@
 
 #include "engine/camera.h"
 #include "engine/data_folder.h"
+#include "engine/file_writer.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -67,6 +68,9 @@ struct EngineConfig {
   uint64_t seed = 1;
   Display display{};
   bool echoLog = false;
+  // Settings and save writes on a writer thread (the desktop); without it each
+  // write finishes before the call returns (headless runs, tests, the web).
+  bool writerThread = false;
 };
 
 struct PlayedSound {
@@ -85,6 +89,7 @@ class Engine {
   Log& log() { return log_; }
   Settings& settings() { return *settings_; }
   DataFolder& data() { return *data_; }
+  FileWriter& files() { return *files_; }
   Random& random() { return random_; }
   Time& time() { return time_; }
   const Input& input() const { return input_; }
@@ -150,10 +155,13 @@ class Engine {
   void routePointer(const InputEvent& e);
   void sendPointer(Object* obj, void (Component::*fn)(const PointerEvent&), Vec2 px);
   void changeScreen();
+  // Waits for every pending write, settings included.
+  void finishWrites();
 
   EngineConfig cfg_;
   Registry registry_;
   Log log_;
+  std::unique_ptr<FileWriter> files_;  // before the settings and data folder that use it
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<DataFolder> data_;
   Random random_;
@@ -166,6 +174,7 @@ class Engine {
   std::string pendingScreen_;
   std::deque<InputEvent> events_;
   int phase_ = 0;
+  bool pausedThisFrame_ = false;
   Ref<Object> pressed_, hovered_;
   std::vector<PlayedSound> sounds_;
   std::vector<std::string> urls_;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/file_io.h"
+#include "engine/file_writer.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -148,6 +149,15 @@ bool Settings::flush() {
   const fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
   const std::string text = serialize();
+  if (writer_) {
+    dirty_ = false;
+    writer_->write(path_, std::vector<uint8_t>(text.begin(), text.end()), [this](bool ok) {
+      if (ok) return;
+      logError(log_, "Settings file could not be written: " + path_);
+      dirty_ = true;
+    });
+    return true;
+  }
   if (!writeFileAtomically(path_, text.data(), text.size())) {
     logError(log_, "Settings file could not be written: " + path_);
     return false;

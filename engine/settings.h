@@ -2,7 +2,8 @@
 // Stored settings: a persistent key-value store of integers and texts kept in one
 // JSON file in the user's profile. Integer keys never written read as 0, text
 // keys as empty. Changes are written atomically (temporary file, flush, rename)
-// by flush(), which the frame loop calls at the end of any frame that changed them.
+// by flush(), which the frame loop calls at the end of any frame that changed
+// them; with a writer the write happens on its thread.
 
 #include <cstdint>
 #include <map>
@@ -11,6 +12,7 @@
 
 namespace eng {
 
+class FileWriter;
 class Log;
 
 class Settings {
@@ -38,7 +40,11 @@ class Settings {
   bool dirty() const { return dirty_; }
   // Writes the file if anything changed since the last write. False on an I/O
   // failure (logged); the values stay in memory and the next flush retries.
+  // With a writer the write is queued and true returned; a failure is logged
+  // when the writer reports it, and the store is dirty again so it retries.
   bool flush();
+  // Writes go through writer from now on (null: written in flush itself).
+  void setWriter(FileWriter* writer) { writer_ = writer; }
 
   const std::map<std::string, Value>& values() const { return values_; }
   const std::string& path() const { return path_; }
@@ -46,6 +52,7 @@ class Settings {
  private:
   std::string path_;
   Log* log_;
+  FileWriter* writer_ = nullptr;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
 };

@@ -1,15 +1,20 @@
 #pragma once
-// One-shot sound effects on SDL2_mixer for the desktop run. Every effect is
-// synthesised into a chunk when the device opens; each play takes a channel of
-// its own, so overlapping plays mix and a new play never cuts an earlier one.
-// The mixer's master volume is never changed: effects play at their own level.
+// One-shot sound effects on SDL2_mixer for the desktop run. The device opens at
+// start, and a worker thread synthesises every effect into a 16-bit chunk
+// meanwhile, off the start path (sound starts off at every launch, so nothing
+// plays before they are ready; a play that comes earlier is dropped, never
+// waited for). Each play takes a channel of its own, so overlapping plays mix
+// and a new play never cuts an earlier one. The mixer's master volume is never
+// changed: effects play at their own level.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,11 +28,9 @@ namespace platform {
 class SdlAudio : public eng::AudioOut {
  public:
   static constexpr int kChannels = 32;
-  // The largest volume scale that still amplifies; larger scales play at this one.
-  static constexpr float kMaxScale = 5.0f;
 
-  // Opens the audio device and builds every chunk. When there is no device the
-  // reason is logged once and every play is silently dropped.
+  // Opens the audio device and starts building the chunks. When there is no
+  // device the reason is logged once and every play is silently dropped.
   explicit SdlAudio(eng::Log& log);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -37,9 +40,15 @@ class SdlAudio : public eng::AudioOut {
   void play(const std::string& clip, float volumeScale) override;
 
   bool isOpen() const { return open_; }
+  // True once every chunk is built.
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // Waits for the chunks (tests, and before the device closes).
+  void finishLoading();
 
-  // Channel volume (0..MIX_MAX_VOLUME) a play at this scale is given.
-  static int channelVolumeFor(float volumeScale);
+  // Channel volume (0..MIX_MAX_VOLUME) of a play at volumeScale of a chunk that
+  // holds its clip at clipGain: the gain plays at full channel volume, and
+  // larger scales play at the gain (a 16-bit chunk has no room above it).
+  static int channelVolumeFor(float clipGain, float volumeScale);
 
   // What the last play handed to the mixer; tests compare it with the mixer.
   struct PlayRecord {
@@ -51,17 +60,24 @@ class SdlAudio : public eng::AudioOut {
 
  private:
   void openDevice();
-  void buildChunks(int rate, int channels);
+  void buildChunks(int rate, int channels);  // on the worker
   int pickChannel();
 
   eng::Log& log_;
   bool sdlAudioInit_ = false;
   bool mixerOpen_ = false;
   bool open_ = false;
+  std::thread builder_;
+  std::atomic<bool> ready_{false};
+  // Written by the worker only before ready_, read on the main thread only after it.
   // Chunks point into these buffers (the mixer does not copy them).
-  std::vector<std::vector<float>> buffers_;
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;
-  std::unordered_map<std::string, uint64_t> clipMs_;  // length of each clip
+  std::vector<std::vector<int16_t>> buffers_;
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;
+    float gain = 1;   // the chunk holds the clip times this
+    uint64_t ms = 0;  // length
+  };
+  std::unordered_map<std::string, Clip> clips_;
   // Per channel: when its play ends (SDL ticks, ms) and the order it started in.
   std::array<uint64_t, kChannels> endsAt_{};
   std::array<uint64_t, kChannels> startSeq_{};

@@ -60,11 +60,19 @@ void VorovUvInGame::SaveFile() {
     engine().log().error("VorovUv save skipped: no preview or no piece in the well");
     return;
   }
-  if (!encodeSavedGame(snapshot()).writeFile(savePath)) {
-    engine().log().error("VorovUv save file could not be written: " + savePath);
-    return;
-  }
-  engine().settings().setString(saveDateKey, engine().data().lastWriteText(savePath));
+  // The date key follows only once the file is safely on disk; the engine
+  // outlives every write it delivers, this controller may not.
+  eng::Engine& e = engine();
+  e.files().write(savePath, encodeSavedGame(snapshot()).bytes(),
+                  [&e, path = savePath, key = saveDateKey](bool ok) {
+                    if (!ok) {
+                      e.log().error("VorovUv save file could not be written: " + path);
+                      return;
+                    }
+                    // Gone again (the game ended meanwhile): nothing to date.
+                    const std::string written = e.data().lastWriteText(path);
+                    if (!written.empty()) e.settings().setString(key, written);
+                  });
 }
 
 void VorovUvInGame::LoadFile() {

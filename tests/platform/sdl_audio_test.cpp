@@ -29,20 +29,30 @@ const std::string kLong = "SoundGameOver";
 TEST_F(SdlAudioTest, OverlappingPlaysMixOnTheirOwnChannelsAtTheirOwnVolume) {
   SdlAudio audio(log);
   ASSERT_TRUE(audio.isOpen()) << (log.lines().empty() ? "" : log.lines().back());
+  audio.finishLoading();
   const int master = Mix_MasterVolume(-1);
 
   struct Case {
+    const char* clip;
     float scale;
-    int volume;  // MIX_MAX_VOLUME x scale / 5, the top scale playing at full channel volume
+    int volume;  // MIX_MAX_VOLUME x scale / the clip's own scale, at most MIX_MAX_VOLUME
   };
-  const Case cases[] = {{1.0f, 26}, {0.6f, 15}, {1.1f, 28}, {2.3f, 59}, {5.0f, 128}, {9.0f, 128}};
+  ASSERT_EQ(platform::effectPlayScale(kLong), 1.0f);
+  ASSERT_EQ(platform::effectPlayScale("Brick_SoundRotate"), 5.0f);
+  const Case cases[] = {{kLong.c_str(), 1.0f, 128},      {kLong.c_str(), 0.6f, 77},
+                        {kLong.c_str(), 9.0f, 128},      {"Brick_SoundRotate", 1.0f, 26},
+                        {"Brick_SoundRotate", 2.3f, 59}, {"Brick_SoundRotate", 5.0f, 128},
+                        {"Brick_SoundRotate", 9.0f, 128}};
   std::set<int> channels;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.scale);
-    audio.play(kLong, c.scale);
+    SCOPED_TRACE(std::string(c.clip) + " " + std::to_string(c.scale));
+    audio.play(c.clip, c.scale);
     ASSERT_TRUE(audio.lastPlay());
     const int ch = audio.lastPlay()->channel;
-    EXPECT_TRUE(channels.insert(ch).second) << "a new play took a busy channel";
+    // Only the long clip is surely still sounding on a slow machine.
+    if (c.clip == kLong) {
+      EXPECT_TRUE(channels.insert(ch).second) << "a new play took a busy channel";
+    }
     EXPECT_EQ(Mix_Volume(ch, -1), c.volume);
     EXPECT_EQ(audio.lastPlay()->volume, c.volume);
   }
@@ -58,6 +68,7 @@ TEST_F(SdlAudioTest, OverlappingPlaysMixOnTheirOwnChannelsAtTheirOwnVolume) {
 TEST_F(SdlAudioTest, EveryClipHasAChunkAndUnknownClipsAreLoggedOnce) {
   SdlAudio audio(log);
   ASSERT_TRUE(audio.isOpen());
+  audio.finishLoading();
   for (const std::string& name : platform::effectClipNames()) {
     audio.play(name, 1.0f);
     ASSERT_TRUE(audio.lastPlay());
@@ -76,6 +87,7 @@ TEST_F(SdlAudioTest, EveryClipHasAChunkAndUnknownClipsAreLoggedOnce) {
 TEST_F(SdlAudioTest, WhenEveryChannelIsBusyThePlayEndingFirstGivesWay) {
   SdlAudio audio(log);
   ASSERT_TRUE(audio.isOpen());
+  audio.finishLoading();
   std::vector<int> order;
   for (int i = 0; i < SdlAudio::kChannels; ++i) {
     audio.play(kLong, 1.0f);

@@ -1,0 +1,87 @@
+#include "engine/file_writer.h"
+
+#include "engine/file_io.h"
+
+namespace eng {
+
+FileWriter::FileWriter(bool threaded) : threaded_(threaded) {
+  if (threaded_) thread_ = std::thread([this] { run(); });
+}
+
+FileWriter::~FileWriter() {
+  if (threaded_) {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();  // the writer empties the queue before it stops
+  }
+}
+
+void FileWriter::write(const std::string& path, std::vector<uint8_t> bytes, Done done) {
+  if (!threaded_) {
+    const bool ok = writeFileAtomically(path, bytes.data(), bytes.size());
+    if (done) done(ok);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    ++pendingCount_[path];
+    queue_.push_back({path, std::move(bytes), std::move(done)});
+  }
+  wake_.notify_one();
+}
+
+bool FileWriter::pending(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return pendingCount_.count(path) != 0;
+}
+
+void FileWriter::run() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, and nothing left to do
+    Op op = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    const bool ok = writeFileAtomically(op.path, op.bytes.data(), op.bytes.size());
+    lock.lock();
+    if (--pendingCount_[op.path] == 0) pendingCount_.erase(op.path);
+    results_.push_back({std::move(op.done), ok});
+    finished_.notify_all();
+  }
+}
+
+void FileWriter::deliver() {
+  std::vector<Result> ready;
+  {
+    std::lock_guard lock(mutex_);
+    ready.swap(results_);
+  }
+  for (Result& r : ready)
+    if (r.done) r.done(r.ok);
+}
+
+void FileWriter::waitFor(const std::string& path) {
+  if (!threaded_) return;
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [&] { return pendingCount_.count(path) == 0; });
+}
+
+void FileWriter::waitIdle() {
+  if (!threaded_) return;
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [this] { return pendingCount_.empty(); });
+}
+
+void FileWriter::finish() {
+  if (threaded_) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return pendingCount_.empty(); });
+  }
+  deliver();
+}
+
+}  // namespace eng
