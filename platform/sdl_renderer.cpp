@@ -533,7 +533,7 @@ SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
                                  [&](uint32_t p) { return p == img.pixels[0]; });
   // The software renderer draws ready-made variants only, so its pictures need no texture.
   SDL_Texture* tex = nullptr;
-  if (!software_ && !solid) {
+  if (!software_) {  // a turned solid picture still needs its texture
     tex = textureFromImage(img);
     if (!tex) {
       engine_.log().error(sdlError("Picture texture " + name));
@@ -544,7 +544,7 @@ SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
   CachedTexture& c = pictures_[name] = CachedTexture{tex, img.width, img.height, frame_, {}};
   c.solid = solid;
   c.color = img.pixels[0];
-  if (software_ && !solid) c.image = std::move(img);  // the source of the ready-made variants
+  if (software_) c.image = std::move(img);  // the source of the ready-made variants
   return &c;
 }
 

@@ -1,0 +1,99 @@
+// The writer thread: order, atomic results, completions on the caller's loop,
+// nothing lost at exit or on pause, and the synchronous fallback.
+
+#include "engine/file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/engine.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> bytesOf(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+
+TEST(FileWriter, KeepsOrderAndDeliversEveryResultOnTheCallersThreadInOrder) {
+  for (const bool threaded : {true, false}) {
+    SCOPED_TRACE(threaded ? "threaded" : "synchronous");
+    TempDir dir;
+    const std::string a = dir.path + "/a", b = dir.path + "/b", bad = dir.path + "/no/such/c";
+    std::vector<std::string> results;
+    const std::thread::id caller = std::this_thread::get_id();
+    {
+      eng::FileWriter w(threaded);
+      for (int i = 0; i < 50; ++i) {
+        w.write(i % 2 ? a : b, bytesOf("value " + std::to_string(i)), [&, i](bool ok) {
+          EXPECT_EQ(std::this_thread::get_id(), caller);
+          results.push_back(std::to_string(i) + (ok ? "" : " failed"));
+        });
+      }
+      w.write(bad, bytesOf("x"), [&](bool ok) { results.push_back(ok ? "bad ok" : "bad failed"); });
+      w.waitFor(a);
+      EXPECT_EQ(readAll(a), "value 49");  // a read after waitFor sees the last write
+      w.finish();
+      EXPECT_FALSE(w.pending(a));
+      EXPECT_FALSE(w.pending(b));
+    }
+    ASSERT_EQ(results.size(), 51u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(results[i], std::to_string(i));
+    EXPECT_EQ(results.back(), "bad failed");
+    EXPECT_EQ(readAll(b), "value 48");
+    EXPECT_FALSE(std::filesystem::exists(a + ".tmp"));
+  }
+}
+
+TEST(FileWriter, ThreadedResultsWaitForDeliverAndTheDestructorFinishesEveryWrite) {
+  TempDir dir;
+  const std::string path = dir.path + "/f";
+  bool delivered = false;
+  {
+    eng::FileWriter w(true);
+    w.write(path, bytesOf("first"), [&](bool) { delivered = true; });
+    w.waitFor(path);
+    EXPECT_FALSE(delivered) << "results come back only through deliver()";
+    w.deliver();
+    EXPECT_TRUE(delivered);
+    for (int i = 0; i < 20; ++i) w.write(path, bytesOf(std::string(1000 * i, 'x') + "last"));
+  }
+  EXPECT_EQ(readAll(path), std::string(19000, 'x') + "last");
+}
+
+TEST(FileWriter, EngineWritesSettingsOffTheFrameAndFinishesThemOnPauseAndExit) {
+  TempDir dir;
+  const std::string file = dir.path + "/settings.json";
+  {
+    eng::EngineConfig cfg;
+    cfg.profileDir = dir.path;
+    cfg.writerThread = true;
+    eng::Engine engine(cfg);
+    engine.settings().setInt("best", 10);
+    engine.frame(1 / 60.0);  // queued at the end of the frame
+    engine.files().waitFor(file);
+    EXPECT_NE(readAll(file).find("\"best\": 10"), std::string::npos);
+
+    engine.settings().setInt("best", 20);
+    engine.pushEvent({eng::InputEvent::Type::AppPause});
+    engine.frame(1 / 60.0);
+    EXPECT_FALSE(engine.files().pending(file)) << "a pause leaves nothing in flight";
+    EXPECT_NE(readAll(file).find("\"best\": 20"), std::string::npos);
+
+    engine.settings().setInt("best", 30);  // never flushed by a frame
+  }
+  EXPECT_NE(readAll(file).find("\"best\": 30"), std::string::npos);
+}
+
+}  // namespace

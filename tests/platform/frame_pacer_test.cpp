@@ -1,0 +1,55 @@
+// The desktop loop's pacing: sleeps out the refresh unless presents really
+// wait for the display, and idle frames wait up to the next timed step.
+
+#include "platform/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FramePacer;
+
+constexpr double kRefresh = 1 / 60.0;
+
+TEST(FramePacer, SleepsTheRestOfTheRefreshUnlessPresentsWaitForTheDisplay) {
+  struct Case {
+    const char* what;
+    double present;  // how long every present took
+    int presents;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"claims vsync but returns at once", 0.0002, 20, false},
+      {"too few presents to tell", 0.016, 3, false},
+      {"blocks for the refresh", 0.0160, 20, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePacer p(kRefresh);
+    for (int i = 0; i < c.presents; ++i) p.presented(c.present);
+    EXPECT_EQ(p.presentWaits(), c.waits);
+    const double sleep = p.sleepAfterPresent(10.0, 10.004);
+    EXPECT_NEAR(sleep, c.waits ? 0.0 : kRefresh - 0.004, 1e-9);
+  }
+  FramePacer p(kRefresh);
+  EXPECT_EQ(p.sleepAfterPresent(10.0, 10.05), 0) << "a late frame never sleeps";
+  for (int i = 0; i < 8; ++i) p.presented(0.016);
+  for (int i = 0; i < 2; ++i) p.presented(0.0001);  // a few quick ones among slow ones
+  EXPECT_TRUE(p.presentWaits());
+  EXPECT_DOUBLE_EQ(FramePacer(0).refreshSeconds(), 1 / 60.0) << "no refresh rate known";
+}
+
+TEST(FramePacer, IdleFramesWaitForTheNextTimedStepWithinARefreshAndTheLongestStep) {
+  const FramePacer p(kRefresh);
+  struct Case {
+    double untilStep, wait;
+  };
+  const Case cases[] = {{0, kRefresh}, {0.05, 0.05}, {5, FramePacer::kMaxIdleWait}, {1e300, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.untilStep);
+    EXPECT_NEAR(p.idleWait(2.0, 2.0, c.untilStep), c.wait, 1e-9);
+    EXPECT_NEAR(p.idleWait(2.0, 2.01, c.untilStep), std::max(0.0, c.wait - 0.01), 1e-9);
+  }
+}
+
+}  // namespace

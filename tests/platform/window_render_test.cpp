@@ -1,0 +1,110 @@
+// The window renderer draws and presents a frame only when something visible
+// changed, and still shows every change.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "engine/render.h"
+#include "platform/renderer_choice.h"
+#include "platform/sdl_renderer.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+struct WindowWorld {
+  WindowWorld() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    TTF_Init();
+    window = SDL_CreateWindow("t", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+    if (window) sdl = platform::createRenderer(window, platform::RendererMode::Software).renderer;
+    if (sdl) {
+      view = std::make_unique<platform::SdlRenderer>(*world.engine, sdl, true);
+      world.engine->setRenderer(view.get());
+    }
+  }
+  ~WindowWorld() {
+    world.engine->closeScreen();
+    world.engine->setRenderer(nullptr);
+    view.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  bool presents() {
+    world.step();
+    return view->presented();
+  }
+  testing_support::TestWorld world{{}, {270, 480}};
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<platform::SdlRenderer> view;
+};
+
+TEST(WindowRenderer, PresentsOnlyFramesWhoseVisibleStateChanged) {
+  WindowWorld w;
+  ASSERT_TRUE(w.view) << SDL_GetError();
+  eng::SpriteRenderer* sprite = nullptr;
+  eng::TextLabel* label = nullptr;
+  eng::ParticleBurst* burst = nullptr;
+  eng::Object* mover = nullptr;
+  w.world.open("S", [&](eng::Screen& s) {
+    mover = s.createObject("mover");
+    sprite = mover->addComponent<eng::SpriteRenderer>("white", eng::Vec2{1, 1});
+    eng::Object* t = s.createObject("label");
+    label = t->addComponent<eng::TextLabel>("12", 0.8f);
+    label->color = eng::Color::rgb(255, 255, 255);
+    eng::Object* b = s.createObject("burst");
+    burst = b->addComponent<eng::ParticleBurst>();
+    burst->setEnabled(false);
+  });
+  EXPECT_TRUE(w.presents()) << "the first frame";
+  EXPECT_FALSE(w.presents()) << "nothing changed";
+  EXPECT_FALSE(w.presents());
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"moved", [&] { mover->localPosition.x += 0.5f; }},
+      {"turned", [&] { mover->localRotation = 10; }},
+      {"recoloured", [&] { sprite->color = eng::Color::rgb(255, 0, 0); }},
+      {"resized",
+       [&] {
+         sprite->size = {2, 1};
+       }},
+      {"another picture", [&] { sprite->sprite = "heart"; }},
+      {"text", [&] { label->text = "13"; }},
+      {"text colour", [&] { label->color = eng::Color::rgb(0, 255, 0); }},
+      {"hidden", [&] { mover->setActive(false); }},
+      {"notice", [&] { w.view->showNotice("Copied", 100); }},
+      {"background", [&] { w.world.screen().camera().background = eng::Color::rgb(1, 2, 3); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    EXPECT_TRUE(w.presents());
+    EXPECT_FALSE(w.presents());
+  }
+  burst->setEnabled(true);  // particles move every frame while they live
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(w.presents()) << i;
+}
+
+TEST(RendererChoice, NamesTheCpuRasterisersAndTheModes) {
+  EXPECT_TRUE(platform::isCpuRasteriser("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(platform::isCpuRasteriser("Gallium 0.4 on softpipe"));
+  EXPECT_TRUE(platform::isCpuRasteriser("Software Rasterizer (swrast)"));
+  EXPECT_FALSE(platform::isCpuRasteriser("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+  EXPECT_FALSE(platform::isCpuRasteriser(""));
+  platform::RendererMode m{};
+  EXPECT_TRUE(platform::parseRendererMode("software", m));
+  EXPECT_EQ(m, platform::RendererMode::Software);
+  EXPECT_TRUE(platform::parseRendererMode("gpu", m));
+  EXPECT_EQ(m, platform::RendererMode::Gpu);
+  EXPECT_FALSE(platform::parseRendererMode("GL", m));
+}
+
+}  // namespace
