@@ -1,6 +1,8 @@
 #pragma once
 // Box and circle colliders: shapes in the object's local space, used for
-// pointer hit-tests everywhere and mirrored into physics where a screen simulates.
+// pointer hit-tests everywhere and mirrored into physics where a screen
+// simulates (engine/physics.h). Enabling, isTrigger, offset and size may change
+// at any time; the physics world picks the change up before its next step.
 
 #include "engine/component.h"
 #include "engine/math.h"

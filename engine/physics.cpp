@@ -185,6 +185,15 @@ struct Physics::World : b2ContactListener {
     return true;
   }
 
+  void syncBodies();
+  // False once the collider is gone (its fixture then is too).
+  bool syncCollider(ColliderMirror& m);
+  void makeFixture(ColliderMirror& m, Collider& col, const ShapeSpec& shape,
+                   const PhysicsMaterial& material);
+  void dropFixture(ColliderMirror& m);
+  void writeBack();  // moving bodies to their objects
+  void deliver();    // the step's contacts and triggers to both sides
+
   b2World world;
   std::vector<std::unique_ptr<RigidBody::Link>> links;
   std::vector<std::unique_ptr<ColliderMirror>> colliders;
@@ -378,129 +387,128 @@ void RigidBody::Link::sync(b2World& world, RigidBody& rb, long& generation) {
   if (b.IsEnabled() != live) b.SetEnabled(live);
 }
 
-void Physics::step() {
-  if (!world_) return;
-  World& w = *world_;
-  b2World& world = w.world;
-
-  // Bodies first, so colliders find the body of their object.
-  for (size_t i = 0; i < w.links.size();) {
-    RigidBody::Link& link = *w.links[i];
+void Physics::World::syncBodies() {
+  for (size_t i = 0; i < links.size();) {
+    RigidBody::Link& link = *links[i];
     auto rb = link.owner.lock();
-    if (!rb) {
-      for (auto& m : w.colliders)
-        if (m->link == &link) {
-          m->link = nullptr;
-          m->fixture = nullptr;  // goes with the body
-        }
-      if (link.body) world.DestroyBody(link.body);
-      w.links.erase(w.links.begin() + static_cast<long>(i));
-      ++w.generation;
+    if (rb) {
+      link.sync(world, *rb, generation);
+      ++i;
       continue;
     }
-    link.sync(world, *rb, w.generation);
-    ++i;
+    for (auto& m : colliders)
+      if (m->link == &link) {
+        m->link = nullptr;
+        m->fixture = nullptr;  // goes with the body
+      }
+    if (link.body) world.DestroyBody(link.body);
+    links.erase(links.begin() + static_cast<long>(i));
+    ++generation;
   }
+}
 
-  for (size_t i = 0; i < w.colliders.size();) {
-    ColliderMirror& m = *w.colliders[i];
-    auto col = m.owner.lock();
-    auto drop = [&] {
-      if (m.ownBody) {
-        world.DestroyBody(m.ownBody);
-      } else if (m.fixture) {
-        b2Body* body = m.fixture->GetBody();
-        body->DestroyFixture(m.fixture);
-        if (body->GetType() == b2_dynamicBody) body->ResetMassData();
-      }
-      m.ownBody = nullptr;
-      m.fixture = nullptr;
-    };
-    if (!col) {
-      drop();
-      w.colliders.erase(w.colliders.begin() + static_cast<long>(i));
-      continue;
-    }
-    ++i;
-    Object& obj = col->object();
-    if (m.resolvedGeneration != w.generation) {
-      m.resolvedGeneration = w.generation;
-      RigidBody* rb = obj.getComponent<RigidBody>();
-      RigidBody::Link* link = rb ? rb->link_ : nullptr;
-      if (link != m.link) {
-        drop();
-        m.link = link;
-      }
-    }
-    if (!col->isActiveAndEnabled() || obj.isUi()) {
-      drop();
-      continue;
-    }
-    const ShapeSpec shape = shapeOf(*col);
-    const PhysicsMaterial material =
-        m.link ? m.link->owner.lock()->def().material : PhysicsMaterial{};
-    if (!m.fixture) {
-      b2Body* body = m.link ? m.link->body : nullptr;
-      if (!body) {
-        b2BodyDef bd;
-        bd.type = b2_staticBody;
-        m.lastPos = obj.position().xy();
-        m.lastRot = obj.rotation();
-        bd.position = toB2(m.lastPos);
-        bd.angle = toRadians(m.lastRot);
-        body = m.ownBody = world.CreateBody(&bd);
-      }
-      b2CircleShape circle;
-      b2PolygonShape box;
-      b2Shape& s = shape.circle ? static_cast<b2Shape&>(circle) : static_cast<b2Shape&>(box);
-      applyShape(s, shape);
-      b2FixtureDef fd;
-      fd.shape = &s;
-      fd.friction = material.friction;
-      fd.restitution = material.restitution;
-      fd.restitutionThreshold = material.restitutionThreshold;
-      fd.density = material.density;
-      fd.isSensor = col->isTrigger;
-      fd.userData.pointer = reinterpret_cast<uintptr_t>(&m);
-      m.fixture = body->CreateFixture(&fd);
-      m.shape = shape;
-      continue;
-    }
+void Physics::World::dropFixture(ColliderMirror& m) {
+  if (m.ownBody) {
+    world.DestroyBody(m.ownBody);
+  } else if (m.fixture) {
     b2Body* body = m.fixture->GetBody();
-    bool resync = false;
-    if (m.ownBody) {
-      const Vec2 pos = obj.position().xy();
-      const float rot = obj.rotation();
-      if (pos != m.lastPos || rot != m.lastRot) {
-        m.lastPos = pos;
-        m.lastRot = rot;
-        body->SetTransform(toB2(pos), toRadians(rot));
-      }
-    }
-    if (!(shape == m.shape)) {
-      // Reshaped in place: the fixture keeps its contacts, so a paddle growing
-      // under a ball does not begin a second contact.
-      applyShape(*m.fixture->GetShape(), shape);
-      m.shape = shape;
-      resync = true;
-    }
-    if (m.fixture->IsSensor() != col->isTrigger) m.fixture->SetSensor(col->isTrigger);
-    if (m.link && m.link->materialChanged) {
-      applyMaterial(*m.fixture, material);
-      refreshContacts(*body);
-      resync = true;
-    }
-    if (resync) {
-      body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
-      if (body->GetType() == b2_dynamicBody) body->ResetMassData();
+    body->DestroyFixture(m.fixture);
+    if (body->GetType() == b2_dynamicBody) body->ResetMassData();
+  }
+  m.ownBody = nullptr;
+  m.fixture = nullptr;
+}
+
+void Physics::World::makeFixture(ColliderMirror& m, Collider& col, const ShapeSpec& shape,
+                                 const PhysicsMaterial& material) {
+  Object& obj = col.object();
+  b2Body* body = m.link ? m.link->body : nullptr;
+  if (!body) {
+    b2BodyDef bd;
+    bd.type = b2_staticBody;
+    m.lastPos = obj.position().xy();
+    m.lastRot = obj.rotation();
+    bd.position = toB2(m.lastPos);
+    bd.angle = toRadians(m.lastRot);
+    body = m.ownBody = world.CreateBody(&bd);
+  }
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2Shape& s = shape.circle ? static_cast<b2Shape&>(circle) : static_cast<b2Shape&>(box);
+  applyShape(s, shape);
+  b2FixtureDef fd;
+  fd.shape = &s;
+  fd.friction = material.friction;
+  fd.restitution = material.restitution;
+  fd.restitutionThreshold = material.restitutionThreshold;
+  fd.density = material.density;
+  fd.isSensor = col.isTrigger;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(&m);
+  m.fixture = body->CreateFixture(&fd);
+  m.shape = shape;
+}
+
+bool Physics::World::syncCollider(ColliderMirror& m) {
+  auto col = m.owner.lock();
+  if (!col) {
+    dropFixture(m);
+    return false;
+  }
+  Object& obj = col->object();
+  if (m.resolvedGeneration != generation) {
+    m.resolvedGeneration = generation;
+    RigidBody* rb = obj.getComponent<RigidBody>();
+    RigidBody::Link* link = rb ? rb->link_ : nullptr;
+    if (link != m.link) {
+      dropFixture(m);
+      m.link = link;
     }
   }
+  if (!col->isActiveAndEnabled() || obj.isUi()) {
+    dropFixture(m);
+    return true;
+  }
+  const ShapeSpec shape = shapeOf(*col);
+  const PhysicsMaterial material =
+      m.link ? m.link->owner.lock()->def().material : PhysicsMaterial{};
+  if (!m.fixture) {
+    makeFixture(m, *col, shape, material);
+    return true;
+  }
+  b2Body* body = m.fixture->GetBody();
+  bool resync = false;
+  if (m.ownBody) {
+    const Vec2 pos = obj.position().xy();
+    const float rot = obj.rotation();
+    if (pos != m.lastPos || rot != m.lastRot) {
+      m.lastPos = pos;
+      m.lastRot = rot;
+      body->SetTransform(toB2(pos), toRadians(rot));
+    }
+  }
+  if (!(shape == m.shape)) {
+    // Reshaped in place: the fixture keeps its contacts, so a paddle growing
+    // under a ball does not begin a second contact.
+    applyShape(*m.fixture->GetShape(), shape);
+    m.shape = shape;
+    resync = true;
+  }
+  // The contact stays: switching while overlapping begins nothing new.
+  if (m.fixture->IsSensor() != col->isTrigger) m.fixture->SetSensor(col->isTrigger);
+  if (m.link && m.link->materialChanged) {
+    applyMaterial(*m.fixture, material);
+    refreshContacts(*body);
+    resync = true;
+  }
+  if (resync) {
+    body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
+    if (body->GetType() == b2_dynamicBody) body->ResetMassData();
+  }
+  return true;
+}
 
-  world.Step(static_cast<float>(fixedStep_), kVelocityIterations, kPositionIterations);
-  ++steps_;
-
-  // Moving bodies write their pose back to their objects.
-  for (auto& l : w.links) {
+void Physics::World::writeBack() {
+  for (auto& l : links) {
     auto rb = l->owner.lock();
     b2Body* b = l->body;
     if (!rb || !b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
@@ -516,16 +524,17 @@ void Physics::step() {
     rb->pendingVelocity_ = fromB2(b->GetLinearVelocity());
     rb->pendingAngular_ = toDegrees(b->GetAngularVelocity());
   }
+}
 
-  // Callbacks may destroy, teleport and switch anything: all of it is picked up
-  // by the next step's sync. Components are copied first, as a callback may add some.
-  std::vector<ContactEvent> events;
-  events.swap(w.events);
-  for (const ContactEvent& e : events) {
+void Physics::World::deliver() {
+  // Components are copied first, as a callback may add some.
+  std::vector<ContactEvent> batch;
+  batch.swap(events);
+  for (const ContactEvent& e : batch) {
     auto a = e.a.lock();
     auto b = e.b.lock();
     if (!a || !b) continue;
-    auto deliver = [&e](Collider& self, Collider& other, Vec2 normal) {
+    auto send = [&e](Collider& self, Collider& other, Vec2 normal) {
       const std::vector<std::shared_ptr<Component>> comps = self.object().components();
       Collision c{other,  self,         other.object().getComponent<RigidBody>(),
                   normal, e.pointCount, e.points};
@@ -537,9 +546,23 @@ void Physics::step() {
           e.enter ? comp->onCollisionEnter(c) : comp->onCollisionExit(c);
       }
     };
-    deliver(*a, *b, e.normal);
-    deliver(*b, *a, e.normal * -1.0f);
+    send(*a, *b, e.normal);
+    send(*b, *a, e.normal * -1.0f);
   }
+}
+
+void Physics::step() {
+  if (!world_) return;
+  World& w = *world_;
+  // What app code changed since the last step, bodies first so that colliders
+  // find the body of their object.
+  w.syncBodies();
+  std::erase_if(w.colliders, [&w](auto& m) { return !w.syncCollider(*m); });
+  w.world.Step(static_cast<float>(fixedStep_), kVelocityIterations, kPositionIterations);
+  ++steps_;
+  w.writeBack();
+  // Callbacks may destroy, teleport and switch anything: the next step picks it up.
+  w.deliver();
 }
 
 void Physics::advance(double scaledDt) {

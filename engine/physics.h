@@ -15,7 +15,9 @@
 //
 // Contacts and triggers need a dynamic body on at least one side: a trigger
 // that moves (a falling pickup, a bullet) gets a dynamic body with gravity
-// scale 0 and is moved through its object or its velocity.
+// scale 0 and is moved through its object or its velocity. A collider that is
+// only there for the pointer (a touch area) is a trigger in a screen that
+// simulates, so that balls pass it.
 //
 // The point query (the zero-length ray cast) is Screen::overlapPoint.
 
@@ -72,11 +74,13 @@ struct Collision {
 // angles degrees. Setters may be called at any time, callbacks included.
 class RigidBody : public Component {
  public:
+  // Adding the first one to a screen makes its world; the body itself is made before the next step.
   explicit RigidBody(BodyDef def = {});
   ~RigidBody() override;
 
-  // Any time; what it returns is what the body was made with, plus later setters.
+  // Any time; the definition the body was made with, as the setters below changed it.
   const BodyDef& def() const { return def_; }
+  // Any time; the body's type, as last set.
   BodyType type() const { return def_.type; }
   // Any time; the body changes type before the next step (its contacts restart).
   void setType(BodyType type);
@@ -99,16 +103,20 @@ class RigidBody : public Component {
   // Any time; mass from the colliders' areas and densities (0 until the body is made).
   float mass() const;
 
-  // Any time; the object's world position and rotation, which the body follows.
+  // Any time; the object's world position, which the body follows.
   Vec2 position() const;
+  // Any time; the object's world rotation in degrees.
   float rotation() const;
-  // Any time; teleports: moves the object now and the body before the next step.
+  // Any time; teleports: moves the object now and the body before the next step
+  // (moving the object, or a parent of it, does the same).
   void setPosition(Vec2 world);
+  // Any time; turns the object now and the body before the next step.
   void setRotation(float worldDegrees);
 
   // Any time; false while the body is asleep (it wakes on a contact or a setter).
   bool isAwake() const;
 
+  // Dumps: the body's type and velocity.
   std::string typeName() const override { return "Rigidbody2D"; }
   void dumpFields(nlohmann::json& out) const override;
 
@@ -128,6 +136,7 @@ class RigidBody : public Component {
 // exists from the first RigidBody on.
 class Physics {
  public:
+  // With its screen; no Box2D world until the first RigidBody.
   explicit Physics(Screen& screen);
   ~Physics();
   Physics(const Physics&) = delete;
@@ -137,12 +146,15 @@ class Physics {
   bool hasWorld() const;
   // Any time; world units per second squared, default (0, -9.81).
   Vec2 gravity() const { return gravity_; }
+  // Any time; applies from the next step.
   void setGravity(Vec2 g);
-  // Any time; seconds of scaled time per step (default 1/60), takes effect at the next step.
+  // Any time; seconds of scaled time per step, default 1/60.
   double fixedStep() const { return fixedStep_; }
+  // Any time (not while a step runs); applies from the next step.
   void setFixedStep(double seconds);
-  // Any time; steps one frame may run (default 8); time beyond them is dropped.
+  // Any time; steps one frame may run, default 8; time beyond them is dropped.
   int maxStepsPerFrame() const { return maxSteps_; }
+  // Any time; applies from the next frame.
   void setMaxStepsPerFrame(int n);
   // Any time; steps run since the world was made.
   long stepCount() const { return steps_; }
@@ -150,9 +162,10 @@ class Physics {
   // Frame loop (phase 2) only: adds scaled seconds and runs the steps they pay
   // for, each followed by its callbacks; none at time scale 0.
   void advance(double scaledDt);
-  // Runs one step and its callbacks now, whatever the accumulator (tests, benchmarks).
+  // Outside callbacks (tests, benchmarks): one step and its callbacks now, whatever the
+  // accumulator.
   void step();
-  // Screen only: a component was added to one of its objects.
+  // Screen only, as a component is added to one of its objects: mirrors colliders and bodies.
   void track(const std::shared_ptr<Component>& c);
 
  private:

@@ -113,7 +113,7 @@ TEST(Physics, BallWithRestitutionOneKeepsItsSpeedThroughAThousandWallBounces) {
   for (auto& hit : h.hits) {
     if (!hit.enter) continue;
     // Read inside the callback: already the velocity after the bounce, moving away.
-    ASSERT_NEAR(hit.velocity.length(), speed, speed * 1e-3f) << "step " << hit.step;
+    ASSERT_NEAR(hit.velocity.length(), speed, speed * 1e-4f) << "step " << hit.step;
     ASSERT_LT(dot(hit.velocity, hit.normal), 0) << "step " << hit.step;
   }
   const Vec3 p = b->position();
