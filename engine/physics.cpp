@@ -443,6 +443,10 @@ void Physics::World::makeFixture(ColliderMirror& m, Collider& col, const ShapeSp
   fd.restitutionThreshold = material.restitutionThreshold;
   fd.density = material.density;
   fd.isSensor = col.isTrigger;
+  if (m.link) {
+    const int group = m.link->owner.lock()->def().group;
+    fd.filter.groupIndex = static_cast<int16>(-std::clamp(group, 0, 32767));
+  }
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&m);
   m.fixture = body->CreateFixture(&fd);
   m.shape = shape;

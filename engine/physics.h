@@ -56,6 +56,8 @@ struct BodyDef {
   float gravityScale = 1;
   float linearDamping = 0;
   float angularDamping = 0;
+  // Bodies sharing a group above 0 never touch each other (balls passing balls).
+  int group = 0;
   PhysicsMaterial material{};  // for every collider on the body's object
 };
 

@@ -329,3 +329,20 @@ TEST(Physics, BodyTypesMoveAsTheyShouldWithAnglesInDegrees) {
   EXPECT_NEAR(dyn->position().x, 5, 1e-5);
   EXPECT_LT(dyn->position().y, 5);
 }
+
+TEST(Physics, BodiesOfOneGroupPassEachOther) {
+  for (int group : {0, 3}) {
+    TestWorld w;
+    Object *a = nullptr, *b = nullptr;
+    w.open("S", [&](Screen& s) {
+      BodyDef d = ballDef();
+      d.group = group;
+      a = ball(s, "a", {-1, 0}, {4, 0}, d);
+      b = ball(s, "b", {1, 0}, {-4, 0}, d);
+    });
+    w.step(30);
+    const bool passed = a->position().x > 0.5f && b->position().x < -0.5f;
+    EXPECT_EQ(passed, group != 0) << group;
+    EXPECT_EQ(hits(a).count(false, true), group != 0 ? 0 : 1) << group;
+  }
+}
