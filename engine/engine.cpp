@@ -144,7 +144,7 @@ void Engine::finishWrites() {
 double Engine::idleSeconds() const {
   if (!pendingScreen_.empty() || !events_.empty()) return 0;
   if (!screen_) return std::numeric_limits<double>::infinity();
-  if (screen_->physicsStep && time_.timeScale > 0) return 0;
+  if (screen_->physics().hasWorld() && time_.timeScale > 0) return 0;  // a world that moves
   const double game = screen_->secondsToNextTimedStep();
   if (game == 0) return 0;
   return time_.timeScale > 0 ? game / time_.timeScale : std::numeric_limits<double>::infinity();
