@@ -346,3 +346,71 @@ TEST(Physics, BodiesOfOneGroupPassEachOther) {
     EXPECT_EQ(hits(a).count(false, true), group != 0 ? 0 : 1) << group;
   }
 }
+
+TEST(Physics, ResizingAColliderUnderATouchingBallBeginsNoNewContact) {
+  TestWorld w;
+  Object *b = nullptr, *pad = nullptr;
+  w.open("S", [&](Screen& s) {
+    pad = box(s, "pad", {0, 0}, {2, 0.3f});
+    BodyDef d = ballDef(1);
+    d.gravityScale = 1;
+    d.material.restitution = 0;
+    b = ball(s, "ball", {0, 0.5f}, {0, 0}, d);
+  });
+  w.step(60);  // resting on the pad
+  ASSERT_EQ(hits(b).count(false, true), 1);
+  auto* col = pad->getComponent<BoxCollider>();
+  for (int i = 0; i < 20; ++i) {
+    col->size.x += 0.05f;
+    w.step();
+  }
+  EXPECT_EQ(hits(b).hits.size(), 1u);
+  EXPECT_NEAR(b->position().y, 0.15f + 0.15f, 0.02f);  // still on top of it
+  col->size.x = 0.1f;
+  pad->localPosition.x = 1;  // out from under the ball: it falls
+  w.step(30);
+  EXPECT_EQ(hits(b).count(false, false), 1);
+  EXPECT_LT(b->position().y, 0);
+}
+
+TEST(Physics, MovingAParentMovesTheBodiesAndCollidersUnderIt) {
+  TestWorld w;
+  Object *holder = nullptr, *b = nullptr;
+  w.open("S", [&](Screen& s) {
+    holder = s.createObject("holder");
+    Object* pad = s.createObject("pad", holder);
+    pad->localPosition = {0, 0.5f, 0};
+    pad->addComponent<BoxCollider>(Vec2{1, 0.2f});
+    BodyDef d;
+    d.type = BodyType::Kinematic;
+    pad->addComponent<RigidBody>(d);
+    pad->addComponent<Hits>();
+    b = ball(s, "ball", {5, 3}, {0, -6});
+  });
+  w.step();
+  holder->localPosition = {5, 0, 0};  // the pad is now under the ball
+  w.step(40);
+  ASSERT_EQ(hits(b).count(false, true), 1);
+  EXPECT_EQ(hits(b).hits[0].other, "pad");
+  EXPECT_NEAR(hits(b).hits[0].points[0].y, 0.6f, 0.02f);
+  EXPECT_NEAR(body(b).velocity().y, 6, 1e-3);
+}
+
+TEST(Physics, ABodyAddedOrRemovedAtRunTimeTakesOrLeavesItsColliders) {
+  TestWorld w;
+  Object* crate = nullptr;
+  w.open("S", [&](Screen& s) {
+    s.createObject("anchor")->addComponent<RigidBody>();  // the world exists from the start
+    crate = box(s, "crate", {0, 10}, {1, 1});
+  });
+  w.step(10);
+  EXPECT_EQ(crate->position().y, 10);  // a static collider
+  crate->addComponent<RigidBody>();
+  w.step(30);
+  const float fell = crate->position().y;
+  EXPECT_LT(fell, 9.5f);
+  w.screen().destroy(crate->getComponent<RigidBody>());
+  w.step(30);
+  EXPECT_EQ(crate->position().y, fell);  // static again where it was
+  EXPECT_EQ(crate->getComponent<RigidBody>(), nullptr);
+}
