@@ -1,5 +1,7 @@
 #include "breaker/breaker_ball.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "breaker/breaker_game_controller.h"
@@ -22,6 +24,7 @@ void Breaker_Ball::awake() {
   });
   Paddle = paddle;
   if (!LightningEffect) LightningEffect = object().findChild("LightningEffect");
+  ballRb = object().getComponent<eng::RigidBody>();
   if (auto* c = breaker_GameController.get()) {
     speed.BallSpeed_Start_Private = c->BallSpeed_Start;
     speed.BallSpeed_GlabalAdd_Private = c->BallSpeed_GlobalAdd;
@@ -37,11 +40,19 @@ void Breaker_Ball::playSound(void (sound::SoundController::*play)()) {
 }
 
 eng::Vec2 Breaker_Ball::velocity() const {
-  return velocity_;
+  return ballRb ? ballRb->velocity() : eng::Vec2{};
 }
 
 void Breaker_Ball::setVelocity(eng::Vec2 v) {
-  velocity_ = v;
+  heldSpeed_ = v.length();
+  if (ballRb) ballRb->setVelocity(v);
+}
+
+void Breaker_Ball::update() {
+  const eng::Vec2 v = velocity();
+  const float len = v.length();
+  if (heldSpeed_ > 0 && len > 0 && std::fabs(len - heldSpeed_) > 1e-3f * heldSpeed_)
+    if (ballRb) ballRb->setVelocity(scaledTo(v, heldSpeed_));
 }
 
 void Breaker_Ball::onCollisionEnter(const eng::Collision& c) {

@@ -13,6 +13,7 @@
 
 namespace eng {
 class Object;
+class RigidBody;
 }
 namespace sound {
 class SoundController;
@@ -28,6 +29,7 @@ class Breaker_Ball : public eng::Component {
   eng::Ref<sound::SoundController> soundController;
   eng::Ref<eng::Object> Paddle;  // the object tagged "Breaker_Paddle"
   eng::Ref<eng::Object> LightningEffect;
+  eng::Ref<eng::RigidBody> ballRb;
   BallSpeed speed;  // the *_Private speed fields and BallSpeed_Sum
   int32_t Chance = 0;
   float VelocityValue_Rand = 0;
@@ -38,6 +40,9 @@ class Breaker_Ball : public eng::Component {
   // When created: finds its collaborators and takes the controller's speeds.
   void awake() override;
   void onCollisionEnter(const eng::Collision& c) override;
+  // Holds the speed last given between contacts, so rounding in the solver
+  // never drifts it.
+  void update() override;
   void onTriggerEnter(eng::Collider& other) override;
 
   void BallSpeed_Private_Up();
@@ -58,7 +63,7 @@ class Breaker_Ball : public eng::Component {
   void playSound(void (sound::SoundController::*play)());
   void paddleBounce(eng::Vec2 point);
   void shapeDirection();
-  eng::Vec2 velocity_{};
+  float heldSpeed_ = 0;
 };
 
 }  // namespace breaker

@@ -13,6 +13,7 @@
 #include "breaker/brick_codes.h"
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "screens/game_kit.h"
@@ -158,6 +159,13 @@ void buildBreakerGame(eng::Screen& s) {
       ui::picture(s, holder, "Paddle", "paddle", {0, 0, kPaddleLocalZ}, kPaddleSize, {}, 3);
   paddle->tag = kTagPaddle;
   paddle->addComponent<eng::BoxCollider>(kPaddleColliderSize);
+  // Moved with its holder; kinematic so the ball bounces off it as off a wall.
+  eng::BodyDef paddleBody;
+  paddleBody.type = eng::BodyType::Kinematic;
+  paddleBody.fixedRotation = true;
+  paddleBody.neverSleep = true;
+  paddleBody.material = {0, 1, 0, 1};
+  paddle->addComponent<eng::RigidBody>(paddleBody);
   auto* gunL = ui::picture(s, paddle, "GunLeft", "bullet", {-0.75f, kGunY, 0.01f}, kGunSize, {}, 2);
   auto* gunR = ui::picture(s, paddle, "GunRight", "bullet", {0.75f, kGunY, 0.01f}, kGunSize, {}, 2);
   gunL->setActive(false);

@@ -6,6 +6,7 @@
 #include "breaker/breaker_tags.h"
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "screens/ui_kit.h"
@@ -45,6 +46,30 @@ constexpr BuffKind kBuffKinds[] = {
     {kBuffLivesTemplate, kTagBuffLives, "pill_extra_life"},
 };
 
+// The ball keeps its speed through every bounce: no friction, full bounce at
+// any speed, no spin, never asleep, no gravity (it waits on the paddle).
+eng::BodyDef ballBody() {
+  eng::BodyDef d;
+  d.type = eng::BodyType::Dynamic;
+  d.fixedRotation = true;
+  d.bullet = true;
+  d.neverSleep = true;
+  d.gravityScale = 0;
+  d.material = {0, 1, 0, 1};
+  return d;
+}
+
+// Falling power-ups and bullets are triggers moved through their objects; a
+// trigger meets the paddle and the walls only on a dynamic body.
+eng::BodyDef movingTriggerBody() {
+  eng::BodyDef d;
+  d.type = eng::BodyType::Dynamic;
+  d.fixedRotation = true;
+  d.neverSleep = true;
+  d.gravityScale = 0;
+  return d;
+}
+
 eng::Object* burst(eng::Screen& s, eng::Object* parent, const std::string& name, float size,
                    int count, float speed, float life, eng::Color color) {
   auto* o = s.createObject(name, parent);
@@ -74,6 +99,7 @@ void registerTemplates(eng::Registry& registry) {
                              {kBallRadius * 2, kBallRadius * 2}, {}, kBallOrder);
     ball->tag = kTagBall;
     ball->addComponent<eng::CircleCollider>(kBallRadius);
+    ball->addComponent<eng::RigidBody>(ballBody());
     auto* glow = ui::picture(s, ball, "LightningEffect", "cell_glow", {0, 0, 0.01f},
                              {kLightningGlow, kLightningGlow}, kLightningTint, kGlowOrder);
     glow->setActive(false);
@@ -103,6 +129,7 @@ void registerTemplates(eng::Registry& registry) {
         ui::picture(s, parent, "Breaker_Bullet_Pref", "bullet", {}, kBulletSize, {}, kBulletOrder);
     b->tag = kTagBullet;
     b->addComponent<eng::BoxCollider>(kBulletSize)->isTrigger = true;
+    b->addComponent<eng::RigidBody>(movingTriggerBody());
     b->addComponent<Breaker_Bullet>();
     return b;
   });
@@ -113,6 +140,7 @@ void registerTemplates(eng::Registry& registry) {
                             {}, kBuffOrder);
       o->tag = k.tag;
       o->addComponent<eng::BoxCollider>(kPillSize)->isTrigger = true;
+      o->addComponent<eng::RigidBody>(movingTriggerBody());
       o->addComponent<Breaker_Buffs>();
       return o;
     });
