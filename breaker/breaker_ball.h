@@ -14,7 +14,7 @@
 namespace eng {
 class Object;
 class RigidBody;
-}
+}  // namespace eng
 namespace sound {
 class SoundController;
 }

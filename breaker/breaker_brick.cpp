@@ -130,7 +130,8 @@ void Breaker_Brick::SpawnBuffsDebuffs() {
   const char* templ = buffForDraw(r, Chance_BuffsDebuffs_Delta_Private);
   if (!templ || !c) return;
   const double clock = screen().clock();
-  if (clock - c->TimeSinceLastBuff <= kBuffGapSeconds) return;
+  if (static_cast<float>(clock) - c->TimeSinceLastBuff <= static_cast<float>(kBuffGapSeconds))
+    return;
   const eng::Vec3 p = object().position();
   screen().instantiate(templ, {p.x, p.y, -0.8f}, 0, c->BuffsGr.get());
   c->TimeSinceLastBuff = static_cast<float>(clock);

@@ -152,7 +152,11 @@ void buildBreakerGame(eng::Screen& s) {
   // Paddle holder and paddle.
   auto* holder = s.createObject("PaddleGr");
   holder->localPosition = game->Paddle_StartPosition;
-  holder->addComponent<eng::BoxCollider>(kPaddleTouchSize)->offset = kPaddleTouchOffset;
+  // Touch areas are triggers: the physics world mirrors every world collider,
+  // and a solid one would be a wall for the ball.
+  auto* touch = holder->addComponent<eng::BoxCollider>(kPaddleTouchSize);
+  touch->offset = kPaddleTouchOffset;
+  touch->isTrigger = true;
   holder->addComponent<Breaker_PaddleGr>();
   game->PaddleGr = holder;
   auto* paddle =
@@ -179,7 +183,7 @@ void buildBreakerGame(eng::Screen& s) {
   auto* arrowGr = s.createObject("ArrowGr");
   arrowGr->localPosition = {game->Paddle_StartPosition.x, game->Paddle_StartPosition.y + 0.46f,
                             kArrowHolderZ};
-  arrowGr->addComponent<eng::BoxCollider>(kArrowTouchSize);
+  arrowGr->addComponent<eng::BoxCollider>(kArrowTouchSize)->isTrigger = true;
   auto* arrowComp = arrowGr->addComponent<Breaker_Arrow>();
   auto* arrow = s.createObject("Arrow", arrowGr);
   arrow->localRotation = arrowComp->ArrowStartDirection.z;

@@ -84,9 +84,9 @@ TEST(BreakerBall, ShapingCasesByDirection) {
     float x;
     char expected;
   } cases[] = {
-      {{5, 5}, 4, 'A'},       {{-5, 5}, 0.5f, 'A'}, {{8, 0.1f}, 4, 'B'}, {{-8, -0.1f}, 4, 'B'},
-      {{0.2f, 8}, 4, 'C'},    {{-0.2f, -8}, 4, 'D'}, {{0, 8}, 7.6f, 'E'}, {{0, 8}, 1.4f, 'F'},
-      {{0, -8}, 1.5f, 'G'},   {{0, -8}, 7.5f, 'G'},
+      {{5, 5}, 4, 'A'},     {{-5, 5}, 0.5f, 'A'},  {{8, 0.1f}, 4, 'B'}, {{-8, -0.1f}, 4, 'B'},
+      {{0.2f, 8}, 4, 'C'},  {{-0.2f, -8}, 4, 'D'}, {{0, 8}, 7.6f, 'E'}, {{0, 8}, 1.4f, 'F'},
+      {{0, -8}, 1.5f, 'G'}, {{0, -8}, 7.5f, 'G'},
   };
   for (const Case& c : cases) {
     const Shaping s = shapeDirection(c.v, c.x, 9, random);

@@ -86,11 +86,19 @@ struct BreakerWorld {
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c)
         grid.cells[r * static_cast<size_t>(g->maxCols) + c] = rows[r][c];
-    g->LevelsData.assign(static_cast<size_t>(level) + 1, breaker::LevelGrid(g->maxRows, g->maxCols));
+    g->LevelsData.assign(static_cast<size_t>(level) + 1,
+                         breaker::LevelGrid(g->maxRows, g->maxCols));
     g->LevelsData[static_cast<size_t>(level)] = grid;
     g->CurrentLevel = level;
     g->startRoutine(g->GenerateBricks_Coroutine());
     seconds(0.55);
+  }
+
+  // Holds the ball still in mid-field, so a test's seconds never lose it.
+  void parkBall() {
+    auto* b = balls()[0]->getComponent<breaker::Breaker_Ball>();
+    b->ballRb->setPosition({4.5f, 4});
+    b->setVelocity({0, 0});
   }
 
   std::vector<eng::Object*> bricks() { return game()->liveChildren(game()->BricksGr); }

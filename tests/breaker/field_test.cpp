@@ -126,7 +126,8 @@ TEST_F(BreakerTest, PowerUpDrawTableAndGap) {
   struct Case {
     int32_t delta;
     int large, small, up, down, multi, lightning, guns, lives;
-  } cases[] = {{0, 20, 70, 70, 8, 5, 5, 5, 1}, {-15, 20, 55, 55, 8, 5, 5, 5, 1},
+  } cases[] = {{0, 20, 70, 70, 8, 5, 5, 5, 1},
+               {-15, 20, 55, 55, 8, 5, 5, 5, 1},
                {30, 20, 100, 100, 8, 5, 5, 5, 1}};
   for (const Case& c : cases) {
     std::map<std::string, int> n;
@@ -160,7 +161,7 @@ TEST_F(BreakerTest, PowerUpDrawTableAndGap) {
     w.step();
   }
   ASSERT_GE(drops.size(), 3u);
-  for (size_t i = 1; i < drops.size(); ++i) EXPECT_GT(drops[i] - drops[i - 1], 1.5);
+  for (size_t i = 1; i < drops.size(); ++i) EXPECT_GT(drops[i] - drops[i - 1], 1.5 - 1e-4);
   EXPECT_FLOAT_EQ(g.TimeSinceLastBuff, static_cast<float>(drops.back()));
 }
 
@@ -171,7 +172,8 @@ TEST_F(BreakerTest, MultiBallCounts) {
   w.launch();
   for (auto [before, after] : {std::pair{1, 3}, {2, 6}, {3, 6}, {4, 4}}) {
     while (static_cast<int>(w.balls().size()) > before) w.screen().destroy(w.balls().back());
-    while (static_cast<int>(w.balls().size()) < before) g.Instatiate_Balls_In_MultiBall(*w.balls()[0]);
+    while (static_cast<int>(w.balls().size()) < before)
+      g.Instatiate_Balls_In_MultiBall(*w.balls()[0]);
     g.Buff_MultiBall();
     EXPECT_EQ(static_cast<int>(w.balls().size()), after) << before;
     EXPECT_TRUE(g.BallsListTemp.empty());
@@ -292,6 +294,7 @@ TEST_F(BreakerTest, SizePowerUpsLastTenSecondsAndGunsFireNineVolleys) {
   auto& g = w.open();
   w.untilAiming();
   w.launch();
+  w.parkBall();
   auto* paddle = g.breaker_Paddle.get();
   paddle->Buff_StartWidthAnimation(paddle->paddleSmallWidth);
   w.seconds(5);
@@ -321,13 +324,14 @@ TEST_F(BreakerTest, CatchingPowerUpsByTag) {
   auto& g = w.open();
   w.untilAiming();
   w.launch();
+  w.parkBall();
   const int lives = g.Breaker_LivesCount;
   // Dropped right over the paddle, each falls into it and is caught.
   for (const char* t : {breaker::kBuffLivesTemplate, breaker::kBuffMultiBallTemplate}) {
     const eng::Vec3 p = g.PaddleGr->position();
     w.screen().instantiate(t, {p.x, p.y + 1.5f, -0.8f}, 0, g.BuffsGr.get());
     w.seconds(1);
-    EXPECT_TRUE(w.buffs().empty()) << t;
+    EXPECT_TRUE(w.buffs().empty()) << std::string(t);
   }
   EXPECT_EQ(g.Breaker_LivesCount, lives + 1);
   EXPECT_EQ(w.screen().find("Breaker_livesHud")->getComponent<eng::TextLabel>()->text,
