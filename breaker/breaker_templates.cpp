@@ -24,6 +24,8 @@ constexpr int kBulletOrder = 4;
 constexpr int kBallOrder = 6;
 constexpr int kGlowOrder = 5;
 
+constexpr int kBallGroup = 1;
+constexpr int kFallingGroup = 2;
 constexpr eng::Vec2 kPillSize{1.1f, 0.55f};
 constexpr eng::Vec2 kBulletSize{0.16f, 0.4f};
 constexpr float kLightningGlow = 0.95f;
@@ -56,6 +58,7 @@ eng::BodyDef ballBody() {
   d.neverSleep = true;
   d.gravityScale = 0;
   d.material = {0, 1, 0, 1};
+  d.group = kBallGroup;  // balls pass each other: multi-ball makes them on one spot
   return d;
 }
 
@@ -67,6 +70,7 @@ eng::BodyDef movingTriggerBody() {
   d.fixedRotation = true;
   d.neverSleep = true;
   d.gravityScale = 0;
+  d.group = kFallingGroup;  // bullets pass power-ups
   return d;
 }
 

@@ -1,0 +1,138 @@
+// A bot plays Breaker headless at each difficulty with seeded aiming and
+// paddle drags, and checks the field on every frame: every ball between the
+// walls and under the top wall, the bricks still to break equal to the bricks
+// under BricksGr, and each broken brick scored exactly once. Lost games go to
+// the game-over screen and the bot starts another. MORVANE_SOAK=1 plays longer.
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "breaker/breaker_templates.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "tests/breaker/breaker_world.h"
+
+namespace breaker_test {
+namespace {
+
+struct Bot {
+  BreakerWorld& w;
+  eng::Random rnd;
+  int holdFrames = 0;                         // frames the pointer stays down
+  bool aiming = false;                        // the current press aims (else it drags the paddle)
+  bool following = true;                      // the drag follows the ball (else it wanders off)
+  eng::Vec2 target{};                         // screen pixels the pointer heads for
+  std::vector<eng::Ref<eng::Object>> bricks;  // the live bricks at the last check
+  int32_t lastDestroyed = 0;
+  long checks = 0, levelsWon = 0, serves = 0;
+  bool wasInPlay = false;
+
+  Bot(BreakerWorld& world, uint64_t seed) : w(world), rnd(seed) {}
+
+  eng::Vec2 toScreen(eng::Vec2 world) {
+    return eng::worldToScreen(w.screen().camera(), w.engine().display(), {world.x, world.y, 0});
+  }
+
+  void drive(breaker::Breaker_GameController& g) {
+    if (holdFrames > 0) {
+      if (!aiming && following) {
+        // Follow the lowest falling ball, with a little noise.
+        float x = 4.5f, lowest = 1e9f;
+        for (eng::Object* b : w.balls())
+          if (b->position().y < lowest) lowest = b->position().y, x = b->position().x;
+        target = toScreen({x + rnd.range(-0.8f, 0.8f), -3.6f});
+      }
+      w.world.host->move(target);
+      if (--holdFrames == 0) w.world.host->release();
+      return;
+    }
+    if (g.ArrowGr && g.ArrowGr->activeSelf() && rnd.range(0, 20) == 0) {
+      aiming = true;
+      holdFrames = rnd.range(1, 25);
+      w.world.host->press(toScreen({rnd.range(0.0f, 9.0f), rnd.range(-3.0f, 9.0f)}));
+      target = toScreen({rnd.range(-2.0f, 11.0f), rnd.range(-5.0f, 12.0f)});
+    } else if (g.IsBallInGame_Bool && rnd.range(0, 6) == 0) {
+      aiming = false;
+      holdFrames = rnd.range(5, 90);
+      following = rnd.range(0, 4) != 0;
+      w.world.host->press(toScreen({rnd.range(0.0f, 9.0f), -4.2f}));
+      target = toScreen({rnd.range(-1.0f, 10.0f), -4.2f});
+    }
+  }
+
+  void check(breaker::Breaker_GameController& g) {
+    ++checks;
+    const float r = breaker::kBallRadius, slack = 0.06f;
+    for (eng::Object* b : w.balls()) {
+      const eng::Vec3 p = b->position();
+      ASSERT_GE(p.x, -0.5f + r - slack);
+      ASSERT_LE(p.x, 9.5f - r + slack);
+      ASSERT_LE(p.y, 9.95f - r + slack);
+    }
+    // Bricks gone since the last frame were broken (a removed brick reads
+    // empty); each must have counted exactly once. A new field starts over.
+    int gone = 0;
+    for (const auto& b : bricks) gone += !b;
+    if (g.Breaker_BricksDestroyedCount >= lastDestroyed && g.Breaker_BricksDestroyedCount > 0)
+      ASSERT_EQ(g.Breaker_BricksDestroyedCount - lastDestroyed, gone);
+    lastDestroyed = g.Breaker_BricksDestroyedCount;
+    bricks.clear();
+    for (eng::Object* o : g.liveChildren(g.BricksGr)) bricks.emplace_back(o);
+    if (g.IsBallInGame_Bool) {
+      ASSERT_EQ(g.Breaker_BricksCount - g.Breaker_BricksDestroyedCount,
+                static_cast<int32_t>(g.liveChildren(g.BricksGr).size()));
+      if (!wasInPlay) ++serves;
+    }
+    wasInPlay = g.IsBallInGame_Bool;
+  }
+};
+
+void play(Level level, uint64_t seed, int frames) {
+  choose(level);
+  BreakerWorld w(seed);
+  Bot bot(w, seed * 7919 + 1);
+  int games = 0;
+  int32_t lastLevel = 1;
+  w.open();
+  for (int f = 0; f < frames; ++f) {
+    auto* g = w.game();
+    if (!g) {  // the game ended on the game-over screen: another one
+      choose(level);
+      w.open();
+      ++games;
+      bot.bricks.clear();
+      bot.lastDestroyed = 0;
+      continue;
+    }
+    if (g->CurrentLevel > lastLevel) ++bot.levelsWon;
+    lastLevel = g->CurrentLevel;
+    bot.drive(*g);
+    w.step();
+    if (auto* after = w.game()) bot.check(*after);
+    if (::testing::Test::HasFatalFailure()) {
+      ADD_FAILURE() << "seed " << seed << " frame " << f;
+      return;
+    }
+  }
+  EXPECT_GT(bot.serves, 2) << "seed " << seed;
+  std::printf("bot level %d seed %d: %d games, %ld serves, %ld levels won\n",
+              static_cast<int>(level), static_cast<int>(seed), games, bot.serves, bot.levelsWon);
+  ::testing::Test::RecordProperty("games", games);
+}
+
+TEST_F(BreakerTest, BotPlaysEveryDifficulty) {
+  const bool soak = std::getenv("MORVANE_SOAK") && std::string(std::getenv("MORVANE_SOAK")) == "1";
+  const int frames = soak ? 60000 : 9000;
+  const int seeds = soak ? 5 : 1;
+  for (Level level : {Level::Classic, Level::Easy, Level::Hard})
+    for (int s = 1; s <= seeds; ++s) {
+      SCOPED_TRACE(static_cast<int>(level));
+      play(level, static_cast<uint64_t>(s), frames);
+    }
+}
+
+}  // namespace
+}  // namespace breaker_test
