@@ -69,7 +69,9 @@ void Breaker_Brick::AssignBrickAttributes(eng::Object* container, const std::str
   object().setParent(container, true);
   if (Brick_SpriteRenderer) {
     Brick_SpriteRenderer->sprite = brickSprite;
-    Brick_SpriteRenderer->color = color;
+    // The three- and five-hit bricks are drawn in a neutral tone for tinting;
+    // the others carry their colour in the picture.
+    if (NumberInData == 19 || NumberInData == 22) Brick_SpriteRenderer->color = color;
   }
   ColorNew = color;
   if (const int32_t hp = hitPointsFor(NumberInData); hp > 0) HitPoints = hp;

@@ -90,7 +90,7 @@ const std::vector<eng::Color> kBrickColors = {
     eng::Color::rgb(217, 59, 59),   eng::Color::rgb(245, 138, 34),  eng::Color::rgb(255, 221, 59),
     eng::Color::rgb(76, 203, 110),  eng::Color::rgb(44, 200, 216),  eng::Color::rgb(42, 86, 214),
     eng::Color::rgb(190, 134, 245), eng::Color::rgb(255, 112, 184), eng::Color::rgb(233, 238, 245),
-    eng::Color::rgb(200, 208, 224), eng::Color::rgb(170, 182, 205),
+    eng::Color::rgb(120, 226, 200), eng::Color::rgb(255, 196, 64),
 };
 
 eng::Object* wall(eng::Screen& s, eng::Object* parent, const std::string& name, eng::Vec3 centre,

@@ -22,13 +22,13 @@ constexpr int kFlashOrder = 3;
 constexpr int kBuffOrder = 4;
 constexpr int kBulletOrder = 4;
 constexpr int kBallOrder = 6;
-constexpr int kGlowOrder = 5;
+constexpr int kGlowOrder = 5;  // under the ball, over the bricks
 
 constexpr int kBallGroup = 1;
 constexpr int kFallingGroup = 2;
 constexpr eng::Vec2 kPillSize{1.1f, 0.55f};
 constexpr eng::Vec2 kBulletSize{0.16f, 0.4f};
-constexpr float kLightningGlow = 0.95f;
+constexpr float kLightningGlow = 1.1f;
 constexpr eng::Color kLightningTint = eng::Color::rgb(190, 140, 255, 230);
 constexpr eng::Color kFlashTint{1, 1, 1, 0.8f};
 
@@ -104,7 +104,7 @@ void registerTemplates(eng::Registry& registry) {
     ball->tag = kTagBall;
     ball->addComponent<eng::CircleCollider>(kBallRadius);
     ball->addComponent<eng::RigidBody>(ballBody());
-    auto* glow = ui::picture(s, ball, "LightningEffect", "cell_glow", {0, 0, 0.01f},
+    auto* glow = ui::picture(s, ball, "LightningEffect", "particle", {0, 0, 0.01f},
                              {kLightningGlow, kLightningGlow}, kLightningTint, kGlowOrder);
     glow->setActive(false);
     ball->addComponent<Breaker_Ball>()->LightningEffect = glow;

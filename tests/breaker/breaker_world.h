@@ -16,6 +16,7 @@
 #include "breaker/breaker_paddle.h"
 #include "breaker/breaker_paddle_gr.h"
 #include "breaker/breaker_screen.h"
+#include "breaker/breaker_templates.h"
 #include "breaker/levels_data.h"
 #include "engine/collider.h"
 #include "engine/object.h"
