@@ -26,6 +26,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "ads/breaker_ad_hosts.h"
 #include "breaker/levels_data.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -38,7 +39,8 @@ class Object;
 }  // namespace eng
 namespace ads {
 class AdController;
-}
+class AdRewardVideoController;
+}  // namespace ads
 namespace shell {
 class GameMode;
 }
@@ -51,10 +53,14 @@ namespace breaker {
 class Breaker_Arrow;
 class Breaker_Paddle;
 
-class Breaker_GameController : public eng::Component, public screens::OptionsMenuHost {
+class Breaker_GameController : public eng::Component,
+                               public screens::OptionsMenuHost,
+                               public ads::BreakerInterstitialHost,
+                               public ads::RewardedVideoHost {
  public:
   // ---- collaborators, found when the screen's objects are created ----
   eng::Ref<ads::AdController> adController;
+  eng::Ref<ads::AdRewardVideoController> adRewardVideoController;
   eng::Ref<shell::GameMode> gameMode;
   eng::Ref<sound::SoundController> soundController;
   eng::Ref<Breaker_Arrow> breaker_Arrow;    // the arrow component of ArrowGr
@@ -198,15 +204,36 @@ class Breaker_GameController : public eng::Component, public screens::OptionsMen
   void CheckGameOver();
   eng::Routine CheckGameOver_Coroutine();
   eng::Routine GameOver_Coroutine();
+  eng::Routine LoadGameOverSign();
+  eng::Routine LoadGameOverFade();
+  eng::Routine LoadGameOverScene();
   void ShowLevelNumberSign();
+  eng::Routine ShowLevelNumberSign_Coroutine();
   void TimeScaleUp();
+  eng::Routine TimeScaleUp_Coroutine();
   void TimeScaleUp_Coroutine_Stop();
   void ChangeResolution();
 
   // ---- level change (breaker_game_controller_level.cpp, breaker-flow) ----
   eng::Routine Load_Next_Level_Coroutine();
-  void LoadStateForBreaker();
+  void LoadStateForBreaker() override;
   eng::Routine LoadStateForBreaker_Coroutine();
+
+  // ---- no-lives menu (breaker_game_controller_no_lives.cpp, breaker-flow) ----
+  eng::Routine Open_NoLives_Menu();
+  // One countdown tick; re-schedules itself as "NoLives_Menu_CountDownTimer".
+  void NoLives_Menu_CountDownTimer();
+  eng::Routine NoLives_Menu_CountDownTimer_GameOver();
+  void Close_NoLives_Menu();
+  void For_ShowRewardBasedAd() override;
+  void For_HandleRewardBasedVideoRewarded() override;
+  void For_HandleRewardBasedVideoClosed() override;
+  eng::Routine For_HandleRewardBasedVideoClosed_Coroutine();
+
+  // ---- what the advertising controllers set (level, breaker-flow) ----
+  void setInterstitial_InShow_Bool(bool on) override;
+  void setInterstitial_IsOpen(bool on) override;
+  void setTimeSinceLastLoad_RewardAd(float clock) override;
 
   // ---- save file (breaker_game_controller_save.cpp, breaker-flow) ----
   void SaveFile();
@@ -234,6 +261,25 @@ class Breaker_GameController : public eng::Component, public screens::OptionsMen
 
   std::string typeName() const override { return "Breaker_GameController"; }
   void dumpFields(nlohmann::json& out) const override;
+  // The flow's fields in dumps (flow).
+  void dumpFlowFields(nlohmann::json& out) const;
+
+ private:
+  // ---- flow helpers (breaker-flow) ----
+  void startNewGameValues();
+  void loseForLackOfLives();
+  // ShowBannerInGame_Breaker, or the hand-over at once without an AdController.
+  void showBreakerInterstitial();
+  void freezeForInterruption();
+  void closeNoLivesMenu();
+  void continueOrLose(float serveDeltaT);
+  bool rewardedVideoLoaded() const;
+  bool rewardedVideoDue(double gap) const;
+  void loadRewardedVideo();
+  // Loads a Breaker interstitial when none exists; true when it asked for one.
+  bool loadMissingInterstitial();
+  eng::RoutineHandle checkGameOver_;    // the one pending lost-ball check
+  eng::RoutineHandle noLivesGameOver_;  // the countdown's last 0.15 s
 };
 
 }  // namespace breaker

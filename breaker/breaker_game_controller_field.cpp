@@ -176,6 +176,7 @@ void Breaker_GameController::dumpFields(nlohmann::json& out) const {
   out["Chance_BuffsDebuffs_Delta"] = Chance_BuffsDebuffs_Delta;
   out["LevelCountForAdd"] = LevelCountForAdd;
   out["NoLives_Menu_IsOpen_Bool"] = NoLives_Menu_IsOpen_Bool;
+  dumpFlowFields(out);
 }
 
 }  // namespace breaker

@@ -1,16 +1,22 @@
 // The game's life on the screen: creation, first frame, start attributes,
 // restart, the reset between serves, lives, game over, the level sign, the
 // time-scale ramp, pause and focus, the layout and the options-menu branch.
-//
-// First version: enough to play the field; the full flow replaces it.
+#include <algorithm>
+#include <array>
+
+#include <nlohmann/json.hpp>
+
 #include "ads/ad_controller.h"
+#include "ads/ad_reward_video_controller.h"
 #include "breaker/breaker_arrow.h"
 #include "breaker/breaker_game_controller.h"
 #include "breaker/breaker_paddle.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "screens/game_kit.h"
 #include "shell/game_mode.h"
+#include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
 #include "shell/variants.h"
 #include "sound/sound_controller.h"
@@ -18,6 +24,49 @@
 namespace breaker {
 
 namespace {
+
+// What the difficulty sets, by shell::Difficulty (Classic, Easy, Hard).
+struct DifficultyRow {
+  float ballSpeedStart, globalAddDelta, brickAddDelta, obstacleAddDelta;
+  int32_t chanceDelta;
+};
+constexpr std::array<DifficultyRow, 3> kByDifficulty = {{
+    {8, 0.5f, 0.04f, 0.02f, 0},
+    {8, 0.4f, 0.03f, 0.01f, -15},
+    {10, 0.8f, 0.07f, 0.03f, 30},
+}};
+
+// Game over: the sign a second after the blocker, hidden 6.5 s later; the fade
+// at 3.5 s; the hand-over at 9.75 s (all after the first 0.5 s).
+constexpr double kGameOverFirstWait = 0.5;
+constexpr double kGameOverSignDelay = 1;
+constexpr double kGameOverSignShown = 6.5;
+constexpr double kGameOverFadeDelay = 3.5;
+constexpr double kGameOverSceneDelay = 9.75;
+
+constexpr double kLevelSignDelay = 0.1;
+constexpr double kLevelSignShown = 2.5;
+
+// The ramp after the options menu: ten steps of 0.1, each held 0.04 game seconds.
+constexpr int kRampSteps = 10;
+constexpr float kRampStep = 0.1f;
+constexpr double kRampHold = 0.04;
+
+// A serve after a lost life places the paddle at once.
+constexpr float kServeAppear = 0.01f;
+
+// Camera half-height, score panel, options buttons and bottom strip by band.
+constexpr screens::game::BandLayouts kBandLayouts{
+    .tall = {.cameraHalfHeight = 11,
+             .liftScorePanel = true,
+             .optionsButtonShift = {-24, -23},
+             .bottomDrop = 0.4f},
+    .veryTall = {.cameraHalfHeight = 12,
+                 .liftScorePanel = true,
+                 .optionsButtonShift = {-43, -23},
+                 .bottomDrop = 0.55f},
+    .wide = {.cameraHalfHeight = 10, .optionsButtonShift = {37, 0}},
+};
 
 void show(const eng::Ref<eng::Object>& obj, bool on) {
   if (obj) obj->setActive(on);
@@ -29,8 +78,11 @@ void destroyChildren(eng::Screen& s, const eng::Ref<eng::Object>& group) {
 
 }  // namespace
 
+// ---- creation and first frame ----
+
 void Breaker_GameController::awake() {
   adController = screen().findComponent<ads::AdController>();
+  adRewardVideoController = screen().findComponent<ads::AdRewardVideoController>();
   gameMode = screen().findComponent<shell::GameMode>();
   soundController = screen().findComponent<sound::SoundController>();
   breaker_Arrow = ArrowGr ? ArrowGr->getComponent<Breaker_Arrow>() : nullptr;
@@ -44,61 +96,81 @@ void Breaker_GameController::start() {
   AssignStartGameAttributes();
   BallsListTemp.clear();
   BreakerInGame_Bool = true;
+  if (auto* v = adRewardVideoController.get()) v->InitializeRewardBasedAd();
   LevelsData = LoadLevelsData();
   RestartGame();
 }
 
 void Breaker_GameController::AssignStartGameAttributes() {
-  struct Row {
-    float start, globalDelta, brickDelta, obstacleDelta;
-    int32_t chance;
-  };
-  // Classic, Easy, Hard.
-  static constexpr Row kRows[3] = {
-      {8, 0.5f, 0.04f, 0.02f, 0}, {8, 0.4f, 0.03f, 0.01f, -15}, {10, 0.8f, 0.07f, 0.03f, 30}};
   if (shell::GameMode::Global_Breaker_Game_Bool) {
-    int i = -1;
-    if (shell::GameMode::Global_Classic_Bool)
-      i = 0;
-    else if (shell::GameMode::Global_Hard_Bool)
-      i = 2;
-    else if (shell::GameMode::Global_Easy_Bool)
-      i = 1;
-    if (i >= 0) {
-      static const char* kLabels[3] = {"CLASSIC", "EASY", "HARD"};
-      setText(LevelMode_Text, kLabels[i]);
-      BallSpeed_Start = kRows[i].start;
-      BallSpeed_GlobalAdd_Delta = kRows[i].globalDelta;
-      BallSpedd_Add_Delta = kRows[i].brickDelta;
-      BallSpedd_Add_Delta_Obstacle = kRows[i].obstacleDelta;
-      Chance_BuffsDebuffs_Delta = kRows[i].chance;
+    const shell::VariantInfo& info = shell::variantInfo(shell::Variant::Breaker);
+    settings_HiScore_String = info.bestScoreKey;
+    shell::Difficulty d;
+    if (shell::currentDifficulty(d)) {
+      const auto i = static_cast<size_t>(d);
+      savePath = engine().data().path(info.saveFile[i]);
+      settings_FileDate_String = info.saveDateKey[i];
+      setText(LevelMode_Text, shell::difficultyLabel(d));
+      const DifficultyRow& row = kByDifficulty[i];
+      BallSpeed_Start = row.ballSpeedStart;
+      BallSpeed_GlobalAdd_Delta = row.globalAddDelta;
+      BallSpedd_Add_Delta = row.brickAddDelta;
+      BallSpedd_Add_Delta_Obstacle = row.obstacleAddDelta;
+      Chance_BuffsDebuffs_Delta = row.chanceDelta;
     }
   }
   engine().settings().setInt(shell::keys::ScoreTmp, 0);
 }
 
+// ---- a new game, also the resumed one ----
+
 void Breaker_GameController::RestartGame() {
   engine().time().timeScale = 1;
+  // Nothing of the old game may act on the new one: a level end, a lost life,
+  // a game over or a countdown still waiting ends here. A hand-over calling
+  // this finishes its own step first.
+  stopAllRoutines();
+  cancelAllInvokes();
+  IsTimeScaleUp_Coroutine = {};
+  IsLevelNumberSign_Coroutine = {};
+  checkGameOver_ = {};
+  noLivesGameOver_ = {};
   Stop_GameState_BallOnPaddle_Coroutine();
   destroyChildren(screen(), BricksGr);
   destroyChildren(screen(), ObstaclesGr);
   ResetToDefaultSettings();
   if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
   show(ArrowGr, false);
-  shell::StartGameController::LoadGame_bool = false;
-  CurrentLevel = 1;
-  Breaker_Score = 0;
-  Breaker_LivesCount = Breaker_LivesCount_Start;
+  for (const auto* o : {&Sign_New_Best_Score, &Sign_No_More_Lives, &Sign_All_Levels_Done,
+                        &Sign_Level_Number, &GameOver_BlackFade, &Canvas_NoLives_Menu})
+    show(*o, false);
+  if (ScoreHud) ScoreHud->localScale = {1, 1, 1};
+  BreakerInGame_Bool = true;
+  GameOver_No_More_Lives_Bool = GameOver_All_Levels_Done_Bool = false;
+  NoLives_Menu_IsOpen_Bool = false;
+
+  if (shell::StartGameController::LoadGame_bool) {
+    shell::StartGameController::LoadGame_bool = false;
+    LoadFile();
+  } else {
+    startNewGameValues();
+  }
   Update_Score_UI();
   UpdateHiScore_UI_OnStart();
   setText(Breaker_livesHud, std::to_string(Breaker_LivesCount));
   LevelCountForAdd = 2;
   startRoutine(GenerateBricks_Coroutine());
-  GameState_BallOnPaddle_PaddleAppearAtStartPos(0.01f);
+  GameState_BallOnPaddle_PaddleAppearAtStartPos(kServeAppear);
   Sign_New_Best_Score_Bool = true;
   show(Zaglushka_For_All_UI, false);
   show(Zaglushka_For_Menu_UI, false);
   NoLives_Menu_Timer_CountDownValue = NoLives_Menu_Timer_CountDownValue_Start;
+}
+
+void Breaker_GameController::startNewGameValues() {
+  CurrentLevel = 1;
+  Breaker_Score = 0;
+  Breaker_LivesCount = Breaker_LivesCount_Start;
 }
 
 void Breaker_GameController::ResetToDefaultSettings() {
@@ -119,8 +191,12 @@ void Breaker_GameController::ResetToDefaultSettings() {
   BallSpeed_GlobalAdd = 0;
 }
 
+// ---- lives ----
+
 void Breaker_GameController::CheckGameOver() {
-  startRoutine(CheckGameOver_Coroutine());
+  // Two last balls falling in one frame are one lost life.
+  if (checkGameOver_.running()) return;
+  checkGameOver_ = startRoutine(CheckGameOver_Coroutine());
 }
 
 eng::Routine Breaker_GameController::CheckGameOver_Coroutine() {
@@ -135,51 +211,156 @@ eng::Routine Breaker_GameController::CheckGameOver_Coroutine() {
   ResetToDefaultSettings();
   Breaker_LivesCount -= 1;
   if (Breaker_LivesCount > 0) {
-    GameState_BallOnPaddle_PaddleAppearAtStartPos(0.01f);
+    GameState_BallOnPaddle_PaddleAppearAtStartPos(kServeAppear);
     co_return;
   }
   setText(Breaker_livesHud, std::to_string(Breaker_LivesCount));
+  if (adRewardVideoController && adRewardVideoController->rewardAd_AdLoaded_Bool) {
+    startRoutine(Open_NoLives_Menu());
+    co_return;
+  }
+  loseForLackOfLives();
+}
+
+void Breaker_GameController::loseForLackOfLives() {
   BreakerInGame_Bool = false;
   GameOver_No_More_Lives_Bool = true;
   startRoutine(GameOver_Coroutine());
   engine().log().info("GAME OVER");
 }
 
+// ---- game over, lost or won ----
+
 eng::Routine Breaker_GameController::GameOver_Coroutine() {
   show(Zaglushka_For_All_UI, true);
   engine().settings().setInt(shell::keys::ScoreTmp, Breaker_Score);
-  co_await eng::seconds(9.75);
-  engine().loadScreen("GameOver");
+  DeleteFile();
+  co_await eng::seconds(kGameOverFirstWait);
+  if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
+  if (auto* ads = adController.get(); ads && !ads->interstitialExists())
+    ads->LoadBannerInGame_Breaker();
+  startRoutine(LoadGameOverSign());
+  startRoutine(LoadGameOverFade());
+  startRoutine(LoadGameOverScene());
 }
+
+eng::Routine Breaker_GameController::LoadGameOverSign() {
+  co_await eng::seconds(kGameOverSignDelay);
+  if (GameOver_No_More_Lives_Bool) {
+    show(Sign_No_More_Lives, true);
+    playSound(&sound::SoundController::Play_GameOver);
+  } else if (GameOver_All_Levels_Done_Bool) {
+    show(Sign_All_Levels_Done, true);
+    playSound(&sound::SoundController::Play_NewBestScore);
+  }
+  co_await eng::seconds(kGameOverSignShown);
+  show(Sign_No_More_Lives, false);
+  show(Sign_All_Levels_Done, false);
+  GameOver_No_More_Lives_Bool = GameOver_All_Levels_Done_Bool = false;
+}
+
+eng::Routine Breaker_GameController::LoadGameOverFade() {
+  co_await eng::seconds(kGameOverFadeDelay);
+  show(GameOver_BlackFade, true);
+}
+
+eng::Routine Breaker_GameController::LoadGameOverScene() {
+  co_await eng::seconds(kGameOverSceneDelay);
+  showBreakerInterstitial();
+}
+
+void Breaker_GameController::showBreakerInterstitial() {
+  // Without the advertising controller the hand-over still happens.
+  if (auto* ads = adController.get())
+    ads->ShowBannerInGame_Breaker();
+  else
+    LoadStateForBreaker();
+}
+
+// ---- level sign ----
 
 void Breaker_GameController::ShowLevelNumberSign() {
-  stopRoutine(IsLevelNumberSign_Coroutine);
-  show(Sign_Level_Number, false);
-  IsLevelNumberSign_Coroutine = startRoutine([](Breaker_GameController* self) -> eng::Routine {
-    setText(self->LevelNumberHud, "LEVEL " + std::to_string(self->CurrentLevel));
-    co_await eng::seconds(0.1);
-    show(self->Sign_Level_Number, true);
-    self->playSound(&sound::SoundController::Play_Breaker_Start_Level);
-    co_await eng::seconds(2.5);
-    show(self->Sign_Level_Number, false);
-  }(this));
+  if (IsLevelNumberSign_Coroutine.running()) {
+    stopRoutine(IsLevelNumberSign_Coroutine);
+    show(Sign_Level_Number, false);
+  }
+  IsLevelNumberSign_Coroutine = startRoutine(ShowLevelNumberSign_Coroutine());
 }
 
+eng::Routine Breaker_GameController::ShowLevelNumberSign_Coroutine() {
+  setText(LevelNumberHud, "LEVEL " + std::to_string(CurrentLevel));
+  co_await eng::seconds(kLevelSignDelay);
+  show(Sign_Level_Number, true);
+  playSound(&sound::SoundController::Play_Breaker_Start_Level);
+  co_await eng::seconds(kLevelSignShown);
+  show(Sign_Level_Number, false);
+}
+
+// ---- time-scale ramp ----
+
 void Breaker_GameController::TimeScaleUp() {
+  stopRoutine(IsTimeScaleUp_Coroutine);
+  IsTimeScaleUp_Coroutine = startRoutine(TimeScaleUp_Coroutine());
+}
+
+eng::Routine Breaker_GameController::TimeScaleUp_Coroutine() {
+  for (int i = 0; i < kRampSteps; ++i) {
+    // Ten float steps of 0.1 overshoot 1 a little; the ramp never goes past it.
+    engine().time().timeScale = std::min(1.0f, engine().time().timeScale + kRampStep);
+    co_await eng::seconds(kRampHold);
+  }
   engine().time().timeScale = 1;
+  co_await eng::nextFrame();
 }
 
 void Breaker_GameController::TimeScaleUp_Coroutine_Stop() {
   stopRoutine(IsTimeScaleUp_Coroutine);
 }
 
-void Breaker_GameController::ChangeResolution() {}
+// ---- pause and focus ----
 
 void Breaker_GameController::onApplicationPause(bool paused) {
   Global_Pause = paused;
+  freezeForInterruption();
 }
 
-void Breaker_GameController::onApplicationFocus(bool) {}
+void Breaker_GameController::onApplicationFocus(bool focused) {
+  if (!focused) {
+    if (!Global_Pause) freezeForInterruption();
+    return;
+  }
+  freezeForInterruption();
+  // The interstitial was about to show when focus went: ask again.
+  if (Interstitial_InShow_Bool && !Interstitial_IsOpen && adController)
+    adController->ShowBannerInGame_Breaker();
+}
+
+void Breaker_GameController::freezeForInterruption() {
+  // Without a menu there would be no way back, so a missing menu never freezes.
+  if (!BreakerInGame_Bool || !Canvas_Options_Menu || Canvas_Options_Menu->activeSelf()) return;
+  if (NoLives_Menu_IsOpen_Bool || Interstitial_BeforeShow_Bool) return;
+  TimeScaleUp_Coroutine_Stop();
+  engine().time().timeScale = 0;
+  Canvas_Options_Menu->setActive(true);
+}
+
+// ---- layout ----
+
+void Breaker_GameController::ChangeResolution() {
+  const eng::Display& d = engine().display();
+  screenWidth = static_cast<float>(d.width);
+  screenHeight = static_cast<float>(d.height);
+  aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
+  const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
+  screens::game::applyBandLayout(
+      band, kBandLayouts, screen().camera(),
+      {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
+  // The no-lives menu's close button moves as the options buttons do.
+  screens::game::applyBandLayout(band, kBandLayouts, screen().camera(),
+                                 {nullptr, b_no_lives_menu_close, nullptr, nullptr});
+}
+
+// ---- options menu ----
 
 void Breaker_GameController::Options_Menu_Open() {
   TimeScaleUp_Coroutine_Stop();
@@ -193,13 +374,35 @@ void Breaker_GameController::Options_Menu_Close() {
 }
 
 void Breaker_GameController::Options_Menu_Home() {
-  engine().time().timeScale = 1;
-  engine().loadScreen("MainMenu");
+  ExitToMainMenu_Bool = true;
+  show(Zaglushka_For_Menu_UI, true);
+  showBreakerInterstitial();
 }
 
 void Breaker_GameController::Options_Menu_Retry() {
-  show(Canvas_Options_Menu, false);
-  RestartGame();
+  RestartGame_Bool = true;
+  show(Zaglushka_For_Menu_UI, true);
+  showBreakerInterstitial();
+}
+
+// ---- dumps ----
+
+void Breaker_GameController::dumpFlowFields(nlohmann::json& out) const {
+  out["Breaker_LivesCount_Start"] = Breaker_LivesCount_Start;
+  out["GameOver_No_More_Lives_Bool"] = GameOver_No_More_Lives_Bool;
+  out["GameOver_All_Levels_Done_Bool"] = GameOver_All_Levels_Done_Bool;
+  out["LoadNextLevel_Bool"] = LoadNextLevel_Bool;
+  out["RestartGame_Bool"] = RestartGame_Bool;
+  out["ExitToMainMenu_Bool"] = ExitToMainMenu_Bool;
+  out["Interstitial_BeforeShow_Bool"] = Interstitial_BeforeShow_Bool;
+  out["Interstitial_InShow_Bool"] = Interstitial_InShow_Bool;
+  out["Interstitial_IsOpen"] = Interstitial_IsOpen;
+  out["Global_Pause"] = Global_Pause;
+  out["NoLives_Menu_Timer_CountDownValue"] = NoLives_Menu_Timer_CountDownValue;
+  out["TimeSinceLastLoad_RewardAd"] = TimeSinceLastLoad_RewardAd;
+  out["savePath"] = savePath;
+  out["settings_FileDate_String"] = settings_FileDate_String;
+  out["settings_HiScore_String"] = settings_HiScore_String;
 }
 
 }  // namespace breaker

@@ -1,19 +1,57 @@
 // The end of a level, the advertising pace between levels and the one
-// hand-over routine, LoadStateForBreaker.
-//
-// First version: the next level follows at once; the full flow replaces it.
+// hand-over routine, LoadStateForBreaker, through which the screen moves on
+// after the Breaker interstitial: next level, restart, main menu, game over.
+#include "ads/ad_controller.h"
+#include "ads/ad_reward_video_controller.h"
 #include "breaker/breaker_game_controller.h"
+#include "breaker/interstitial_pacing.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
 
 namespace breaker {
 
+namespace {
+
+constexpr double kBeforeNextLevel = 0.2;
+constexpr double kBeforeHandOver = 1;
+constexpr double kBeforeInterstitial = 1.5;
+// The paddle glides back from where it was.
+constexpr float kPaddleGlide = 0.01f;
+
+void show(const eng::Ref<eng::Object>& obj, bool on) {
+  if (obj) obj->setActive(on);
+}
+
+}  // namespace
+
+bool Breaker_GameController::rewardedVideoLoaded() const {
+  return adRewardVideoController && adRewardVideoController->rewardAd_AdLoaded_Bool;
+}
+
+bool Breaker_GameController::rewardedVideoDue(double gap) const {
+  return !rewardedVideoLoaded() &&
+         rewardReloadDue(screen().clock(), TimeSinceLastLoad_RewardAd, gap);
+}
+
+void Breaker_GameController::loadRewardedVideo() {
+  if (auto* v = adRewardVideoController.get()) v->LoadRewardBasedAd();
+}
+
+bool Breaker_GameController::loadMissingInterstitial() {
+  auto* ads = adController.get();
+  if (!ads || ads->interstitialExists()) return false;
+  ads->LoadBannerInGame_Breaker();
+  return true;
+}
+
+// ---- the end of a level ----
+
 eng::Routine Breaker_GameController::Load_Next_Level_Coroutine() {
-  if (Zaglushka_For_All_UI) Zaglushka_For_All_UI->setActive(true);
+  show(Zaglushka_For_All_UI, true);
   co_await eng::nextFrame();
   if (!liveChildren(BricksGr).empty() || !BreakerInGame_Bool || Breaker_LivesCount < 1) {
-    if (Zaglushka_For_All_UI) Zaglushka_For_All_UI->setActive(false);
+    show(Zaglushka_For_All_UI, false);
     co_return;
   }
   ResetToDefaultSettings();
@@ -21,16 +59,47 @@ eng::Routine Breaker_GameController::Load_Next_Level_Coroutine() {
     BreakerInGame_Bool = false;
     GameOver_All_Levels_Done_Bool = true;
     startRoutine(GameOver_Coroutine());
-    GameState_BallOnPaddle_PaddleMoveToStartPos(0.01f);
+    GameState_BallOnPaddle_PaddleMoveToStartPos(kPaddleGlide);
     engine().log().info("GAME OVER VICTORY");
     co_return;
   }
-  co_await eng::seconds(0.2);
+  co_await eng::seconds(kBeforeNextLevel);
   CurrentLevel += 1;
+  SaveFile();
   LoadNextLevel_Bool = true;
-  co_await eng::seconds(1);
+  const int32_t n = LevelCountForAdd;
+  LevelCountForAdd = n + 1;
+
+  switch (levelAdStep(n)) {
+    case LevelAdStep::OfferInterstitial:
+      if (adController && adController->interstitialLoaded()) {
+        Interstitial_BeforeShow_Bool = true;
+        co_await eng::seconds(kBeforeInterstitial);
+        LevelCountForAdd = 0;
+        // Its close, or its failure to show, comes back through LoadStateForBreaker.
+        showBreakerInterstitial();
+        co_return;
+      }
+      loadMissingInterstitial();
+      break;
+    case LevelAdStep::InterstitialFirst:
+      if (!loadMissingInterstitial() && rewardedVideoDue(kRewardReloadAfterLevel))
+        loadRewardedVideo();
+      break;
+    case LevelAdStep::RewardedVideoFirst:
+      if (rewardedVideoDue(kRewardReloadAfterLevel))
+        loadRewardedVideo();
+      else
+        loadMissingInterstitial();
+      break;
+    case LevelAdStep::Nothing:
+      break;
+  }
+  co_await eng::seconds(kBeforeHandOver);
   startRoutine(LoadStateForBreaker_Coroutine());
 }
+
+// ---- the hand-over ----
 
 void Breaker_GameController::LoadStateForBreaker() {
   startRoutine(LoadStateForBreaker_Coroutine());
@@ -38,16 +107,46 @@ void Breaker_GameController::LoadStateForBreaker() {
 
 eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
   co_await eng::nextFrame();
+  if (LevelCountForAdd == 0 && adController) adController->DestroyBannerBreakerInGame();
   if (LoadNextLevel_Bool) {
-    if (Canvas_Options_Menu) Canvas_Options_Menu->setActive(false);
-    if (Zaglushka_For_All_UI) Zaglushka_For_All_UI->setActive(false);
-    if (Zaglushka_For_Menu_UI) Zaglushka_For_Menu_UI->setActive(false);
+    show(Canvas_Options_Menu, false);
+    show(Zaglushka_For_All_UI, false);
+    show(Zaglushka_For_Menu_UI, false);
     engine().time().timeScale = 1;
     startRoutine(GenerateBricks_Coroutine());
-    GameState_BallOnPaddle_PaddleMoveToStartPos(0.01f);
+    GameState_BallOnPaddle_PaddleMoveToStartPos(kPaddleGlide);
+  } else if (RestartGame_Bool) {
+    co_await eng::nextFrame();
+    show(Canvas_Options_Menu, false);
+    if (!loadMissingInterstitial() && rewardedVideoDue(kRewardReloadAfterRestart))
+      loadRewardedVideo();
+    // Ends every routine of the old game, this one included once it returns here.
+    RestartGame();
+  } else if (ExitToMainMenu_Bool) {
+    engine().time().timeScale = 1;
+    if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
+    if (adController) adController->DestroyBannerBreakerInGame();
+    engine().loadScreen("MainMenu");
+  } else if (!BreakerInGame_Bool) {
+    engine().time().timeScale = 1;
+    engine().loadScreen("GameOver");
   }
   LoadNextLevel_Bool = RestartGame_Bool = ExitToMainMenu_Bool = false;
   Interstitial_BeforeShow_Bool = Interstitial_InShow_Bool = Interstitial_IsOpen = false;
+}
+
+// ---- what the advertising controller sets ----
+
+void Breaker_GameController::setInterstitial_InShow_Bool(bool on) {
+  Interstitial_InShow_Bool = on;
+}
+
+void Breaker_GameController::setInterstitial_IsOpen(bool on) {
+  Interstitial_IsOpen = on;
+}
+
+void Breaker_GameController::setTimeSinceLastLoad_RewardAd(float clock) {
+  TimeSinceLastLoad_RewardAd = clock;
 }
 
 }  // namespace breaker

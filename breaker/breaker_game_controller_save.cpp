@@ -1,13 +1,60 @@
 // The save file: written at each completed level, read on resume, deleted at
-// the end of a game.
-//
-// First version: nothing is written yet; the save codec replaces it.
+// the end of a game. Twelve bytes: the level to play, the score, the lives.
+#include <optional>
+
 #include "breaker/breaker_game_controller.h"
+#include "breaker/save_data.h"
+#include "engine/engine.h"
+#include "engine/file_io.h"
+#include "shell/start_game_controller.h"
 
 namespace breaker {
 
-void Breaker_GameController::SaveFile() {}
-void Breaker_GameController::LoadFile() {}
-void Breaker_GameController::DeleteFile() {}
+namespace {
+// A real file has 12 bytes; anything much bigger is refused unread.
+constexpr size_t kMaxSaveBytes = 1024;
+}  // namespace
+
+void Breaker_GameController::SaveFile() {
+  if (!BreakerInGame_Bool) return;
+  const SavedGame g{CurrentLevel, Breaker_Score, Breaker_LivesCount};
+  if (!encodeSavedGame(g).writeFile(savePath)) {
+    // The date key stays as it was, so the start screen never offers a torn file.
+    engine().log().error("Breaker save file could not be written: " + savePath);
+    return;
+  }
+  engine().settings().setString(settings_FileDate_String, engine().data().lastWriteText(savePath));
+}
+
+void Breaker_GameController::LoadFile() {
+  if (!engine().data().exists(savePath)) {
+    shell::StartGameController::LoadGame_bool = false;
+    startNewGameValues();
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  std::string error;
+  std::optional<SavedGame> g;
+  if (eng::readFileBytes(savePath, kMaxSaveBytes, bytes, error))
+    g = decodeSavedGame(bytes, static_cast<int32_t>(LevelsData.size()) - 1, error);
+  if (!g) {
+    // A damaged file would be offered again at every visit: it goes, and the
+    // game starts afresh. Best scores live in the settings and stay.
+    engine().log().error("Breaker save file " + savePath + " " + error + ": starting afresh");
+    engine().data().remove(savePath);
+    shell::StartGameController::LoadGame_bool = false;
+    startNewGameValues();
+    return;
+  }
+  CurrentLevel = g->CurrentLevel;
+  Breaker_Score = g->Breaker_Score;
+  Breaker_LivesCount = g->Breaker_LivesCount;
+}
+
+void Breaker_GameController::DeleteFile() {
+  // Most games end before a level is completed: no file is no error. One that
+  // vanishes between the test and the deletion is logged by the data folder.
+  if (engine().data().exists(savePath)) engine().data().remove(savePath);
+}
 
 }  // namespace breaker

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/ad_controller.h"
+#include "ads/ad_reward_video_controller.h"
 #include "breaker/breaker_arrow.h"
 #include "breaker/breaker_game_controller.h"
 #include "breaker/breaker_paddle.h"
@@ -11,6 +12,7 @@
 #include "breaker/breaker_tags.h"
 #include "breaker/breaker_templates.h"
 #include "breaker/brick_codes.h"
+#include "breaker/no_lives_menu.h"
 #include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -116,6 +118,7 @@ void buildBreakerGame(eng::Screen& s) {
   s.createObject("GameMode")->addComponent<shell::GameMode>();
   s.createObject("SoundController")->addComponent<sound::SoundController>();
   s.createObject("AdController")->addComponent<ads::AdController>();
+  s.createObject("AdRewardVideoController")->addComponent<ads::AdRewardVideoController>();
 
   game->initialBrickSpawnPositionX = kBrickColumn0X;
   game->BrickPrefab = kBrickTemplate;
@@ -233,6 +236,9 @@ void buildBreakerGame(eng::Screen& s) {
   game->Sign_No_More_Lives = overlay.gameOverSigns[0];
   game->Sign_All_Levels_Done = overlay.gameOverSigns[1];
   game->Zaglushka_For_All_UI = overlay.blocker;
+  // The all-UI blocker keeps touches from the game's controls; both menus stay above it.
+  overlay.menu.menu->setAsLastSibling();
+  buildNoLivesMenu(s, canvas, *game);
   // Over the menus only: their buttons stop reacting while a hand-over runs.
   auto* menuBlocker = ui::picture(s, canvas, "Zaglushka_For_Menu_UI", "white", {}, kFullScreen,
                                   eng::Color{1, 1, 1, 0}, 21);

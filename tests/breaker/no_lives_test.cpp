@@ -1,0 +1,182 @@
+// The no-lives menu: its countdown, giving up, and the rewarded continue.
+
+#include "breaker/b_nolives_menu_playvideo_close.h"
+#include "engine/engine.h"
+#include "tests/breaker/flow_world.h"
+
+namespace breaker_test {
+namespace {
+
+using eng::Ad;
+
+// A game on its last ball with a rewarded video ready.
+struct LastLife {
+  explicit LastLife(FlowWorld& w) : w(w), g(w.open()) {
+    w.loadAll(Ad::Kind::Rewarded);
+    EXPECT_TRUE(w.video().rewardAd_AdLoaded_Bool);
+    EXPECT_TRUE(w.waitForServe());
+    g.Breaker_LivesCount = 1;
+    w.dropAllBalls();
+    w.step(2);
+  }
+  // Steps until the menu shows; false after maxSeconds.
+  bool waitForMenu(double maxSeconds = 3) {
+    for (double t = 0; t < maxSeconds; t += w.world.host->dt()) {
+      if (g.Canvas_NoLives_Menu->activeSelf()) return true;
+      w.step();
+    }
+    return false;
+  }
+  FlowWorld& w;
+  breaker::Breaker_GameController& g;
+};
+
+TEST_F(BreakerFlowTest, NoLivesMenuOpensWhenAVideoIsReadyAndCountsDownToTheEnd) {
+  FlowWorld w;
+  LastLife last(w);
+  auto& g = last.g;
+  EXPECT_TRUE(g.NoLives_Menu_IsOpen_Bool);
+  EXPECT_TRUE(g.BreakerInGame_Bool);
+  EXPECT_TRUE(g.Zaglushka_For_All_UI->activeSelf());
+  EXPECT_FALSE(g.Canvas_NoLives_Menu->activeSelf());
+  ASSERT_TRUE(last.waitForMenu());
+  const double shown = w.screen().clock();
+  EXPECT_EQ(w.text(g.NoLives_Menu_Timer_UI), "15");
+  w.seconds(1.01);
+  EXPECT_EQ(w.text(g.NoLives_Menu_Timer_UI), "14");
+  // While the menu is open an interruption does not freeze the game.
+  w.world.host->app(eng::InputEvent::Type::FocusLost);
+  w.step();
+  EXPECT_EQ(w.world.engine->time().timeScale, 1);
+  w.seconds(shown + 15.0 - w.screen().clock() + 0.01);
+  EXPECT_EQ(w.text(g.NoLives_Menu_Timer_UI), "0");
+  EXPECT_TRUE(g.BreakerInGame_Bool);
+  w.seconds(0.12);
+  EXPECT_TRUE(g.BreakerInGame_Bool);
+  w.seconds(0.05);  // 15.15 s after the menu appeared
+  EXPECT_FALSE(g.BreakerInGame_Bool);
+  EXPECT_FALSE(g.Canvas_NoLives_Menu->activeSelf());
+  EXPECT_TRUE(g.GameOver_No_More_Lives_Bool);
+  EXPECT_EQ(g.NoLives_Menu_Timer_CountDownValue, 15);
+}
+
+TEST_F(BreakerFlowTest, GivingUpEndsTheGame) {
+  FlowWorld w;
+  LastLife last(w);
+  ASSERT_TRUE(last.waitForMenu());
+  w.step();
+  ASSERT_TRUE(w.world.host->tap(breaker::kNoLivesCloseButtonName));
+  EXPECT_FALSE(last.g.BreakerInGame_Bool);
+  EXPECT_FALSE(last.g.NoLives_Menu_IsOpen_Bool);
+  w.seconds(11);
+  EXPECT_EQ(w.screenName(), "GameOver");
+}
+
+TEST_F(BreakerFlowTest, WatchingToTheRewardGivesExactlyThreeLivesAndAServeAtTheSameLevel) {
+  FlowWorld w;
+  LastLife last(w);
+  auto& g = last.g;
+  ASSERT_TRUE(last.waitForMenu());
+  g.Breaker_Score = 640;
+  const int32_t level = g.CurrentLevel;
+  const size_t bricks = w.bricks();
+  w.seconds(3);
+  ASSERT_TRUE(w.world.host->tap(breaker::kPlayVideoButtonName));
+  ASSERT_NE(w.sdk.showing(), nullptr);
+  EXPECT_TRUE(g.Zaglushka_For_Menu_UI->activeSelf());
+  EXPECT_EQ(g.NoLives_Menu_Timer_CountDownValue, 15);
+  w.seconds(20);  // the countdown is cancelled while the video plays
+  EXPECT_TRUE(g.BreakerInGame_Bool);
+  ASSERT_TRUE(w.sdk.finishRewarded());
+  w.step();  // the events: lives set, the closing waits a frame
+  EXPECT_EQ(g.Breaker_LivesCount, 3);
+  EXPECT_EQ(w.text(g.Breaker_livesHud), "3");
+  w.step();
+  EXPECT_FALSE(g.Canvas_NoLives_Menu->activeSelf());
+  EXPECT_FALSE(g.NoLives_Menu_IsOpen_Bool);
+  EXPECT_FALSE(g.Zaglushka_For_All_UI->activeSelf());
+  EXPECT_FALSE(w.video().rewardAd_AdLoaded_Bool);
+  ASSERT_TRUE(w.waitForServe());
+  EXPECT_EQ(w.text(g.Breaker_livesHud), "2");
+  EXPECT_EQ(g.CurrentLevel, level);
+  EXPECT_EQ(g.Breaker_Score, 640);
+  EXPECT_EQ(w.bricks(), bricks);
+  EXPECT_TRUE(g.BreakerInGame_Bool);
+}
+
+TEST_F(BreakerFlowTest, ClosingTheVideoEarlyEndsTheGame) {
+  FlowWorld w;
+  LastLife last(w);
+  ASSERT_TRUE(last.waitForMenu());
+  last.g.Breaker_LivesCount = 0;
+  last.g.For_ShowRewardBasedAd();
+  w.video().ShowRewardBasedAd();
+  ASSERT_TRUE(w.sdk.closeShown());
+  w.step(2);
+  EXPECT_FALSE(last.g.BreakerInGame_Bool);
+  EXPECT_FALSE(last.g.Canvas_NoLives_Menu->activeSelf());
+  EXPECT_TRUE(last.g.GameOver_No_More_Lives_Bool);
+}
+
+TEST_F(BreakerFlowTest, WatchWithNoVideoLoadedDoesNothingAndTheCountdownGoesOn) {
+  FlowWorld w;
+  LastLife last(w);
+  ASSERT_TRUE(last.waitForMenu());
+  // The video is spent elsewhere and a new one is still loading.
+  w.video().UnRegisterDelegateForRewardAd();
+  w.sdk.rewardedVideo().show();
+  w.sdk.closeShown();
+  w.step();
+  w.video().InitializeRewardBasedAd();
+  w.seconds(2);
+  ASSERT_TRUE(w.world.host->tap(breaker::kPlayVideoButtonName));
+  EXPECT_EQ(w.sdk.showing(), nullptr);
+  EXPECT_EQ(w.text(last.g.NoLives_Menu_Timer_UI), "13");
+  w.seconds(1);
+  EXPECT_EQ(w.text(last.g.NoLives_Menu_Timer_UI), "12");
+}
+
+TEST_F(BreakerFlowTest, ASecondLossOfAllLivesOpensTheMenuAgainFromFifteen) {
+  FlowWorld w;
+  LastLife last(w);
+  auto& g = last.g;
+  ASSERT_TRUE(last.waitForMenu());
+  w.seconds(4);
+  ASSERT_TRUE(w.world.host->tap(breaker::kPlayVideoButtonName));
+  ASSERT_TRUE(w.sdk.finishRewarded());
+  w.step(2);
+  ASSERT_TRUE(w.waitForServe());
+  w.video().LoadRewardBasedAd();
+  w.loadAll(Ad::Kind::Rewarded);
+  g.Breaker_LivesCount = 1;
+  w.dropAllBalls();
+  w.step(2);
+  ASSERT_TRUE(last.waitForMenu());
+  EXPECT_EQ(w.text(g.NoLives_Menu_Timer_UI), "15");
+}
+
+TEST_F(BreakerFlowTest, ASecondBreakerGameHandlesEachRewardedEventOnce) {
+  FlowWorld w;
+  {
+    LastLife last(w);
+    ASSERT_TRUE(last.waitForMenu());
+    ASSERT_TRUE(w.world.host->tap(breaker::kNoLivesCloseButtonName));
+    w.seconds(11);
+    ASSERT_EQ(w.screenName(), "GameOver");
+  }
+  EXPECT_EQ(w.sdk.rewardedVideo().handlerCount(), 0u);
+  LastLife again(w);
+  EXPECT_EQ(w.sdk.rewardedVideo().handlerCount(), 4u);
+  ASSERT_TRUE(again.waitForMenu());
+  ASSERT_TRUE(w.world.host->tap(breaker::kPlayVideoButtonName));
+  again.g.Breaker_LivesCount = 0;
+  ASSERT_TRUE(w.sdk.finishRewarded());
+  w.step(3);
+  EXPECT_EQ(again.g.Breaker_LivesCount, 3);
+  EXPECT_TRUE(again.g.BreakerInGame_Bool);
+  ASSERT_TRUE(w.waitForServe());
+  EXPECT_EQ(w.balls(), 1u);  // one serve, not two
+}
+
+}  // namespace
+}  // namespace breaker_test
