@@ -6,6 +6,7 @@
 #include "breaker/save_data.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
+#include "engine/file_writer.h"
 #include "shell/start_game_controller.h"
 
 namespace breaker {
@@ -18,12 +19,20 @@ constexpr size_t kMaxSaveBytes = 1024;
 void Breaker_GameController::SaveFile() {
   if (!BreakerInGame_Bool) return;
   const SavedGame g{CurrentLevel, Breaker_Score, Breaker_LivesCount};
-  if (!encodeSavedGame(g).writeFile(savePath)) {
-    // The date key stays as it was, so the start screen never offers a torn file.
-    engine().log().error("Breaker save file could not be written: " + savePath);
-    return;
-  }
-  engine().settings().setString(settings_FileDate_String, engine().data().lastWriteText(savePath));
+  // The date key follows only once the file is safely on disk, so the start
+  // screen never offers a torn file; the engine outlives every write it
+  // delivers, this controller may not.
+  eng::Engine& e = engine();
+  e.files().write(savePath, encodeSavedGame(g).bytes(),
+                  [&e, path = savePath, key = settings_FileDate_String](bool ok) {
+                    if (!ok) {
+                      e.log().error("Breaker save file could not be written: " + path);
+                      return;
+                    }
+                    // Gone again (the game ended meanwhile): nothing to date.
+                    const std::string written = e.data().lastWriteText(path);
+                    if (!written.empty()) e.settings().setString(key, written);
+                  });
 }
 
 void Breaker_GameController::LoadFile() {

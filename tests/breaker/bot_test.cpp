@@ -1,18 +1,24 @@
 // A bot plays Breaker headless at each difficulty with seeded aiming and
 // paddle drags, and checks the field on every frame: every ball between the
 // walls and under the top wall, the bricks still to break equal to the bricks
-// under BricksGr, and each broken brick scored exactly once. Lost games go to
-// the game-over screen and the bot starts another. MORVANE_SOAK=1 plays longer.
+// under BricksGr, each broken brick scored exactly once and the lives never
+// below 0; every completed level's save file resumes, in a world of its own, to
+// that level, score and lives. Lost games go to the game-over screen and the
+// bot starts another. MORVANE_SOAK=1 plays longer.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "breaker/breaker_templates.h"
+#include "breaker/save_data.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/file_io.h"
 #include "engine/random.h"
+#include "shell/start_game_controller.h"
 #include "tests/breaker/breaker_world.h"
 
 namespace breaker_test {
@@ -29,8 +35,10 @@ struct Bot {
   int32_t lastDestroyed = 0;
   long checks = 0, levelsWon = 0, serves = 0;
   bool wasInPlay = false;
+  bool skilled = false;  // always follows the ball, closely: levels get won
 
-  Bot(BreakerWorld& world, uint64_t seed) : w(world), rnd(seed) {}
+  Bot(BreakerWorld& world, uint64_t seed, bool skilled = false)
+      : w(world), rnd(seed), skilled(skilled) {}
 
   eng::Vec2 toScreen(eng::Vec2 world) {
     return eng::worldToScreen(w.screen().camera(), w.engine().display(), {world.x, world.y, 0});
@@ -43,7 +51,8 @@ struct Bot {
         float x = 4.5f, lowest = 1e9f;
         for (eng::Object* b : w.balls())
           if (b->position().y < lowest) lowest = b->position().y, x = b->position().x;
-        target = toScreen({x + rnd.range(-0.8f, 0.8f), -3.6f});
+        const float noise = skilled ? 0.3f : 0.8f;
+        target = toScreen({x + rnd.range(-noise, noise), -3.6f});
       }
       w.world.host->move(target);
       if (--holdFrames == 0) w.world.host->release();
@@ -57,7 +66,7 @@ struct Bot {
     } else if (g.IsBallInGame_Bool && rnd.range(0, 6) == 0) {
       aiming = false;
       holdFrames = rnd.range(5, 90);
-      following = rnd.range(0, 4) != 0;
+      following = skilled || rnd.range(0, 4) != 0;
       w.world.host->press(toScreen({rnd.range(0.0f, 9.0f), -4.2f}));
       target = toScreen({rnd.range(-1.0f, 10.0f), -4.2f});
     }
@@ -65,6 +74,7 @@ struct Bot {
 
   void check(breaker::Breaker_GameController& g) {
     ++checks;
+    ASSERT_GE(g.Breaker_LivesCount, 0);
     const float r = breaker::kBallRadius, slack = 0.06f;
     for (eng::Object* b : w.balls()) {
       const eng::Vec3 p = b->position();
@@ -90,10 +100,32 @@ struct Bot {
   }
 };
 
-void play(Level level, uint64_t seed, int frames) {
+// A completed level's file holds the next level, the score and the lives, and
+// the start screen's "yes" resumes a fresh screen to exactly those.
+void checkSavedLevel(BreakerWorld& w, uint64_t seed) {
+  auto& g = *w.game();
+  const breaker::SavedGame expected{g.CurrentLevel, g.Breaker_Score, g.Breaker_LivesCount};
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(eng::readFileBytes(g.savePath, 64, bytes, error)) << error;
+  ASSERT_EQ(bytes, breaker::encodeSavedGame(expected).bytes());
+  BreakerWorld r(seed);
+  const std::string copy =
+      r.engine().data().path(std::filesystem::path(g.savePath).filename().string());
+  std::filesystem::copy_file(g.savePath, copy);
+  shell::StartGameController::LoadGame_bool = true;
+  auto& resumed = r.open();
+  ASSERT_EQ(resumed.CurrentLevel, expected.CurrentLevel);
+  ASSERT_EQ(resumed.Breaker_Score, expected.Breaker_Score);
+  ASSERT_EQ(resumed.Breaker_LivesCount, expected.Breaker_LivesCount);
+  ASSERT_GT(resumed.Breaker_BricksCount, 0);
+  ASSERT_FALSE(shell::StartGameController::LoadGame_bool);
+}
+
+long play(Level level, uint64_t seed, int frames, bool skilled = false) {
   choose(level);
   BreakerWorld w(seed);
-  Bot bot(w, seed * 7919 + 1);
+  Bot bot(w, seed * 7919 + 1, skilled);
   int games = 0;
   int32_t lastLevel = 1;
   w.open();
@@ -107,20 +139,26 @@ void play(Level level, uint64_t seed, int frames) {
       bot.lastDestroyed = 0;
       continue;
     }
-    if (g->CurrentLevel > lastLevel) ++bot.levelsWon;
+    if (g->CurrentLevel > lastLevel) {
+      ++bot.levelsWon;
+      checkSavedLevel(w, seed);
+    }
     lastLevel = g->CurrentLevel;
     bot.drive(*g);
     w.step();
     if (auto* after = w.game()) bot.check(*after);
     if (::testing::Test::HasFatalFailure()) {
       ADD_FAILURE() << "seed " << seed << " frame " << f;
-      return;
+      return bot.levelsWon;
     }
   }
-  EXPECT_GT(bot.serves, 2) << "seed " << seed;
+  if (!skilled) {
+    EXPECT_GT(bot.serves, 2) << "seed " << seed;
+  }
   std::printf("bot level %d seed %d: %d games, %ld serves, %ld levels won\n",
               static_cast<int>(level), static_cast<int>(seed), games, bot.serves, bot.levelsWon);
   ::testing::Test::RecordProperty("games", games);
+  return bot.levelsWon;
 }
 
 TEST_F(BreakerTest, BotPlaysEveryDifficulty) {
@@ -132,6 +170,18 @@ TEST_F(BreakerTest, BotPlaysEveryDifficulty) {
       SCOPED_TRACE(static_cast<int>(level));
       play(level, static_cast<uint64_t>(s), frames);
     }
+}
+
+// A bot that keeps the paddle under the ball wins levels, and every level it
+// completes is checked for its save file and the resume.
+TEST_F(BreakerTest, SkilledBotWinsLevelsWhoseFilesResume) {
+  const bool soak = std::getenv("MORVANE_SOAK") && std::string(std::getenv("MORVANE_SOAK")) == "1";
+  long won = 0;
+  for (Level level : {Level::Classic, Level::Easy, Level::Hard}) {
+    SCOPED_TRACE(static_cast<int>(level));
+    won += play(level, 3, soak ? 60000 : 7200, true);
+  }
+  EXPECT_GT(won, 0);
 }
 
 }  // namespace
