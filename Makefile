@@ -47,7 +47,7 @@ fuzz: setup
 soak: setup
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
-	MORVANE_SOAK=1 ./build-test/tests/morvane_tests --gtest_filter='*Bot*'
+	@for t in build-test/tests/*_tests; do MORVANE_SOAK=1 $$t --gtest_filter='*Bot*' || exit 1; done
 
 bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "breaker/breaker_tags.h"
 #include "breaker/breaker_templates.h"
 #include "platform/sdl_renderer.h"
 #include "tests/breaker/breaker_world.h"
@@ -65,6 +66,21 @@ TEST_F(BreakerTest, FieldAsDrawn) {
   const uint32_t glow = shot.at(w, {b.x + breaker::kBallRadius + 0.1f, b.y, 0});
   EXPECT_GT(blue(glow), green(glow) + 30);
   EXPECT_GT(red(glow), green(glow));
+
+  // Every power-up pill, bullets from the guns, a damaged row.
+  w.field({{10, 11, 12, 19, 22, 50, 22, 19, 16, 17, 18}});
+  for (size_t i = 0; i < w.bricks().size(); ++i) w.brick(i)->CollisionLogic();
+  const char* pills[] = {breaker::kBuffPaddleLargeTemplate, breaker::kBuffPaddleSmallTemplate,
+                         breaker::kBuffSpeedUpTemplate,     breaker::kBuffSpeedDownTemplate,
+                         breaker::kBuffMultiBallTemplate,   breaker::kBuffLightningBallTemplate,
+                         breaker::kBuffPaddleShootTemplate, breaker::kBuffLivesTemplate};
+  for (int i = 0; i < 8; ++i)
+    w.screen().instantiate(pills[i], {0.6f + 1.15f * i, 2.0f + (i % 2) * 0.8f, -0.8f}, 0,
+                           g.BuffsGr.get());
+  g.breaker_Paddle->Buff_PaddleShoot();
+  w.seconds(0.5);
+  shot.take(w, "breaker_pills_guns_damage");
+  EXPECT_FALSE(g.liveChildren(g.BulletsGr).empty());
 
   std::vector<std::vector<int32_t>> rows;
   for (int r = 0; r < 12; ++r)
