@@ -49,21 +49,41 @@ eng::Vec2 paddleBounceDirection(float contactX, float paddleX, float startSpeed)
   return {h, startSpeed};
 }
 
-namespace {
-
-// AddRandomVelocity_03: mostly a small push, now and then a large one.
-float randomVelocity03(eng::Random& random, Shaping& s) {
+// Mostly a small push, now and then a large one.
+float addRandomVelocity03(eng::Random& random, Shaping& s) {
   s.Chance = random.range(1, 15);
-  return s.Chance > 10 ? random.range(0.4f, 1.2f) : random.range(0.0f, 0.4f);
+  s.VelocityValue_Rand = s.Chance > 10 ? random.range(0.4f, 1.2f) : random.range(0.0f, 0.4f);
+  return s.VelocityValue_Rand;
 }
 
-// AddRandomVelocity_04: a firm push to either side with equal odds.
-float randomVelocity04(eng::Random& random, Shaping& s) {
+// A firm push to either side with equal odds.
+float addRandomVelocity04(eng::Random& random, Shaping& s) {
   s.Chance = random.range(0, 2);
-  return s.Chance == 1 ? random.range(0.7f, 2.4f) : random.range(-2.4f, -0.7f);
+  s.VelocityValue_Rand = s.Chance == 1 ? random.range(0.7f, 2.4f) : random.range(-2.4f, -0.7f);
+  return s.VelocityValue_Rand;
 }
 
-}  // namespace
+// Near the walls a sideways wobble; in the middle now and then a drop in the
+// vertical part, else a sideways wobble.
+eng::Vec2 addRandomVelocity01(eng::Vec2 v, float ballX, eng::Random& random, Shaping& s) {
+  float r = 0;
+  eng::Vec2 nv = v;
+  if (ballX < 1 || ballX > 8) {
+    r = random.range(-0.5f, 0.5f);
+    nv = {v.x + r, v.y};
+  } else {
+    s.Chance = random.range(0, 4);
+    if (s.Chance == 3) {
+      r = random.range(-0.5f, 0.0f);
+      nv = {v.x, v.y + r};
+    } else {
+      r = random.range(-0.3f, 0.3f);
+      nv = {v.x + r, v.y};
+    }
+  }
+  s.VelocityValue_Rand = r;
+  return nv;
+}
 
 Shaping shapeDirection(eng::Vec2 v, float ballX, float speed, eng::Random& random, float dotMiddle,
                        float dotSide) {
@@ -74,43 +94,32 @@ Shaping shapeDirection(eng::Vec2 v, float ballX, float speed, eng::Random& rando
   eng::Vec2 nv = v;
   float r = 0;
   if (ad > dotMiddle && ad < dotSide) {
-    s.shapingCase = 'A';  // AddRandomVelocity_01
-    if (ballX < 1 || ballX > 8) {
-      r = random.range(-0.5f, 0.5f);
-      nv = {v.x + r, v.y};
-    } else {
-      s.Chance = random.range(0, 4);
-      if (s.Chance == 3) {
-        r = random.range(-0.5f, 0.0f);
-        nv = {v.x, v.y + r};
-      } else {
-        r = random.range(-0.3f, 0.3f);
-        nv = {v.x + r, v.y};
-      }
-    }
+    s.shapingCase = 'A';
+    nv = addRandomVelocity01(v, ballX, random, s);
+    r = s.VelocityValue_Rand;
   } else if (ad >= dotSide) {
     s.shapingCase = 'B';
     r = random.range(0.0f, 0.3f);
     nv = v.y > 0.001f ? eng::Vec2{v.x, v.y + 0.2f + r} : eng::Vec2{v.x, v.y - 0.2f - r};
   } else if (d > 0) {
     s.shapingCase = 'C';
-    r = randomVelocity03(random, s);
+    r = addRandomVelocity03(random, s);
     nv = {v.x + 0.8f + r, v.y};
   } else if (d < 0) {
     s.shapingCase = 'D';
-    r = randomVelocity03(random, s);
+    r = addRandomVelocity03(random, s);
     nv = {v.x - 0.8f - r, v.y};
   } else if (ballX > 7.5f) {
     s.shapingCase = 'E';
-    r = randomVelocity03(random, s);
+    r = addRandomVelocity03(random, s);
     nv = {v.x - 0.8f - r, v.y};
   } else if (ballX < 1.5f) {
     s.shapingCase = 'F';
-    r = randomVelocity03(random, s);
+    r = addRandomVelocity03(random, s);
     nv = {v.x + 0.8f + r, v.y};
   } else {
     s.shapingCase = 'G';
-    r = randomVelocity04(random, s);
+    r = addRandomVelocity04(random, s);
     nv = {v.x + r, v.y};
   }
   s.VelocityValue_Rand = r;

@@ -47,6 +47,12 @@ struct Shaping {
   eng::Vec2 velocity{};  // already scaled to the ball's speed
 };
 
+// The three nudges. AddRandomVelocity_01 gives case A's new velocity (before
+// scaling) and records its draws; _03 and _04 draw the push r of cases C to G.
+eng::Vec2 addRandomVelocity01(eng::Vec2 v, float ballX, eng::Random& random, Shaping& s);
+float addRandomVelocity03(eng::Random& random, Shaping& s);
+float addRandomVelocity04(eng::Random& random, Shaping& s);
+
 inline constexpr float kDotMiddle = 0.05f;  // dotProdactValue_middle
 inline constexpr float kDotSide = 0.98f;    // dotProdactValue_side
 

@@ -86,16 +86,26 @@ void Breaker_Ball::shapeDirection() {
   setVelocity(s.velocity);
 }
 
-// The three nudges run through the shaping above; these names keep the
-// operations callable on their own (each reshapes the current velocity).
 void Breaker_Ball::AddRandomVelocity_01() {
-  shapeDirection();
+  Shaping s;
+  const eng::Vec2 v = addRandomVelocity01(velocity(), object().position().x, engine().random(), s);
+  Chance = s.Chance;
+  VelocityValue_Rand = s.VelocityValue_Rand;
+  setVelocity(scaledTo(v, speed.BallSpeed_Sum));
 }
+
 void Breaker_Ball::AddRandomVelocity_03() {
-  shapeDirection();
+  Shaping s;
+  addRandomVelocity03(engine().random(), s);
+  Chance = s.Chance;
+  VelocityValue_Rand = s.VelocityValue_Rand;
 }
+
 void Breaker_Ball::AddRandomVelocity_04() {
-  shapeDirection();
+  Shaping s;
+  addRandomVelocity04(engine().random(), s);
+  Chance = s.Chance;
+  VelocityValue_Rand = s.VelocityValue_Rand;
 }
 
 void Breaker_Ball::onTriggerEnter(eng::Collider& other) {
