@@ -60,14 +60,15 @@ struct ShapeSpec {
   bool operator==(const ShapeSpec&) const = default;
 };
 
-ShapeSpec shapeOf(const Collider& c) {
+// Exactly one of box and circle is the collider itself.
+ShapeSpec shapeOf(const Collider& c, const BoxCollider* box, const CircleCollider* circle) {
   const Vec3 s = c.object().lossyScale();
   ShapeSpec spec;
   spec.center = {c.offset.x * s.x, c.offset.y * s.y};
-  if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
+  if (circle) {
     spec.circle = true;
     spec.radius = std::max(circle->radius * std::max(std::fabs(s.x), std::fabs(s.y)), kMinExtent);
-  } else if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+  } else if (box) {
     spec.halfExtents = {std::max(std::fabs(box->size.x * s.x) * 0.5f, kMinExtent),
                         std::max(std::fabs(box->size.y * s.y) * 0.5f, kMinExtent)};
   }
@@ -120,6 +121,9 @@ namespace {
 // A collider's mirror: its fixture, on its object's RigidBody or on a static body of its own.
 struct ColliderMirror {
   std::weak_ptr<Collider> owner;
+  // Its kind, looked up once; valid while owner is.
+  const BoxCollider* box = nullptr;
+  const CircleCollider* circle = nullptr;
   RigidBody::Link* link = nullptr;
   b2Body* ownBody = nullptr;
   b2Fixture* fixture = nullptr;
@@ -185,6 +189,13 @@ struct Physics::World : b2ContactListener {
     return true;
   }
 
+  void addCollider(const std::shared_ptr<Collider>& c) {
+    auto m = std::make_unique<ColliderMirror>();
+    m->owner = c;
+    m->box = dynamic_cast<const BoxCollider*>(c.get());
+    m->circle = dynamic_cast<const CircleCollider*>(c.get());
+    if (m->box || m->circle) colliders.push_back(std::move(m));  // other shapes stay out
+  }
   void syncBodies();
   // False once the collider is gone (its fixture then is too).
   bool syncCollider(ColliderMirror& m);
@@ -311,11 +322,8 @@ void Physics::makeWorld() {
   world_ = std::make_unique<World>(gravity_);
   accumulator_ = 0;
   // Colliders made before the first body join now; later ones join as they are added.
-  for (Component* c : screen_->findComponents<Collider>()) {
-    auto m = std::make_unique<ColliderMirror>();
-    m->owner = std::static_pointer_cast<Collider>(c->shared_from_this());
-    world_->colliders.push_back(std::move(m));
-  }
+  for (Component* c : screen_->findComponents<Collider>())
+    world_->addCollider(std::static_pointer_cast<Collider>(c->shared_from_this()));
 }
 
 void Physics::track(const std::shared_ptr<Component>& c) {
@@ -327,9 +335,7 @@ void Physics::track(const std::shared_ptr<Component>& c) {
     world_->links.push_back(std::move(link));
     ++world_->generation;
   } else if (auto col = std::dynamic_pointer_cast<Collider>(c); col && world_) {
-    auto m = std::make_unique<ColliderMirror>();
-    m->owner = col;
-    world_->colliders.push_back(std::move(m));
+    world_->addCollider(col);
   }
 }
 
@@ -472,7 +478,7 @@ bool Physics::World::syncCollider(ColliderMirror& m) {
     dropFixture(m);
     return true;
   }
-  const ShapeSpec shape = shapeOf(*col);
+  const ShapeSpec shape = shapeOf(*col, m.box, m.circle);
   const PhysicsMaterial material =
       m.link ? m.link->owner.lock()->def().material : PhysicsMaterial{};
   if (!m.fixture) {
