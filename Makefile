@@ -55,7 +55,7 @@ bench: setup
 	@for b in build-bench/bench/*_bench; do $$b; done
 
 format:
-	@find app engine platform shell vorovuv block breaker screens sound ads tests bench \
+	@find app engine platform mode shell gamekit vorovuv block breaker screens sound ads tests bench \
 	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:

@@ -7,7 +7,7 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 
 namespace ads {
 
@@ -87,9 +87,9 @@ void AdController::LoadBannerGameOver_VorovUv() {
 }
 
 void AdController::LoadBannerGameOver_Block() {
-  if (shell::GameMode::Global_Block_Game_Bool)
+  if (mode::GameMode::Global_Block_Game_Bool)
     bannerGameOver =
-        shell::GameMode::Global_Match3_Bool ? bannerGameOver_BLOCK_MATCH : bannerGameOver_BLOCK;
+        mode::GameMode::Global_Match3_Bool ? bannerGameOver_BLOCK_MATCH : bannerGameOver_BLOCK;
   loadGameOverInterstitial(bannerGameOver);
 }
 

@@ -4,13 +4,15 @@
 #include <iostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "block/block_screen.h"
 #include "breaker/breaker_screen.h"
 #include "engine/host.h"
+#include "mode/game_mode.h"
 #include "platform/house_ad_sdk.h"
 #include "platform/sdl_renderer.h"
 #include "screens/screens.h"
-#include "shell/game_mode.h"
 #include "shell/main_menu_screen.h"
 #include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
@@ -28,14 +30,11 @@ void registerAll(eng::Registry& registry) {
 }
 
 void resetProcessState() {
-  shell::GameMode::resetProcessState();
-  shell::StartGameController::resetProcessState();
-  screens::resetProcessState();
-  sound::SoundController::resetProcessState();
+  screens::resetProcessState();  // and every layer below it
 }
 
 void addDumpSections(eng::Engine& engine) {
-  engine.addDumpSection("GameMode", [] { return shell::GameMode::flagsJson(); });
+  engine.addDumpSection("GameMode", [] { return mode::GameMode::flagsJson(); });
   engine.addDumpSection("StartGameController",
                         [] { return shell::StartGameController::flagsJson(); });
   engine.addDumpSection("sound", [] {

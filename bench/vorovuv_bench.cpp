@@ -9,8 +9,8 @@
 #include "app/app.h"
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "mode/game_mode.h"
 #include "shell/block_mino_index.h"
-#include "shell/game_mode.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -32,7 +32,7 @@ void fillWell(eng::Screen& s, vorovuv::VorovUvInGame& game, uint32_t seed) {
 
 void BM_VorovUvCascadeFrame(benchmark::State& state) {
   app::resetProcessState();
-  shell::GameMode::Set_Classic_State();
+  mode::GameMode::Set_Classic_State();
   eng::Engine engine;
   vorovuv::registerAll(engine.registry());
   eng::Host host(engine);

@@ -10,11 +10,11 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "screens/game_kit.h"
-#include "shell/game_mode.h"
 #include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
-#include "shell/variants.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -65,11 +65,11 @@ std::vector<eng::Object*> liveChildren(const eng::Ref<eng::Object>& group) {
 
 void BlockInGame::awake() {
   adController = screen().findComponent<ads::AdController>();
-  gameMode = screen().findComponent<shell::GameMode>();
+  gameMode = screen().findComponent<mode::GameMode>();
   soundController = screen().findComponent<sound::SoundController>();
   if (ramkaGlow) glow = ramkaGlow->getComponent<eng::Animator>();
-  shell::GameMode::Set_Block_Game_Global_State();
-  shell::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
+  mode::GameMode::Set_Block_Game_Global_State();
+  mode::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
   ChangeResolution();
 }
 
@@ -95,23 +95,22 @@ eng::Routine BlockInGame::InstatiatePrefabsInStart() {
 }
 
 void BlockInGame::Assign_StartGame_Atributes() {
-  if (shell::GameMode::Global_Block_Game_Bool) {
-    const shell::Variant v = shell::GameMode::Global_Match3_Bool ? shell::Variant::BlockMatch3
-                             : shell::GameMode::Global_Block_Bomb_Game_Bool
-                                 ? shell::Variant::BlockBomb
-                                 : shell::Variant::Block;
-    shell::Difficulty d = shell::Difficulty::Classic;
-    shell::currentDifficulty(d);
-    const auto& info = shell::variantInfo(v);
+  if (mode::GameMode::Global_Block_Game_Bool) {
+    const mode::Variant v = mode::GameMode::Global_Match3_Bool ? mode::Variant::BlockMatch3
+                            : mode::GameMode::Global_Block_Bomb_Game_Bool ? mode::Variant::BlockBomb
+                                                                          : mode::Variant::Block;
+    mode::Difficulty d = mode::Difficulty::Classic;
+    mode::currentDifficulty(d);
+    const auto& info = mode::variantInfo(v);
     const auto i = static_cast<size_t>(d);
     settings_HiScore_String = info.bestScoreKey;
     savePath = engine().data().path(info.saveFile[i]);
     settings_FileDate_String = info.saveDateKey[i];
-    setText(LevelMode_Text, shell::difficultyLabel(d));
-    if (v == shell::Variant::BlockBomb) bomb_start_CountDownValue = kBombStartValue[i];
+    setText(LevelMode_Text, mode::difficultyLabel(d));
+    if (v == mode::Variant::BlockBomb) bomb_start_CountDownValue = kBombStartValue[i];
   }
   createGrid();
-  engine().settings().setInt(shell::keys::ScoreTmp, 0);
+  engine().settings().setInt(mode::keys::ScoreTmp, 0);
 }
 
 // ---- restart ----
@@ -220,7 +219,7 @@ void BlockInGame::StartGameOverBomb() {
 
 eng::Routine BlockInGame::GameOver_Coroutine() {
   BlockInGame_bool = false;
-  engine().settings().setInt(shell::keys::ScoreTmp, score);
+  engine().settings().setInt(mode::keys::ScoreTmp, score);
   if (adController) adController->HideBannerV();
   DeleteFile();
   co_await eng::seconds(0.5);

@@ -26,7 +26,7 @@ class Animator;
 namespace ads {
 class AdController;
 }
-namespace shell {
+namespace mode {
 class GameMode;
 }
 namespace sound {
@@ -41,7 +41,7 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
  public:
   // Collaborators, found when the screen's objects are created.
   eng::Ref<ads::AdController> adController;
-  eng::Ref<shell::GameMode> gameMode;
+  eng::Ref<mode::GameMode> gameMode;
   eng::Ref<sound::SoundController> soundController;
 
   // ---- board ----

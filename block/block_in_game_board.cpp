@@ -10,9 +10,9 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
 #include "screens/game_kit.h"
 #include "shell/block_mino_index.h"
-#include "shell/game_mode.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -181,7 +181,7 @@ eng::Routine BlockInGame::sweep(std::vector<std::pair<int, int>> order) {
     if (GridIsEmpty(x, y) || x < 0 || y < 0 || x >= gridWidth || y >= gridHeight) continue;
     auto& entry = grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
     ParticleSpawn(x, y);
-    if (shell::GameMode::Global_Block_Bomb_Game_Bool) DeleteBomb(x, y);
+    if (mode::GameMode::Global_Block_Bomb_Game_Bool) DeleteBomb(x, y);
     if (eng::Object* cell = entry.get()) screen().destroy(cell);
     entry.reset();
     co_await eng::seconds(kSweepStepSeconds);

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 
 namespace block {
 
@@ -43,7 +43,7 @@ eng::Routine BlockInGame::SpawnTetromino_coroutine() {
     startGameRoutine(SpawnTetrominoScaleUp_coroutine(piece));
   }
   startGameRoutine(MemoryCleanUp());
-  const bool removalPending = shell::GameMode::Global_Match3_Bool
+  const bool removalPending = mode::GameMode::Global_Match3_Bool
                                   ? IsFindWhatToDelete
                                   : (IsFullRowAtBool || IsFullStolbAtBool);
   if (!removalPending) {
@@ -63,14 +63,14 @@ eng::Object* BlockInGame::createPiece(const std::string& name, eng::Vec3 positio
 
 std::string BlockInGame::GetRandomTetromino() {
   OfferDifficulty d = OfferDifficulty::Classic;
-  if (shell::GameMode::Global_Classic_Bool)
+  if (mode::GameMode::Global_Classic_Bool)
     d = OfferDifficulty::Classic;
-  else if (shell::GameMode::Global_Hard_Bool)
+  else if (mode::GameMode::Global_Hard_Bool)
     d = OfferDifficulty::Hard;
-  else if (shell::GameMode::Global_Easy_Bool)
+  else if (mode::GameMode::Global_Easy_Bool)
     d = OfferDifficulty::Easy;
-  const auto rows = offerRows(offerColumn(shell::GameMode::Global_Match3_Bool,
-                                          shell::GameMode::Global_Block_Bomb_Game_Bool, d));
+  const auto rows = offerRows(offerColumn(mode::GameMode::Global_Match3_Bool,
+                                          mode::GameMode::Global_Block_Bomb_Game_Bool, d));
   if (rows.empty()) return {};
   const int32_t limit = static_cast<int32_t>(rows.size()) + 1;
   const int32_t r = engine().random().range(1, limit);
@@ -79,7 +79,7 @@ std::string BlockInGame::GetRandomTetromino() {
 
 void BlockInGame::GetRandomMinoForTetromino(eng::Object& tetromino) {
   const auto pool = static_cast<int32_t>(minoSpritePool.size());
-  if (shell::GameMode::Global_Match3_Bool) {
+  if (mode::GameMode::Global_Match3_Bool) {
     for (eng::Object* cell : tetromino.children()) {
       spriteIndex = engine().random().range(1, pool - minoSpritePool_DecreaseCount);
       setMinoColor(*cell, spriteIndex);

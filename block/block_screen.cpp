@@ -10,9 +10,9 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
 #include "screens/game_kit.h"
 #include "screens/ui_kit.h"
-#include "shell/game_mode.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -70,7 +70,7 @@ void buildBlockGame(eng::Screen& s) {
   s.camera().position = kCameraPosition;
 
   auto* game = s.createObject("BlockInGame")->addComponent<BlockInGame>();
-  s.createObject("GameMode")->addComponent<shell::GameMode>();
+  s.createObject("GameMode")->addComponent<mode::GameMode>();
   s.createObject("SoundController")->addComponent<sound::SoundController>();
   s.createObject("AdController")->addComponent<ads::AdController>();
 

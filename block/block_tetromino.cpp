@@ -12,8 +12,8 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
 #include "shell/block_mino_index.h"
-#include "shell/game_mode.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -72,7 +72,7 @@ void BlockTetromino::onPointerUp(const eng::PointerEvent&) {
   }
   SnapRoundPosition();
   ScaleUpEachMino();
-  if (shell::GameMode::Global_Match3_Bool) {
+  if (mode::GameMode::Global_Match3_Bool) {
     game->FindWhatToDelete();
   } else {
     game->DeleteRow();
@@ -81,7 +81,7 @@ void BlockTetromino::onPointerUp(const eng::PointerEvent&) {
       game->playSound(&sound::SoundController::Play_Block_Move);
     game->UpdateScore();
     PozdravlenieShow();
-    if (shell::GameMode::Global_Block_Bomb_Game_Bool) {
+    if (mode::GameMode::Global_Block_Bomb_Game_Bool) {
       game->Moves_Count_For_Bomb_Func();
       game->BombCountDown();
     }

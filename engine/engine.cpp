@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ad_sdk.h"
 #include "engine/collider.h"
 #include "engine/physics.h"

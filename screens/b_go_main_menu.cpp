@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "mode/variants.h"
 #include "screens/restart_rules.h"
-#include "shell/variants.h"
 
 namespace screens {
 
 void B_GO_MainMenu::onButtonClick() {
-  retryPushCount = countPress(engine().settings(), shell::keys::RetryPushCount);
+  retryPushCount = countPress(engine().settings(), mode::keys::RetryPushCount);
   engine().loadScreen("MainMenu");
 }
 

@@ -4,15 +4,15 @@
 
 #include "engine/config.h"
 #include "engine/engine.h"
+#include "mode/variants.h"
 #include "screens/restart_rules.h"
-#include "shell/variants.h"
 
 namespace screens {
 
 B_GO_Rate::B_GO_Rate() : ANDROID_RATE_URL(eng::appConfig("link.store")) {}
 
 void B_GO_Rate::onButtonClick() {
-  ratePushCount = countPress(engine().settings(), shell::keys::RateCount);
+  ratePushCount = countPress(engine().settings(), mode::keys::RateCount);
   engine().openUrl(ANDROID_RATE_URL);
 }
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "mode/variants.h"
 #include "screens/restart_rules.h"
-#include "shell/variants.h"
 
 namespace screens {
 
@@ -14,11 +14,11 @@ constexpr int32_t kPressesBeforeRatePrompt = 5;
 
 void B_GO_Retry::onButtonClick() {
   auto& settings = engine().settings();
-  retryPushCount = countPress(settings, shell::keys::RetryPushCount);
+  retryPushCount = countPress(settings, mode::keys::RetryPushCount);
   if (retryPushCount > kPressesBeforeRatePrompt) {
     retryPushCount = 0;
-    settings.setInt(shell::keys::RetryPushCount, 0);
-    if (settings.getInt(shell::keys::RateCount) == 0) {
+    settings.setInt(mode::keys::RetryPushCount, 0);
+    if (settings.getInt(mode::keys::RateCount) == 0) {
       engine().loadScreen("RateMenu");
       return;
     }

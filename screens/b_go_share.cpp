@@ -4,8 +4,8 @@
 
 #include "engine/config.h"
 #include "engine/engine.h"
-#include "shell/game_mode.h"
-#include "shell/variants.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 
 namespace screens {
 
@@ -31,8 +31,8 @@ eng::Routine B_GO_Share::Delayed_Share() {
 }
 
 void B_GO_Share::ChangeMessage() {
-  using shell::GameMode;
-  using shell::Variant;
+  using mode::GameMode;
+  using mode::Variant;
   const std::string* message = nullptr;
   Variant v{};
   // VorovUv, then Block (Match3 before Bomb), then Breaker.
@@ -55,7 +55,7 @@ void B_GO_Share::ChangeMessage() {
     v = Variant::Breaker;
   }
   if (!message) return;
-  const int32_t best = engine().settings().getInt(shell::variantInfo(v).bestScoreKey);
+  const int32_t best = engine().settings().getInt(mode::variantInfo(v).bestScoreKey);
   shareMessageAll = *message + std::to_string(best) + shareMessage_Common;
 }
 

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "screens/restart_rules.h"
-#include "shell/game_mode.h"
-#include "shell/variants.h"
 
 namespace screens {
 
@@ -24,26 +24,26 @@ void GameOverController::Check_Error_Global_Game_Mode() {
 }
 
 void GameOverController::Assign_Game_Atributes() {
-  using shell::GameMode;
-  using shell::Variant;
+  using mode::GameMode;
+  using mode::Variant;
   // VorovUv, then Block (Match3 before Bomb), then Breaker.
   if (GameMode::Global_VorovUv_Game_Bool) {
-    bestScoreKey = shell::variantInfo(Variant::VorovUvMatch3).bestScoreKey;
+    bestScoreKey = mode::variantInfo(Variant::VorovUvMatch3).bestScoreKey;
   } else if (GameMode::Global_Block_Game_Bool) {
     if (GameMode::Global_Match3_Bool)
-      bestScoreKey = shell::variantInfo(Variant::BlockMatch3).bestScoreKey;
+      bestScoreKey = mode::variantInfo(Variant::BlockMatch3).bestScoreKey;
     else if (GameMode::Global_Block_Bomb_Game_Bool)
-      bestScoreKey = shell::variantInfo(Variant::BlockBomb).bestScoreKey;
+      bestScoreKey = mode::variantInfo(Variant::BlockBomb).bestScoreKey;
     else
-      bestScoreKey = shell::variantInfo(Variant::Block).bestScoreKey;
+      bestScoreKey = mode::variantInfo(Variant::Block).bestScoreKey;
   } else if (GameMode::Global_Breaker_Game_Bool) {
-    bestScoreKey = shell::variantInfo(Variant::Breaker).bestScoreKey;
+    bestScoreKey = mode::variantInfo(Variant::Breaker).bestScoreKey;
   }
 }
 
 void GameOverController::UpdateGameOverScore() {
   auto& settings = engine().settings();
-  const int32_t score = settings.getInt(shell::keys::ScoreTmp);
+  const int32_t score = settings.getInt(mode::keys::ScoreTmp);
   if (score_GameOver_Text) score_GameOver_Text->text = std::to_string(score);
   const int32_t best = settings.getInt(bestScoreKey);
   if (score > best) {

@@ -1,7 +1,7 @@
 #include "screens/options_menu_button.h"
 
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 
 namespace screens {
 
@@ -31,7 +31,7 @@ void OptionsMenuButton::awake() {
 }
 
 OptionsMenuHost* OptionsMenuButton::currentHost() const {
-  using shell::GameMode;
+  using mode::GameMode;
   if (GameMode::Global_Block_Game_Bool) return asHost(blockInGame);
   if (GameMode::Global_Breaker_Game_Bool) return asHost(breaker_GameController);
   if (GameMode::Global_VorovUv_Game_Bool) return asHost(vorovUvInGame);

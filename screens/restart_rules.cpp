@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/settings.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 
 namespace screens {
 
@@ -15,7 +15,7 @@ int32_t countPress(eng::Settings& settings, const std::string& key) {
 }
 
 void repairGameFlags() {
-  using shell::GameMode;
+  using mode::GameMode;
   const bool v = GameMode::Global_VorovUv_Game_Bool;
   const bool b = GameMode::Global_Block_Game_Bool;
   const bool k = GameMode::Global_Breaker_Game_Bool;
@@ -29,7 +29,7 @@ void repairGameFlags() {
 }
 
 const char* restartScreenName() {
-  using shell::GameMode;
+  using mode::GameMode;
   if (GameMode::Global_VorovUv_Game_Bool) return "VorovUvGame";
   if (GameMode::Global_Block_Game_Bool) return "BlockGame";
   if (GameMode::Global_Breaker_Game_Bool) return "BreakerGame";

@@ -1,6 +1,7 @@
 #include "screens/screens.h"
 
 #include "screens/game_over_screen.h"
+#include "shell/shell.h"
 
 namespace screens {
 
@@ -10,8 +11,9 @@ void registerAll(eng::Registry& registry) {
 }
 
 void resetProcessState() {
-  // Nothing of this folder outlives its screen: the sound switch's flag is the
-  // sound system's, the counters are stored settings.
+  // Nothing of this folder outlives its screen (the counters are stored
+  // settings); the layers below keep the flags.
+  shell::resetProcessState();
 }
 
 }  // namespace screens

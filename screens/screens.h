@@ -7,7 +7,8 @@ namespace screens {
 
 // Registers "GameOver" and "RateMenu".
 void registerAll(eng::Registry& registry);
-// Process-wide flags of this folder back to their launch values.
+// Process-wide flags of this folder and every layer below back to their
+// launch values; tests call it per case.
 void resetProcessState();
 
 }  // namespace screens

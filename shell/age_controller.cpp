@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "mode/variants.h"
 #include "shell/start_game_controller.h"
-#include "shell/variants.h"
 
 namespace shell {
+
+namespace keys = mode::keys;
 
 std::optional<int32_t> AgeController::parseAge(const std::string& text) {
   return parseAgeText(text);

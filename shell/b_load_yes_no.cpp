@@ -3,10 +3,12 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 #include "shell/start_game_controller.h"
 
 namespace shell {
+
+using mode::GameMode;
 
 const char* gameScreenOfFlags() {
   if (GameMode::Global_Block_Game_Bool) return "BlockGame";

@@ -2,9 +2,11 @@
 
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 
 namespace shell {
+
+using mode::GameMode;
 
 void B_Mode_Classic_Easy_Hard::awake() {
   gameMode = screen().findComponent<GameMode>();

@@ -5,13 +5,15 @@
 #include "engine/push_button.h"
 #include "engine/ref.h"
 
-namespace shell {
-
+namespace mode {
 class GameMode;
+}
+
+namespace shell {
 
 class B_Mode_Classic_Easy_Hard : public eng::PushButton {
  public:
-  eng::Ref<GameMode> gameMode;
+  eng::Ref<mode::GameMode> gameMode;
 
   void awake() override;
 

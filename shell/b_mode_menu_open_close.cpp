@@ -2,10 +2,12 @@
 
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 #include "shell/start_game_controller.h"
 
 namespace shell {
+
+using mode::GameMode;
 
 void B_Mode_Menu_Open_Close::awake() {
   startGameController = screen().findComponent<StartGameController>();

@@ -5,15 +5,18 @@
 #include "engine/push_button.h"
 #include "engine/ref.h"
 
+namespace mode {
+class GameMode;
+}
+
 namespace shell {
 
 class StartGameController;
-class GameMode;
 
 class B_Mode_Menu_Open_Close : public eng::PushButton {
  public:
   eng::Ref<StartGameController> startGameController;
-  eng::Ref<GameMode> gameMode;
+  eng::Ref<mode::GameMode> gameMode;
 
   void awake() override;
 

@@ -5,11 +5,18 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "shell/start_game_controller.h"
-#include "shell/variants.h"
 
 namespace shell {
+
+using mode::currentDifficulty;
+using mode::Difficulty;
+using mode::GameMode;
+using mode::Variant;
+using mode::VariantInfo;
+using mode::variantTable;
 
 namespace {
 

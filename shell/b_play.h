@@ -10,10 +10,13 @@
 #include "engine/push_button.h"
 #include "engine/ref.h"
 
+namespace mode {
+class GameMode;
+}
+
 namespace shell {
 
 class StartGameController;
-class GameMode;
 
 class B_Play : public eng::PushButton {
  public:
@@ -21,7 +24,7 @@ class B_Play : public eng::PushButton {
   std::string saveFile_Date_String;  // the save-date key, chosen on click
   std::string loadSceneName_String;  // the screen to open
   eng::Ref<StartGameController> startGameController;
-  eng::Ref<GameMode> gameMode;
+  eng::Ref<mode::GameMode> gameMode;
 
   void awake() override;
   void dumpFields(nlohmann::json& out) const override;

@@ -9,10 +9,12 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "mode/variants.h"
 #include "shell/start_game_controller.h"
-#include "shell/variants.h"
 
 namespace shell {
+
+namespace keys = mode::keys;
 
 namespace {
 constexpr size_t kMaxLinkLength = 2048;

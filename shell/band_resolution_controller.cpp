@@ -1,5 +1,7 @@
 #include "shell/band_resolution_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/engine.h"
 #include "engine/screen.h"
 

@@ -4,6 +4,8 @@
 
 #include "ads/ad_controller.h"
 #include "engine/collider.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "shell/age_controller.h"
 #include "shell/b_age_ok.h"
 #include "shell/b_load_yes_no.h"
@@ -11,14 +13,17 @@
 #include "shell/b_mode_menu_open_close.h"
 #include "shell/b_play.h"
 #include "shell/b_terms.h"
-#include "shell/game_mode.h"
 #include "shell/menu_widgets.h"
 #include "shell/resolution_controller_in_start.h"
 #include "shell/start_game_controller.h"
 #include "shell/text_input_field.h"
-#include "shell/variants.h"
 
 namespace shell {
+
+using mode::GameMode;
+using mode::Variant;
+using mode::VariantInfo;
+using mode::variantInfo;
 
 namespace {
 

@@ -8,12 +8,21 @@
 #include "engine/ad_sdk.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "shell/age_controller.h"
-#include "shell/game_mode.h"
-#include "shell/variants.h"
 #include "sound/sound_controller.h"
 
 namespace shell {
+
+using mode::currentDifficulty;
+using mode::currentVariant;
+using mode::Difficulty;
+using mode::difficultyLabel;
+using mode::GameMode;
+using mode::Variant;
+using mode::variantInfo;
+namespace keys = mode::keys;
 
 void setShown(const eng::Ref<eng::Object>& obj, bool shown) {
   if (obj) obj->setActive(shown);

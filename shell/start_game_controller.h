@@ -17,10 +17,13 @@ namespace ads {
 class AdController;
 }
 
+namespace mode {
+class GameMode;
+}
+
 namespace shell {
 
 class AgeController;
-class GameMode;
 
 class StartGameController : public eng::Component {
  public:
@@ -33,7 +36,7 @@ class StartGameController : public eng::Component {
 
   eng::Ref<AgeController> ageController;
   eng::Ref<ads::AdController> adController;
-  eng::Ref<GameMode> gameMode;
+  eng::Ref<mode::GameMode> gameMode;
 
   // Set by the screen's builder.
   eng::Ref<eng::Object> Start_Game_Terms_Menu;

@@ -10,12 +10,12 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "screens/game_kit.h"
 #include "shell/block_mino_index.h"
-#include "shell/game_mode.h"
 #include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
-#include "shell/variants.h"
 #include "sound/sound_controller.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -57,11 +57,11 @@ void show(const eng::Ref<eng::Object>& obj, bool on) {
 
 void VorovUvInGame::awake() {
   adController = screen().findComponent<ads::AdController>();
-  gameMode = screen().findComponent<shell::GameMode>();
+  gameMode = screen().findComponent<mode::GameMode>();
   soundController = screen().findComponent<sound::SoundController>();
-  shell::GameMode::Set_VorovUv_Game_Global_State();
-  shell::GameMode::Global_Match3_Bool = true;
-  shell::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
+  mode::GameMode::Set_VorovUv_Game_Global_State();
+  mode::GameMode::Global_Match3_Bool = true;
+  mode::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
   ChangeResolution();
 }
 
@@ -74,16 +74,16 @@ void VorovUvInGame::start() {
 
 void VorovUvInGame::Assign_StartGame_Atributes() {
   createGrid();
-  const auto& info = shell::variantInfo(shell::Variant::VorovUvMatch3);
+  const auto& info = mode::variantInfo(mode::Variant::VorovUvMatch3);
   bestScoreKey = info.bestScoreKey;
-  shell::Difficulty d = shell::Difficulty::Classic;
-  shell::currentDifficulty(d);  // the flags were repaired when the screen was created
+  mode::Difficulty d = mode::Difficulty::Classic;
+  mode::currentDifficulty(d);  // the flags were repaired when the screen was created
   minoSpritePool_DecreaseCount = 4;
   const auto i = static_cast<size_t>(d);
   savePath = engine().data().path(info.saveFile[i]);
   saveDateKey = info.saveDateKey[i];
-  setText(LevelMode_Text, shell::difficultyLabel(d));
-  engine().settings().setInt(shell::keys::ScoreTmp, 0);
+  setText(LevelMode_Text, mode::difficultyLabel(d));
+  engine().settings().setInt(mode::keys::ScoreTmp, 0);
 }
 
 void VorovUvInGame::createGrid() {
@@ -247,7 +247,7 @@ void VorovUvInGame::pauseForInterruption() {
 void VorovUvInGame::GameOver() {
   VorovUvInGame_bool = false;
   show(zaglushka_For_All_UI, true);
-  engine().settings().setInt(shell::keys::ScoreTmp, score);
+  engine().settings().setInt(mode::keys::ScoreTmp, score);
   DeleteFile();
   startRoutine(GameOver_Coroutine());
 }
@@ -371,11 +371,11 @@ eng::Object* VorovUvInGame::createStackCell(int32_t minoIndex, eng::Vec3 positio
 
 std::string VorovUvInGame::GetRandomTetromino() {
   std::span<const char* const> rows;
-  if (shell::GameMode::Global_Classic_Bool)
+  if (mode::GameMode::Global_Classic_Bool)
     rows = classicPieces();
-  else if (shell::GameMode::Global_Easy_Bool)
+  else if (mode::GameMode::Global_Easy_Bool)
     rows = easyPieces();
-  else if (shell::GameMode::Global_Hard_Bool)
+  else if (mode::GameMode::Global_Hard_Bool)
     rows = hardPieces();
   else
     return {};
@@ -384,7 +384,7 @@ std::string VorovUvInGame::GetRandomTetromino() {
 }
 
 void VorovUvInGame::GetRandomMinoForTetromino(eng::Object& tetromino) {
-  if (!shell::GameMode::Global_Match3_Bool) return;
+  if (!mode::GameMode::Global_Match3_Bool) return;
   const int32_t drawn = static_cast<int32_t>(minoSpritePool.size()) - minoSpritePool_DecreaseCount;
   for (eng::Object* cell : tetromino.children()) {
     spriteIndex = engine().random().range(1, drawn);

@@ -25,7 +25,7 @@ class Camera;
 namespace ads {
 class AdController;
 }
-namespace shell {
+namespace mode {
 class GameMode;
 }
 namespace sound {
@@ -41,7 +41,7 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
  public:
   // Collaborators, found when the screen's objects are created.
   eng::Ref<ads::AdController> adController;
-  eng::Ref<shell::GameMode> gameMode;
+  eng::Ref<mode::GameMode> gameMode;
   eng::Ref<sound::SoundController> soundController;
 
   // The well.

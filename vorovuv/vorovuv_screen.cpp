@@ -6,9 +6,9 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
 #include "screens/game_kit.h"
 #include "screens/ui_kit.h"
-#include "shell/game_mode.h"
 #include "sound/sound_controller.h"
 #include "vorovuv/piece_templates.h"
 #include "vorovuv/vorovuv_buttons_control.h"
@@ -95,7 +95,7 @@ void buildVorovUvGame(eng::Screen& s) {
 
   auto* controllerObj = s.createObject("VorovUvInGame");
   auto* game = controllerObj->addComponent<VorovUvInGame>();
-  s.createObject("GameMode")->addComponent<shell::GameMode>();
+  s.createObject("GameMode")->addComponent<mode::GameMode>();
   s.createObject("SoundController")->addComponent<sound::SoundController>();
   s.createObject("AdController")->addComponent<ads::AdController>();
 

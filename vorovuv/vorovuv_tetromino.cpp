@@ -9,8 +9,8 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
 #include "shell/block_mino_index.h"
-#include "shell/game_mode.h"
 #include "sound/sound_controller.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
@@ -33,7 +33,7 @@ float wrapDegrees(float d) {
 void VorovUvTetromino::start() {
   vorovUvInGame = screen().findComponent<VorovUvInGame>();
   soundController = screen().findComponent<sound::SoundController>();
-  if (shell::GameMode::Global_Match3_Bool) {
+  if (mode::GameMode::Global_Match3_Bool) {
     allowRotation = true;
     limitRotation = false;
   }

@@ -4,7 +4,7 @@
 
 #include "engine/config.h"
 #include "engine/engine.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 #include "tests/support/scripted_ad_sdk.h"
 #include "tests/support/test_host.h"
 
@@ -17,7 +17,7 @@ using testing_support::TestWorld;
 class AdControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell::GameMode::resetProcessState();
+    mode::GameMode::resetProcessState();
     world.engine->setAdSdk(&sdk);
     world.engine->registry().addScreen("GameOver",
                                        [](eng::Screen& s) { s.createObject("game_over_gr"); });
@@ -38,7 +38,7 @@ TEST_F(AdControllerTest, EveryRequestCarriesExactlyTheNonPersonalisedExtra) {
   ctrl().InitializeAppId();
   ctrl().LoadBannerV_Block();
   ctrl().LoadBannerGameOver_VorovUv();
-  shell::GameMode::Global_Block_Game_Bool = true;
+  mode::GameMode::Global_Block_Game_Bool = true;
   ctrl().LoadBannerGameOver_Block();
   world.step();
   ASSERT_EQ(sdk.loadCalls().size(), 3u);
@@ -68,8 +68,8 @@ TEST_F(AdControllerTest, BlockGameOverUnitFollowsTheFlagsAndIsKeptOutsideBlock) 
       {false, true, ctrl().bannerGameOver_BLOCK},
   };
   for (const Case& c : cases) {
-    shell::GameMode::Global_Block_Game_Bool = c.block;
-    shell::GameMode::Global_Match3_Bool = c.match3;
+    mode::GameMode::Global_Block_Game_Bool = c.block;
+    mode::GameMode::Global_Match3_Bool = c.match3;
     ctrl().LoadBannerGameOver_Block();
     EXPECT_EQ(sdk.loadCalls().back().unitId, c.expected) << c.block << c.match3;
     EXPECT_EQ(ctrl().bannerGameOver, c.expected);

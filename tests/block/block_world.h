@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "block/block_in_game.h"
 #include "block/block_screen.h"
 #include "block/block_tetromino.h"
@@ -20,8 +19,9 @@
 #include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
+#include "screens/screens.h"
 #include "shell/block_mino_index.h"
-#include "shell/game_mode.h"
 #include "sound/sound_controller.h"
 #include "tests/support/test_host.h"
 
@@ -31,7 +31,7 @@ enum class Flavour { Plain, Bomb, Match3 };
 enum class Level { Classic, Easy, Hard };
 
 inline void choose(Flavour f, Level d) {
-  using shell::GameMode;
+  using mode::GameMode;
   GameMode::Set_Block_Game_Global_State();
   GameMode::Global_Block_Bomb_Game_Bool = f == Flavour::Bomb;
   GameMode::Global_Match3_Bool = f == Flavour::Match3;
@@ -165,10 +165,10 @@ struct BlockWorld {
 class BlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::resetProcessState();
+    screens::resetProcessState();
     choose(Flavour::Plain, Level::Classic);
   }
-  void TearDown() override { app::resetProcessState(); }
+  void TearDown() override { screens::resetProcessState(); }
 };
 
 }  // namespace block_test

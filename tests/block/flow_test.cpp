@@ -4,8 +4,8 @@
 
 #include "ads/ad_controller.h"
 #include "engine/settings.h"
+#include "mode/variants.h"
 #include "screens/options_menu.h"
-#include "shell/variants.h"
 #include "tests/block/block_world.h"
 #include "tests/support/scripted_ad_sdk.h"
 
@@ -38,7 +38,7 @@ TEST_F(BlockTest, NoMoreMovesRunsTheGameOverSequenceIntoTheGameOverScreen) {
   EXPECT_FALSE(g.BlockInGame_bool);
   EXPECT_TRUE(g.GameOver_No_More_Moves_Bool);
   EXPECT_TRUE(g.zaglushka_For_All_UI->activeSelf());
-  EXPECT_EQ(w.engine().settings().getInt(shell::keys::ScoreTmp), 345);
+  EXPECT_EQ(w.engine().settings().getInt(mode::keys::ScoreTmp), 345);
   EXPECT_FALSE(w.engine().data().exists(g.savePath));
   g.SaveFile();  // saving after the end does nothing
   EXPECT_FALSE(w.engine().data().exists(g.savePath));

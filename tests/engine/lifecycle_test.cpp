@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "tests/support/test_host.h"

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 
 namespace {

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "engine/render.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "screens/particle_destroy.h"
 #include "screens/salut_destroy.h"
 #include "screens/screens.h"
 #include "screens/self_destroy_2.h"
-#include "shell/game_mode.h"
-#include "shell/variants.h"
 #include "tests/support/test_host.h"
 
 using eng::Object;
@@ -20,12 +19,12 @@ namespace {
 
 struct EffectsWorld : ::testing::Test {
   void SetUp() override {
-    app::resetProcessState();
+    screens::resetProcessState();
     w.engine->time().timeScale = 1;
   }
   void TearDown() override {
     w.engine->time().timeScale = 1;
-    app::resetProcessState();
+    screens::resetProcessState();
   }
   TestWorld w;
 };
@@ -87,8 +86,8 @@ TEST_F(EffectsWorld, AFireworkStopsEmittingNinetySecondsAfterItBecameActiveAndSt
 
 TEST_F(EffectsWorld, GameOverFireworksBurstWhileEmittingAndTheirBurstsRemoveThemselves) {
   screens::registerAll(w.engine->registry());
-  shell::GameMode::Set_Block_Game_Global_State();
-  w.engine->settings().setInt(shell::keys::ScoreTmp, 10);
+  mode::GameMode::Set_Block_Game_Global_State();
+  w.engine->settings().setInt(mode::keys::ScoreTmp, 10);
   w.engine->openScreen("GameOver");
   w.host->runSeconds(5);
   Object* salut = w.screen().find("salut_01");

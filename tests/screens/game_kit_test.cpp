@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "engine/collider.h"
 #include "engine/render.h"
 #include "screens/game_kit.h"
+#include "screens/screens.h"
 #include "tests/support/test_host.h"
 
 using eng::Object;
@@ -25,8 +25,8 @@ struct Runner : eng::Component {
 };
 
 struct GameKitWorld : ::testing::Test {
-  void SetUp() override { app::resetProcessState(); }
-  void TearDown() override { app::resetProcessState(); }
+  void SetUp() override { screens::resetProcessState(); }
+  void TearDown() override { screens::resetProcessState(); }
   TestWorld w;
 };
 

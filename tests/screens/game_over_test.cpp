@@ -7,26 +7,25 @@
 #include <limits>
 #include <string>
 
-#include "app/app.h"
 #include "engine/config.h"
 #include "engine/render.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "screens/game_over_controller.h"
 #include "screens/game_over_screen.h"
 #include "screens/screens.h"
-#include "shell/game_mode.h"
-#include "shell/variants.h"
 #include "sound/sound_controller.h"
 #include "tests/support/test_host.h"
 
 using eng::Screen;
-using shell::GameMode;
+using mode::GameMode;
 using testing_support::TestWorld;
 
 namespace {
 
 struct GameOverWorld : ::testing::Test {
   void SetUp() override {
-    app::resetProcessState();
+    screens::resetProcessState();
     sound::SoundController::resetProcessState();
     auto& r = w.engine->registry();
     screens::registerAll(r);
@@ -34,7 +33,7 @@ struct GameOverWorld : ::testing::Test {
       r.addScreen(s, [](Screen&) {});
   }
   void TearDown() override {
-    app::resetProcessState();
+    screens::resetProcessState();
     sound::SoundController::resetProcessState();
   }
 
@@ -80,7 +79,7 @@ TEST_F(GameOverWorld, OnlyAStrictlyGreaterScoreIsANewBest) {
     GameMode::Set_VorovUv_Game_Global_State();
     GameMode::Global_Match3_Bool = true;
     if (c.stored >= 0) settings().setInt("VorovUvMatch3HiScore", c.stored);
-    if (c.score >= 0) settings().setInt(shell::keys::ScoreTmp, c.score);
+    if (c.score >= 0) settings().setInt(mode::keys::ScoreTmp, c.score);
     openGameOver();
     SCOPED_TRACE(std::to_string(c.stored) + " vs " + std::to_string(c.score));
     EXPECT_EQ(text("score_GameOver_Text"), c.scoreText);
@@ -123,7 +122,7 @@ TEST_F(GameOverWorld, TheFireworkSoundPlaysOnANewBestOnlyWithSoundOn) {
     sound::SoundController::isSound = soundOn;
     settings().deleteAll();
     GameMode::Set_Breaker_Game_Global_State();
-    settings().setInt(shell::keys::ScoreTmp, 40);
+    settings().setInt(mode::keys::ScoreTmp, 40);
     const size_t before = w.engine->sounds().size();
     openGameOver();
     w.step();  // the play routine plays on the next frame
@@ -172,25 +171,25 @@ TEST_F(GameOverWorld, FiveRetriesReplayAndTheSixthOpensTheRatePromptWhileNeverRa
   for (int i = 1; i <= 5; ++i) {
     openGameOver();
     EXPECT_EQ(tapAndLand(screens::kRetryName), "VorovUvGame") << "retry " << i;
-    EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), i);
+    EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), i);
   }
   openGameOver();
   EXPECT_EQ(tapAndLand(screens::kRetryName), "RateMenu");
-  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
+  EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), 0);
 
   // Closing the prompt goes ahead with the same variant and difficulty, counters untouched.
   EXPECT_EQ(tapAndLand(screens::kCloseRateMenuName), "VorovUvGame");
   EXPECT_TRUE(GameMode::Global_VorovUv_Game_Bool && GameMode::Global_Match3_Bool);
   EXPECT_TRUE(GameMode::Global_Hard_Bool);
-  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
-  EXPECT_EQ(settings().getInt(shell::keys::RateCount), 0);
+  EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), 0);
+  EXPECT_EQ(settings().getInt(mode::keys::RateCount), 0);
 }
 
 TEST_F(GameOverWorld, OnceRatedEverySixthRetryResetsTheCounterAndStillReplays) {
   GameMode::Set_Block_Game_Global_State();
   openGameOver();
   ASSERT_TRUE(w.host->tap(screens::kRateName));
-  EXPECT_EQ(settings().getInt(shell::keys::RateCount), 1);
+  EXPECT_EQ(settings().getInt(mode::keys::RateCount), 1);
   ASSERT_EQ(w.engine->openedUrls().size(), 1u);
   EXPECT_EQ(w.engine->openedUrls().back(), eng::appConfig("link.store"));
   EXPECT_EQ(w.engine->screen()->name(), "GameOver");  // rating stays here
@@ -198,7 +197,7 @@ TEST_F(GameOverWorld, OnceRatedEverySixthRetryResetsTheCounterAndStillReplays) {
   for (int i = 1; i <= 12; ++i) {
     openGameOver();
     EXPECT_EQ(tapAndLand(screens::kRetryName), "BlockGame") << "retry " << i;
-    EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), i % 6);
+    EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), i % 6);
   }
 }
 
@@ -208,7 +207,7 @@ TEST_F(GameOverWorld, MainMenuPressesFeedTheCounterThatOnlyRetryActsOn) {
     openGameOver();
     EXPECT_EQ(tapAndLand(screens::kMainMenuName), "MainMenu");
   }
-  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 5);
+  EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), 5);
   openGameOver();
   EXPECT_EQ(tapAndLand(screens::kRetryName), "RateMenu");
 
@@ -217,26 +216,26 @@ TEST_F(GameOverWorld, MainMenuPressesFeedTheCounterThatOnlyRetryActsOn) {
     openGameOver();
     tapAndLand(screens::kMainMenuName);
   }
-  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 8);
-  settings().setInt(shell::keys::RateCount, 3);
+  EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), 8);
+  settings().setInt(mode::keys::RateCount, 3);
   openGameOver();
   EXPECT_EQ(tapAndLand(screens::kRetryName), "BreakerGame");
-  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
+  EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), 0);
 }
 
 TEST_F(GameOverWorld, CountersAtTheIntegerLimitFromTheSettingsFileStayDefined) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   GameMode::Set_Block_Game_Global_State();
-  settings().setInt(shell::keys::RetryPushCount, kMax);
-  settings().setInt(shell::keys::RateCount, kMax);
+  settings().setInt(mode::keys::RetryPushCount, kMax);
+  settings().setInt(mode::keys::RateCount, kMax);
   openGameOver();
   ASSERT_TRUE(w.host->tap(screens::kRateName));
-  EXPECT_EQ(settings().getInt(shell::keys::RateCount), kMax);  // still rated
+  EXPECT_EQ(settings().getInt(mode::keys::RateCount), kMax);  // still rated
   EXPECT_EQ(tapAndLand(screens::kMainMenuName), "MainMenu");
-  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), kMax);
+  EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), kMax);
   openGameOver();
   EXPECT_EQ(tapAndLand(screens::kRetryName), "BlockGame");  // above 5: reset, rated: replay
-  EXPECT_EQ(settings().getInt(shell::keys::RetryPushCount), 0);
+  EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), 0);
 }
 
 TEST_F(GameOverWorld, TheRateScreenCanRateAndThenCarriesOnWithTheGame) {
@@ -245,7 +244,7 @@ TEST_F(GameOverWorld, TheRateScreenCanRateAndThenCarriesOnWithTheGame) {
   w.engine->openScreen("RateMenu");
   w.step();
   ASSERT_TRUE(w.host->tap(screens::kRateMenuRateName));
-  EXPECT_EQ(settings().getInt(shell::keys::RateCount), 1);
+  EXPECT_EQ(settings().getInt(mode::keys::RateCount), 1);
   EXPECT_EQ(tapAndLand(screens::kCloseRateMenuName), "BlockGame");
   EXPECT_TRUE(GameMode::Global_Block_Bomb_Game_Bool);
 }

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "engine/render.h"
+#include "mode/game_mode.h"
 #include "screens/options_menu.h"
 #include "screens/options_menu_host.h"
-#include "shell/game_mode.h"
+#include "screens/screens.h"
 #include "sound/sound_controller.h"
 #include "tests/support/test_host.h"
 
 using eng::Object;
 using eng::Screen;
+using mode::GameMode;
 using screens::OptionsMenuHost;
-using shell::GameMode;
 using testing_support::TestWorld;
 
 namespace {
@@ -57,12 +57,12 @@ struct RecordingGame : eng::Component, OptionsMenuHost {
 
 struct MenuWorld : ::testing::Test {
   void SetUp() override {
-    app::resetProcessState();
+    screens::resetProcessState();
     sound::SoundController::resetProcessState();
     w.engine->time().timeScale = 1;
     w.engine->registry().addScreen("MainMenu", [](Screen&) {});
   }
-  void TearDown() override { app::resetProcessState(); }
+  void TearDown() override { screens::resetProcessState(); }
 
   // A game screen with the menu on its UI layer and a pausing controller.
   void openPausingGame() {

@@ -4,26 +4,25 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "engine/config.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "screens/b_go_share.h"
 #include "screens/game_over_screen.h"
 #include "screens/screens.h"
-#include "shell/game_mode.h"
-#include "shell/variants.h"
 #include "tests/support/test_host.h"
 
-using shell::GameMode;
+using mode::GameMode;
 using testing_support::TestWorld;
 
 namespace {
 
 struct ShareWorld : ::testing::Test {
   void SetUp() override {
-    app::resetProcessState();
+    screens::resetProcessState();
     screens::registerAll(w.engine->registry());
   }
-  void TearDown() override { app::resetProcessState(); }
+  void TearDown() override { screens::resetProcessState(); }
   void openGameOver() {
     w.engine->openScreen("GameOver");
     w.step();
@@ -79,13 +78,13 @@ TEST_F(ShareWorld, EachVariantSharesItsOwnMessageAndBestScore) {
 
 TEST_F(ShareWorld, ANewBestIsInTheTextAndANeverScoredVariantSharesZero) {
   GameMode::Set_Breaker_Game_Global_State();
-  w.engine->settings().setInt(shell::keys::ScoreTmp, 4321);
+  w.engine->settings().setInt(mode::keys::ScoreTmp, 4321);
   openGameOver();
   ASSERT_TRUE(w.host->tap(screens::kShareName));
   EXPECT_NE(w.engine->shared().back().second.find("Overirad is 4321.\n"), std::string::npos);
 
   GameMode::Set_Block_Game_Global_State();
-  w.engine->settings().setInt(shell::keys::ScoreTmp, 0);
+  w.engine->settings().setInt(mode::keys::ScoreTmp, 0);
   openGameOver();
   ASSERT_TRUE(w.host->tap(screens::kShareName));
   EXPECT_NE(w.engine->shared().back().second.find("Block is 0.\n"), std::string::npos);

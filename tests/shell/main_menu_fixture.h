@@ -9,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 #include "shell/main_menu_screen.h"
+#include "shell/shell.h"
 #include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
 #include "tests/support/scripted_ad_sdk.h"
@@ -20,9 +21,7 @@ namespace shell_test {
 
 // The process-wide flags this folder's code touches, back to their launch values.
 inline void resetFlags() {
-  shell::GameMode::resetProcessState();
-  shell::StartGameController::resetProcessState();
-  sound::SoundController::resetProcessState();
+  shell::resetProcessState();
 }
 
 class MainMenuTest : public ::testing::Test {

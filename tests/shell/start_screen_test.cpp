@@ -7,16 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/data_folder.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "shell/b_play.h"
-#include "shell/game_mode.h"
-#include "shell/variants.h"
 #include "sound/sound_controller.h"
 #include "tests/shell/main_menu_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using shell::GameMode;
+using mode::GameMode;
 using shell::StartGameController;
 using shell_test::MainMenuTest;
 
@@ -102,10 +102,10 @@ TEST_F(MainMenuTest, PlayButtonsFollowTheVariantTable) {
   agreedBefore();
   openAndStep();
   GameMode::Set_Easy_State();
-  for (const shell::VariantInfo& info : shell::variantTable()) {
+  for (const mode::VariantInfo& info : mode::variantTable()) {
     ASSERT_TRUE(tap(info.playButton)) << info.playButton;
-    shell::Variant v;
-    ASSERT_TRUE(shell::currentVariant(v));
+    mode::Variant v;
+    ASSERT_TRUE(mode::currentVariant(v));
     EXPECT_EQ(v, info.variant) << info.playButton;
     auto* button = screen().find(info.playButton)->getComponent<shell::B_Play>();
     EXPECT_EQ(button->loadSceneName_String, info.screen);
@@ -227,6 +227,21 @@ TEST_F(MainMenuTest, DifficultyMenuMovesTheMarkerAndKeepsOpen) {
   EXPECT_FALSE(shown("mode_menu"));
   EXPECT_EQ(marker->position(), gameMode->Marker_Position_Spawn);
   EXPECT_TRUE(GameMode::Global_Easy_Bool);
+}
+
+TEST_F(MainMenuTest, BlockBombAndBlockMatch3NeverLeaveBothFlavoursSet) {
+  launch();
+  agreedBefore();
+  openAndStep();
+  const char* order[] = {"b_play_block_match3_gr", "b_play_block_bomb_gr", "b_play_block_match3_gr",
+                         "b_play_vorovUv_match3_gr", "b_play_block_bomb_gr"};
+  for (const char* button : order) {
+    ASSERT_TRUE(tap(button)) << button;
+    EXPECT_FALSE(GameMode::Global_Block_Bomb_Game_Bool && GameMode::Global_Match3_Bool) << button;
+  }
+  EXPECT_TRUE(GameMode::Global_Block_Bomb_Game_Bool);
+  EXPECT_TRUE(GameMode::Global_Block_Game_Bool);
+  EXPECT_FALSE(GameMode::Global_VorovUv_Game_Bool);
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ void checkPieces(VorovUvInGame& g, const std::string& where) {
 
 // Reloads the file in a world of its own and compares with what was written.
 void checkReload(const std::string& file, const SavedGame& written) {
-  const bool classic = shell::GameMode::Global_Classic_Bool,
-             easy = shell::GameMode::Global_Easy_Bool, hard = shell::GameMode::Global_Hard_Bool;
+  const bool classic = mode::GameMode::Global_Classic_Bool, easy = mode::GameMode::Global_Easy_Bool,
+             hard = mode::GameMode::Global_Hard_Bool;
   VorovUvWorld other;
   const std::string path = other.world.engine->data().path(std::filesystem::path(file).filename());
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -77,9 +77,9 @@ void checkReload(const std::string& file, const SavedGame& written) {
   shell::StartGameController::LoadGame_bool = true;
   auto& g = other.open();
   EXPECT_EQ(g.snapshot(), written);
-  shell::GameMode::Global_Classic_Bool = classic;
-  shell::GameMode::Global_Easy_Bool = easy;
-  shell::GameMode::Global_Hard_Bool = hard;
+  mode::GameMode::Global_Classic_Bool = classic;
+  mode::GameMode::Global_Easy_Bool = easy;
+  mode::GameMode::Global_Hard_Bool = hard;
 }
 
 struct BotStats {

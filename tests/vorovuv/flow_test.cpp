@@ -18,12 +18,12 @@ std::string text(eng::Screen& s, const std::string& name) {
 }
 
 TEST_F(VorovUvTest, OpeningWithNoFlagsPlaysMatch3AtClassic) {
-  shell::GameMode::resetProcessState();
+  mode::GameMode::resetProcessState();
   VorovUvWorld w;
   auto& game = w.open();
-  EXPECT_TRUE(shell::GameMode::Global_VorovUv_Game_Bool);
-  EXPECT_TRUE(shell::GameMode::Global_Match3_Bool);
-  EXPECT_TRUE(shell::GameMode::Global_Classic_Bool);
+  EXPECT_TRUE(mode::GameMode::Global_VorovUv_Game_Bool);
+  EXPECT_TRUE(mode::GameMode::Global_Match3_Bool);
+  EXPECT_TRUE(mode::GameMode::Global_Classic_Bool);
   EXPECT_EQ(text(w.screen(), "LevelMode_Text"), "CLASSIC");
   EXPECT_EQ(game.savePath, w.world.engine->data().path("saveFile_vorovUv_match3_classic"));
   EXPECT_EQ(text(w.screen(), "levelHud"), "LEVEL  1");

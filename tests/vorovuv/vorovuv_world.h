@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
+#include "screens/screens.h"
 #include "shell/block_mino_index.h"
-#include "shell/game_mode.h"
 #include "tests/support/test_host.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
@@ -24,7 +24,7 @@ namespace vorovuv_test {
 enum class Level { Classic, Easy, Hard };
 
 inline void setDifficulty(Level d) {
-  using shell::GameMode;
+  using mode::GameMode;
   if (d == Level::Classic) GameMode::Set_Classic_State();
   if (d == Level::Easy) GameMode::Set_Easy_State();
   if (d == Level::Hard) GameMode::Set_Hard_State();
@@ -116,10 +116,10 @@ struct VorovUvWorld {
 class VorovUvTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::resetProcessState();
-    shell::GameMode::Set_Classic_State();
+    screens::resetProcessState();
+    mode::GameMode::Set_Classic_State();
   }
-  void TearDown() override { app::resetProcessState(); }
+  void TearDown() override { screens::resetProcessState(); }
 };
 
 }  // namespace vorovuv_test

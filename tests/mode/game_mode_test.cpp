@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/game_mode.h"
-#include "tests/shell/main_menu_fixture.h"
+#include "mode/game_mode.h"
 
 namespace {
 
-using shell::GameMode;
+using mode::GameMode;
 
 struct DifficultyCase {
   bool classic, easy, hard;
@@ -17,7 +16,7 @@ struct DifficultyCase {
 class DifficultyRepair : public ::testing::TestWithParam<DifficultyCase> {};
 
 TEST_P(DifficultyRepair, OnlyNoneOrAllBecomeClassic) {
-  shell_test::resetFlags();
+  GameMode::resetProcessState();
   const DifficultyCase& c = GetParam();
   GameMode::Global_Classic_Bool = c.classic;
   GameMode::Global_Easy_Bool = c.easy;
@@ -38,22 +37,5 @@ INSTANTIATE_TEST_SUITE_P(AllCombinations, DifficultyRepair,
                                            DifficultyCase{true, true, false, true, true, false},
                                            DifficultyCase{false, true, true, false, true, true},
                                            DifficultyCase{true, false, true, true, false, true}));
-
-using shell_test::MainMenuTest;
-
-TEST_F(MainMenuTest, BlockBombAndBlockMatch3NeverLeaveBothFlavoursSet) {
-  launch();
-  agreedBefore();
-  openAndStep();
-  const char* order[] = {"b_play_block_match3_gr", "b_play_block_bomb_gr", "b_play_block_match3_gr",
-                         "b_play_vorovUv_match3_gr", "b_play_block_bomb_gr"};
-  for (const char* button : order) {
-    ASSERT_TRUE(tap(button)) << button;
-    EXPECT_FALSE(GameMode::Global_Block_Bomb_Game_Bool && GameMode::Global_Match3_Bool) << button;
-  }
-  EXPECT_TRUE(GameMode::Global_Block_Bomb_Game_Bool);
-  EXPECT_TRUE(GameMode::Global_Block_Game_Bool);
-  EXPECT_FALSE(GameMode::Global_VorovUv_Game_Bool);
-}
 
 }  // namespace

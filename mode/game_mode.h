@@ -3,12 +3,12 @@
 // every GameMode object; they survive screen changes and are never stored.
 // On the start screen the instance also moves the difficulty marker.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
 #include "engine/object.h"
 
-namespace shell {
+namespace mode {
 
 class GameMode : public eng::Component {
  public:
@@ -45,7 +45,7 @@ class GameMode : public eng::Component {
   // All eight flags false, as at launch.
   static void resetProcessState();
   static nlohmann::json flagsJson();
-  void dumpFields(nlohmann::json& out) const override { out = flagsJson(); }
+  void dumpFields(nlohmann::json& out) const override;
 };
 
-}  // namespace shell
+}  // namespace mode

@@ -1,6 +1,8 @@
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 
-namespace shell {
+#include <nlohmann/json.hpp>
+
+namespace mode {
 
 void GameMode::Set_All_Global_GameModes_To_False() {
   Global_VorovUv_Game_Bool = Global_Block_Game_Bool = Global_Breaker_Game_Bool = false;
@@ -70,4 +72,8 @@ nlohmann::json GameMode::flagsJson() {
           {"Global_Hard_Bool", Global_Hard_Bool}};
 }
 
-}  // namespace shell
+void GameMode::dumpFields(nlohmann::json& out) const {
+  out = flagsJson();
+}
+
+}  // namespace mode

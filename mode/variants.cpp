@@ -1,8 +1,8 @@
-#include "shell/variants.h"
+#include "mode/variants.h"
 
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 
-namespace shell {
+namespace mode {
 
 namespace {
 const std::array<VariantInfo, 5> kVariants = {{
@@ -97,4 +97,4 @@ bool currentDifficulty(Difficulty& d) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace mode

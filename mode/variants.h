@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace shell {
+namespace mode {
 
 enum class Variant { VorovUvMatch3, Block, BlockBomb, BlockMatch3, Breaker };
 enum class Difficulty { Classic, Easy, Hard };
@@ -42,4 +42,4 @@ inline constexpr const char* RetryPushCount = "RetryPushCount";
 inline constexpr const char* RateCount = "RateCount";
 }  // namespace keys
 
-}  // namespace shell
+}  // namespace mode
