@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -30,10 +31,11 @@ void Component::setEnabled(bool on) {
 }
 
 Screen& Component::screen() const {
+  assert(object_ && "component used before it was added to an object");
   return object_->screen();
 }
 Engine& Component::engine() const {
-  return object_->screen().engine();
+  return screen().engine();
 }
 const Time& Component::time() const {
   return engine().time();

@@ -1,7 +1,7 @@
 #pragma once
 // Components: the app's behaviour, attached to scene objects.
 //
-// Lifecycle (see design notes on the frame order):
+// Lifecycle (the phases of a frame are in engine/frame_phase.h):
 //   awake()      once, when the object is created (for a screen, after its builder
 //                made every object; for instantiate, before it returns)
 //   start()      once, on the first frame the component is enabled on an active

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -64,6 +65,9 @@ Engine::~Engine() {
 }
 
 bool Engine::openScreen(const std::string& name) {
+  // Inside a frame a screen changes through loadScreen, at the frame's end.
+  assert((phase_ == FramePhase::Idle || phase_ == FramePhase::ScreenChange) &&
+         "openScreen inside a frame");
   const auto* builder = registry_.screen(name);
   if (!builder) {
     log_.error("Unknown screen: " + name);
@@ -94,8 +98,10 @@ void Engine::changeScreen() {
 }
 
 void Engine::frame(double dt) {
+  assert(phase_ == FramePhase::Idle && "frame() called from inside a frame");
+  assert(dt >= 0 && "negative frame time");
   ++time_.frameCount;
-  phase_ = 1;
+  phase_ = FramePhase::Time;
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = dt * time_.timeScale;
   realAccum_ += dt;
@@ -105,33 +111,33 @@ void Engine::frame(double dt) {
     time_.time = screen_->clock();
   }
 
-  phase_ = 2;
+  phase_ = FramePhase::Physics;
   if (screen_) screen_->physics().advance(time_.deltaTime);
 
-  phase_ = 3;
+  phase_ = FramePhase::Events;
   processEvents();
   if (adSdk_) adSdk_->pump(time_.unscaledDeltaTime);  // advertising events, after platform events
 
   if (screen_) {
-    phase_ = 4;
+    phase_ = FramePhase::Updates;
     screen_->runStartsAndUpdates();
-    phase_ = 5;
-    screen_->runRoutines(5);
+    phase_ = FramePhase::Routines;
+    screen_->runRoutines(FramePhase::Routines);
     screen_->runInvokes();
-    phase_ = 6;
+    phase_ = FramePhase::Render;
     if (renderer_) renderer_->render(*screen_);
-    phase_ = 7;
-    screen_->runRoutines(7);
-    phase_ = 8;
+    phase_ = FramePhase::EndOfFrame;
+    screen_->runRoutines(FramePhase::EndOfFrame);
+    phase_ = FramePhase::Removals;
     screen_->processRemovals();
   }
-  phase_ = 9;
+  phase_ = FramePhase::ScreenChange;
   if (!pendingScreen_.empty()) changeScreen();
   files_->deliver();  // finished writes first: a save's date key goes into this flush
   if (settings_->dirty()) settings_->flush();
   if (pausedThisFrame_) finishWrites();  // the app may be stopped at any moment now
   pausedThisFrame_ = false;
-  phase_ = 0;
+  phase_ = FramePhase::Idle;
 }
 
 void Engine::finishWrites() {

@@ -3,10 +3,8 @@
 // make one per case). Owns the current screen; screen changes happen at the end
 // of a frame.
 //
-// One frame:
-//  1 time advances   2 physics step   3 platform events and pointer events
-//  4 start() then update()   5 routines and delayed calls due   6 render
-//  7 end-of-frame routines   8 removals   9 requested screen change
+// One frame runs the phases of engine/frame_phase.h in order: time, physics,
+// events, updates, routines, render, end of frame, removals, screen change;
 // then stored settings are written if the frame changed them.
 
 #include <deque>
@@ -21,6 +19,7 @@
 #include "engine/camera.h"
 #include "engine/data_folder.h"
 #include "engine/file_writer.h"
+#include "engine/frame_phase.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -117,7 +116,8 @@ class Engine {
   // timed to do: 0 while physics, a pending screen change or a per-frame routine
   // needs every frame. Components' update() is not counted; the caller bounds the wait.
   double idleSeconds() const;
-  int phase() const { return phase_; }
+  // The phase the frame loop is in (Idle outside a frame).
+  FramePhase phase() const { return phase_; }
 
   // Services. Recorded here always; forwarded to the platform when it set one.
   void playSound(const std::string& clip, float volume, const std::string& effect = {});
@@ -173,7 +173,7 @@ class Engine {
   std::unique_ptr<Screen> screen_;
   std::string pendingScreen_;
   std::deque<InputEvent> events_;
-  int phase_ = 0;
+  FramePhase phase_ = FramePhase::Idle;
   bool pausedThisFrame_ = false;
   Ref<Object> pressed_, hovered_;
   std::vector<PlayedSound> sounds_;

@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/render.h"
 #include "engine/screen.h"
@@ -60,8 +61,12 @@ bool Object::isUi() const {
 
 void Object::setParent(Object* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  assert((!parent || parent->screen_ == screen_) && "parent on another screen");
   for (Object* p = parent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
+    if (p == this) {
+      assert(false && "setParent would make a cycle");
+      return;
+    }
   const Vec3 wp = position();
   const float wr = rotation();
   const Vec3 ws = lossyScale();

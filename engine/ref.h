@@ -3,6 +3,7 @@
 // once the target has been removed (removal completes at the end of the frame
 // in which destroy() was called), so grids and slot fields never dangle.
 
+#include <cassert>
 #include <memory>
 
 namespace eng {
@@ -20,8 +21,13 @@ class Ref {
 
   // The target, or nullptr once it has been removed. Valid until the next removal phase.
   T* get() const { return ptr_.expired() ? nullptr : ptr_.lock().get(); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through an empty Ref is a programmer error: test it (or use get()) first.
+  T* operator->() const {
+    T* t = get();
+    assert(t && "Ref used after its target was removed");
+    return t;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return !ptr_.expired(); }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }

@@ -1,6 +1,7 @@
 #include "engine/screen.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "engine/collider.h"
@@ -200,6 +201,7 @@ void Screen::runStartsAndUpdates() {
 }
 
 RoutineHandle Screen::startRoutine(Component& owner, Routine r) {
+  assert(&owner.screen() == this && "routine owner on another screen");
   Routine::Handle h = r.release();
   if (!h) return {};
   if (h.done()) {
@@ -217,7 +219,7 @@ RoutineHandle Screen::startRoutine(Component& owner, Routine r) {
   return RoutineHandle(s);
 }
 
-void Screen::resume(RoutineState& s, int phase) {
+void Screen::resume(RoutineState& s, FramePhase phase) {
   s.running = true;
   s.handle.resume();
   s.running = false;
@@ -233,7 +235,7 @@ void Screen::resume(RoutineState& s, int phase) {
   if (s.wait.kind == Wait::Kind::Seconds) s.due = clock_ + s.wait.seconds;
 }
 
-void Screen::runRoutines(int phase) {
+void Screen::runRoutines(FramePhase phase) {
   const long frame = engine_->time().frameCount;
   std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
   for (auto& sp : snapshot) {
@@ -243,13 +245,13 @@ void Screen::runRoutines(int phase) {
     bool ready = false;
     switch (s.wait.kind) {
       case Wait::Kind::NextFrame:
-        ready = phase == 5 && laterFrame;
+        ready = phase == FramePhase::Routines && laterFrame;
         break;
       case Wait::Kind::Seconds:
-        ready = phase == 5 && laterFrame && clock_ >= s.due - kClockEpsilon;
+        ready = phase == FramePhase::Routines && laterFrame && clock_ >= s.due - kClockEpsilon;
         break;
       case Wait::Kind::Until:
-        if (phase == 5 && laterFrame && s.wait.pred) {
+        if (phase == FramePhase::Routines && laterFrame && s.wait.pred) {
           // The condition may stop this very routine: its frame is kept until
           // the check returns, and a stopped routine is not resumed.
           s.running = true;
@@ -263,10 +265,11 @@ void Screen::runRoutines(int phase) {
         }
         break;
       case Wait::Kind::EndOfFrame:
-        ready = phase == 7 && (laterFrame || s.suspendPhase < 7);
+        ready = phase == FramePhase::EndOfFrame &&
+                (laterFrame || s.suspendPhase < FramePhase::EndOfFrame);
         break;
       case Wait::Kind::None:
-        ready = phase == 5 && laterFrame;
+        ready = phase == FramePhase::Routines && laterFrame;
         break;
     }
     if (ready) resume(s, phase);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/frame_phase.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
@@ -22,9 +23,9 @@ struct RoutineState {
   Routine::Handle handle{};
   std::weak_ptr<Component> owner;
   Wait wait;
-  double due = 0;         // game clock at which a Seconds wait ends
-  long suspendFrame = 0;  // frame in which it last suspended
-  int suspendPhase = 0;   // frame phase in which it last suspended
+  double due = 0;                              // game clock at which a Seconds wait ends
+  long suspendFrame = 0;                       // frame in which it last suspended
+  FramePhase suspendPhase = FramePhase::Idle;  // phase in which it last suspended
   bool stopped = false;
   bool running = false;
   ~RoutineState();
@@ -103,7 +104,7 @@ class Screen {
   // Frame loop only.
   void advanceClock(double scaledDt) { clock_ += scaledDt; }
   void runStartsAndUpdates();
-  void runRoutines(int phase);
+  void runRoutines(FramePhase phase);
   void runInvokes();
   void processRemovals();
   void tearDown();
@@ -130,7 +131,7 @@ class Screen {
   };
   void registerComponent(const std::shared_ptr<Component>& c);
   void detach(Object& obj);
-  void resume(RoutineState& s, int phase);
+  void resume(RoutineState& s, FramePhase phase);
 
   Engine* engine_;
   std::string name_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "mode/game_mode.h"
@@ -209,9 +211,9 @@ TEST(AdSdkEvents, DeliveredOnTheFrameLoopOneAtATimeAndNeverAfterRemoval) {
   world.engine->setAdSdk(&sdk);
   world.open("Empty", [](eng::Screen&) {});
   std::vector<std::string> seen;
-  int initPhase = -1;
+  std::optional<eng::FramePhase> initPhase;
   sdk.initialize([&] { initPhase = world.engine->phase(); });
-  EXPECT_EQ(initPhase, -1);
+  EXPECT_FALSE(initPhase);
 
   auto ad = sdk.createInterstitial("unit");
   eng::AdHandlerId second = 0;
@@ -226,7 +228,7 @@ TEST(AdSdkEvents, DeliveredOnTheFrameLoopOneAtATimeAndNeverAfterRemoval) {
   ASSERT_TRUE(sdk.failNext(Ad::Kind::Interstitial, "x"));
   ad->removeHandler(removed);  // the event is already queued
   world.step();
-  EXPECT_EQ(initPhase, 3);
+  EXPECT_EQ(initPhase, eng::FramePhase::Events);
   EXPECT_EQ(seen, std::vector<std::string>{"first x"});
 
   // Loading again after a failure, and an event raised by a handler waits a frame.

@@ -50,12 +50,21 @@ TEST_F(GameKitWorld, ScorePulseSwellsTheLabelAndBringsItBack) {
   EXPECT_NEAR(hud->localScale.z, 1.0f, 1e-5);
 }
 
-TEST_F(GameKitWorld, ScorePulseOnAnEmptyLabelDoesNothing) {
+TEST_F(GameKitWorld, ScorePulseOutlivesItsLabelAndEnds) {
+  eng::Ref<Object> hud;
   Runner* runner = nullptr;
-  w.open("S", [&](Screen& s) { runner = s.createObject("runner")->addComponent<Runner>(); });
-  runner->startRoutine(kit::scorePulse({}));
+  w.open("S", [&](Screen& s) {
+    hud = s.createObject("scoreHud");
+    runner = s.createObject("runner")->addComponent<Runner>();
+  });
+  runner->startRoutine(kit::scorePulse({}));  // no label at all
+  runner->startRoutine(kit::scorePulse(hud));
+  EXPECT_EQ(w.screen().routineCount(), 2u);
+  w.step();
+  w.screen().destroy(hud.get());  // removed while it swells
   w.host->runSeconds(0.5);
-  SUCCEED();
+  EXPECT_FALSE(hud);
+  EXPECT_EQ(w.screen().routineCount(), 0u);
 }
 
 TEST_F(GameKitWorld, BandLayoutAppliesTheBandsRow) {
