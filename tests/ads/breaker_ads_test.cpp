@@ -8,7 +8,7 @@
 #include "ads/breaker_ad_hosts.h"
 #include "engine/config.h"
 #include "engine/engine.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 #include "tests/support/scripted_ad_sdk.h"
 #include "tests/support/test_host.h"
 
@@ -43,7 +43,7 @@ class StandInBreaker : public eng::Component,
 class BreakerAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell::GameMode::resetProcessState();
+    mode::GameMode::resetProcessState();
     world.engine->setAdSdk(&sdk);
     world.engine->registry().addScreen("Other", [](eng::Screen& s) { s.createObject("other"); });
     openBreaker();
