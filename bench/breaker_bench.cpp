@@ -14,7 +14,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ void rain(eng::Screen& s, breaker::Breaker_GameController& g, int frame) {
 }
 
 void BM_BreakerLightningFrame(benchmark::State& state) {
-  shell::GameMode::Set_Breaker_Game_Global_State();
-  shell::GameMode::Set_Classic_State();
+  mode::GameMode::Set_Breaker_Game_Global_State();
+  mode::GameMode::Set_Classic_State();
   eng::Engine engine;
   breaker::registerAll(engine.registry());
   engine.openScreen(breaker::kScreenName);

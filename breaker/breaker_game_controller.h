@@ -41,7 +41,7 @@ namespace ads {
 class AdController;
 class AdRewardVideoController;
 }  // namespace ads
-namespace shell {
+namespace mode {
 class GameMode;
 }
 namespace sound {
@@ -61,7 +61,7 @@ class Breaker_GameController : public eng::Component,
   // ---- collaborators, found when the screen's objects are created ----
   eng::Ref<ads::AdController> adController;
   eng::Ref<ads::AdRewardVideoController> adRewardVideoController;
-  eng::Ref<shell::GameMode> gameMode;
+  eng::Ref<mode::GameMode> gameMode;
   eng::Ref<sound::SoundController> soundController;
   eng::Ref<Breaker_Arrow> breaker_Arrow;    // the arrow component of ArrowGr
   eng::Ref<Breaker_Paddle> breaker_Paddle;  // the screen's single paddle

@@ -14,18 +14,18 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "screens/game_kit.h"
-#include "shell/game_mode.h"
 #include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
-#include "shell/variants.h"
 #include "sound/sound_controller.h"
 
 namespace breaker {
 
 namespace {
 
-// What the difficulty sets, by shell::Difficulty (Classic, Easy, Hard).
+// What the difficulty sets, by mode::Difficulty (Classic, Easy, Hard).
 struct DifficultyRow {
   float ballSpeedStart, globalAddDelta, brickAddDelta, obstacleAddDelta;
   int32_t chanceDelta;
@@ -83,12 +83,12 @@ void destroyChildren(eng::Screen& s, const eng::Ref<eng::Object>& group) {
 void Breaker_GameController::awake() {
   adController = screen().findComponent<ads::AdController>();
   adRewardVideoController = screen().findComponent<ads::AdRewardVideoController>();
-  gameMode = screen().findComponent<shell::GameMode>();
+  gameMode = screen().findComponent<mode::GameMode>();
   soundController = screen().findComponent<sound::SoundController>();
   breaker_Arrow = ArrowGr ? ArrowGr->getComponent<Breaker_Arrow>() : nullptr;
   breaker_Paddle = screen().findComponent<Breaker_Paddle>();
-  shell::GameMode::Set_Breaker_Game_Global_State();
-  shell::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
+  mode::GameMode::Set_Breaker_Game_Global_State();
+  mode::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
   ChangeResolution();
 }
 
@@ -102,15 +102,15 @@ void Breaker_GameController::start() {
 }
 
 void Breaker_GameController::AssignStartGameAttributes() {
-  if (shell::GameMode::Global_Breaker_Game_Bool) {
-    const shell::VariantInfo& info = shell::variantInfo(shell::Variant::Breaker);
+  if (mode::GameMode::Global_Breaker_Game_Bool) {
+    const mode::VariantInfo& info = mode::variantInfo(mode::Variant::Breaker);
     settings_HiScore_String = info.bestScoreKey;
-    shell::Difficulty d;
-    if (shell::currentDifficulty(d)) {
+    mode::Difficulty d;
+    if (mode::currentDifficulty(d)) {
       const auto i = static_cast<size_t>(d);
       savePath = engine().data().path(info.saveFile[i]);
       settings_FileDate_String = info.saveDateKey[i];
-      setText(LevelMode_Text, shell::difficultyLabel(d));
+      setText(LevelMode_Text, mode::difficultyLabel(d));
       const DifficultyRow& row = kByDifficulty[i];
       BallSpeed_Start = row.ballSpeedStart;
       BallSpeed_GlobalAdd_Delta = row.globalAddDelta;
@@ -119,7 +119,7 @@ void Breaker_GameController::AssignStartGameAttributes() {
       Chance_BuffsDebuffs_Delta = row.chanceDelta;
     }
   }
-  engine().settings().setInt(shell::keys::ScoreTmp, 0);
+  engine().settings().setInt(mode::keys::ScoreTmp, 0);
 }
 
 // ---- a new game, also the resumed one ----
@@ -233,7 +233,7 @@ void Breaker_GameController::loseForLackOfLives() {
 
 eng::Routine Breaker_GameController::GameOver_Coroutine() {
   show(Zaglushka_For_All_UI, true);
-  engine().settings().setInt(shell::keys::ScoreTmp, Breaker_Score);
+  engine().settings().setInt(mode::keys::ScoreTmp, Breaker_Score);
   DeleteFile();
   co_await eng::seconds(kGameOverFirstWait);
   if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();

@@ -18,9 +18,9 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
 #include "screens/game_kit.h"
 #include "screens/ui_kit.h"
-#include "shell/game_mode.h"
 #include "sound/sound_controller.h"
 
 namespace breaker {
@@ -115,7 +115,7 @@ void buildBreakerGame(eng::Screen& s) {
 
   auto* gameObj = s.createObject("Breaker_GameController");
   auto* game = gameObj->addComponent<Breaker_GameController>();
-  s.createObject("GameMode")->addComponent<shell::GameMode>();
+  s.createObject("GameMode")->addComponent<mode::GameMode>();
   s.createObject("SoundController")->addComponent<sound::SoundController>();
   s.createObject("AdController")->addComponent<ads::AdController>();
   s.createObject("AdRewardVideoController")->addComponent<ads::AdRewardVideoController>();

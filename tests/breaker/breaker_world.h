@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "breaker/breaker_arrow.h"
 #include "breaker/breaker_ball.h"
 #include "breaker/breaker_brick.h"
@@ -23,7 +22,8 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
+#include "screens/screens.h"
 #include "tests/support/test_host.h"
 
 namespace breaker_test {
@@ -31,7 +31,7 @@ namespace breaker_test {
 enum class Level { Classic, Easy, Hard };
 
 inline void choose(Level d) {
-  using shell::GameMode;
+  using mode::GameMode;
   GameMode::Set_Breaker_Game_Global_State();
   if (d == Level::Classic) GameMode::Set_Classic_State();
   if (d == Level::Easy) GameMode::Set_Easy_State();
@@ -118,10 +118,10 @@ struct BreakerWorld {
 class BreakerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::resetProcessState();
+    screens::resetProcessState();
     choose(Level::Classic);
   }
-  void TearDown() override { app::resetProcessState(); }
+  void TearDown() override { screens::resetProcessState(); }
 };
 
 }  // namespace breaker_test

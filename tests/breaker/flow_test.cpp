@@ -13,7 +13,7 @@ namespace breaker_test {
 namespace {
 
 using eng::Ad;
-using shell::GameMode;
+using mode::GameMode;
 
 TEST_F(BreakerFlowTest, StartAttributesFollowTheDifficulty) {
   struct Case {

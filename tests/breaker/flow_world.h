@@ -10,14 +10,14 @@
 
 #include "ads/ad_controller.h"
 #include "ads/ad_reward_video_controller.h"
-#include "app/app.h"
 #include "breaker/breaker_brick.h"
 #include "breaker/breaker_game_controller.h"
 #include "breaker/breaker_screen.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "shell/game_mode.h"
+#include "mode/game_mode.h"
+#include "screens/screens.h"
 #include "sound/sound_controller.h"
 #include "tests/support/scripted_ad_sdk.h"
 #include "tests/support/test_host.h"
@@ -114,10 +114,10 @@ struct FlowWorld {
 class BreakerFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::resetProcessState();
-    shell::GameMode::Set_Classic_State();
+    screens::resetProcessState();
+    mode::GameMode::Set_Classic_State();
   }
-  void TearDown() override { app::resetProcessState(); }
+  void TearDown() override { screens::resetProcessState(); }
 };
 
 }  // namespace breaker_test

@@ -122,12 +122,12 @@ TEST_F(BreakerFlowTest, DamagedSaveFilesAreDeletedLoggedAndStartANewGame) {
 }
 
 TEST_F(BreakerFlowTest, AHardGamesFileIsNeverReadByAnEasyGame) {
-  shell::GameMode::Set_Hard_State();
+  mode::GameMode::Set_Hard_State();
   FlowWorld w;
   w.open();
   finishLevel(w, 80);
   ASSERT_TRUE(std::filesystem::exists(w.world.engine->data().path("saveFile_breaker_hard")));
-  shell::GameMode::Set_Easy_State();
+  mode::GameMode::Set_Easy_State();
   shell::StartGameController::LoadGame_bool = true;
   auto& g = w.open();
   EXPECT_EQ(g.CurrentLevel, 1);
