@@ -161,7 +161,7 @@ class Physics {
   // Any time; steps run since the world was made.
   long stepCount() const { return steps_; }
 
-  // Frame loop (phase 2) only: adds scaled seconds and runs the steps they pay
+  // Frame loop (FramePhase::Physics) only: adds scaled seconds and runs the steps they pay
   // for, each followed by its callbacks; none at time scale 0.
   void advance(double scaledDt);
   // Outside callbacks (tests, benchmarks): one step and its callbacks now, whatever the
