@@ -134,7 +134,7 @@ class Engine {
   void setRenderer(Renderer* r) { renderer_ = r; }
   Renderer* renderer() { return renderer_; }
   // The advertising SDK (see engine/ad_sdk.h); null until the app installs one.
-  // Its pump runs every frame in phase 3, after the platform events.
+  // Its pump runs every frame in the events phase, after the platform events.
   void setAdSdk(AdSdk* sdk) { adSdk_ = sdk; }
   AdSdk* adSdk() { return adSdk_; }
 
