@@ -86,8 +86,9 @@ struct Bot {
     // empty); each must have counted exactly once. A new field starts over.
     int gone = 0;
     for (const auto& b : bricks) gone += !b;
-    if (g.Breaker_BricksDestroyedCount >= lastDestroyed && g.Breaker_BricksDestroyedCount > 0)
+    if (g.Breaker_BricksDestroyedCount >= lastDestroyed && g.Breaker_BricksDestroyedCount > 0) {
       ASSERT_EQ(g.Breaker_BricksDestroyedCount - lastDestroyed, gone);
+    }
     lastDestroyed = g.Breaker_BricksDestroyedCount;
     bricks.clear();
     for (eng::Object* o : g.liveChildren(g.BricksGr)) bricks.emplace_back(o);
