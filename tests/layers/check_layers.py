@@ -4,7 +4,8 @@
 Layers, top down: app -> games (vorovuv, block, breaker) -> gamekit -> screens
 -> shell -> sound, ads -> mode -> engine; platform implements engine only.
 Folders on one level (the games; sound and ads) never include each other.
-tests/<dir> may include what <dir> may, plus tests/support.
+tests/<dir> may include what <dir> may, plus tests/support and (above the
+engine) the platform, to draw headless.
 
 Also kept out of the engine's headers: SDL, Box2D (engine/physics.cpp alone
 includes it) and the full JSON header (json_fwd.hpp is enough for a header).
@@ -101,6 +102,8 @@ def check_include(rel, src, is_test, kind, inc):
         return [f"{rel}: includes test code of another folder: {inc}"]
     if may_include(src, dst):
         return []
+    if is_test and dst == "platform" and src not in ("engine", "platform"):
+        return []  # tests above the engine may draw with the headless platform
     return [f"{rel}: {src} may not include {dst}: {inc}"]
 
 
@@ -120,12 +123,14 @@ def self_test():
         ("platform/a.cpp", "shell/b.h"),
         ("tests/screens/a_test.cpp", "vorovuv/b.h"),
         ("tests/vorovuv/a_test.cpp", "tests/block/b.h"),
+        ("tests/engine/a_test.cpp", "platform/b.h"),
     ]
     allowed = [
         ("block/a.cpp", "gamekit/b.h"),
         ("ads/a.cpp", "mode/b.h"),
         ("app/a.cpp", "platform/b.h"),
         ("tests/block/a_test.cpp", "tests/support/b.h"),
+        ("tests/breaker/a_test.cpp", "platform/b.h"),
     ]
     failures = []
     for src, dst in forbidden + allowed:
