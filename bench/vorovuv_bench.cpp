@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/app.h"
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "mode/game_mode.h"
+#include "screens/screens.h"
 #include "shell/block_mino_index.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
@@ -31,7 +31,7 @@ void fillWell(eng::Screen& s, vorovuv::VorovUvInGame& game, uint32_t seed) {
 }
 
 void BM_VorovUvCascadeFrame(benchmark::State& state) {
-  app::resetProcessState();
+  screens::resetProcessState();
   mode::GameMode::Set_Classic_State();
   eng::Engine engine;
   vorovuv::registerAll(engine.registry());
