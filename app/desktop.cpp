@@ -194,6 +194,9 @@ int runDesktop(const Options& o) {
     std::cerr << "morvane: SDL_Init: " << SDL_GetError() << "\n";
     return 1;
   }
+  // Without controller support the game is still played by pointer and keys.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::cerr << "morvane: no game controllers: " << SDL_GetError() << "\n";
   if (TTF_Init() != 0) std::cerr << "morvane: TTF_Init: " << TTF_GetError() << "\n";
   int rc = 1;
   Window w = openWindow(o);

@@ -191,6 +191,7 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
   void Options_Menu_Home() override;
   void Options_Menu_Retry() override;
 
+  unsigned claimedNavigation() const override { return gameControlsClaim(); }
   std::string typeName() const override { return "BlockInGame"; }
   void dumpFields(nlohmann::json& out) const override;
 

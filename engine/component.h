@@ -66,6 +66,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
 
+  // Keyboard and pad navigation (engine/focus.h): whether the focus may rest on
+  // this component's object, and which navigation keys (NavClaim bits) the
+  // component wants for itself this frame. Asked in the platform-event phase.
+  virtual bool focusable() const { return false; }
+  virtual unsigned claimedNavigation() const { return 0; }
+
   // Fields shown in state dumps, under their own names.
   virtual void dumpFields(nlohmann::json& /*out*/) const {}
   // The component's type name as dumps show it (defaults to the C++ class name).

@@ -74,6 +74,7 @@ bool Engine::openScreen(const std::string& name) {
     return false;
   }
   screen_.reset();  // the old screen is torn down before the new one exists
+  focus_.reset();
   screen_ = std::make_unique<Screen>(*this, name);
   time_.time = 0;
   screen_->beginBuild();
@@ -186,6 +187,7 @@ void Engine::processEvents() {
   }
   if (input_.pointerHeld && !input_.pointerDown && pressed_)
     sendPointer(pressed_.get(), &Component::onDrag, input_.pointerPos);
+  if (screen_) focus_.update(*this, *screen_);
 }
 
 void Engine::sendPointer(Object* obj, void (Component::*fn)(const PointerEvent&), Vec2 px) {

@@ -19,6 +19,7 @@
 #include "engine/camera.h"
 #include "engine/data_folder.h"
 #include "engine/file_writer.h"
+#include "engine/focus.h"
 #include "engine/frame_phase.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -92,6 +93,8 @@ class Engine {
   Random& random() { return random_; }
   Time& time() { return time_; }
   const Input& input() const { return input_; }
+  // Keyboard and pad navigation over the current screen's buttons.
+  const Focus& focus() const { return focus_; }
   Display& display() { return display_; }
   const EngineConfig& config() const { return cfg_; }
 
@@ -151,6 +154,7 @@ class Engine {
   }
 
  private:
+  friend class Focus;  // presses the focused button through its pointer handlers
   void processEvents();
   void routePointer(const InputEvent& e);
   void sendPointer(Object* obj, void (Component::*fn)(const PointerEvent&), Vec2 px);
@@ -167,6 +171,7 @@ class Engine {
   Random random_;
   Time time_;
   Input input_;
+  Focus focus_;
   Display display_;
   std::function<double()> realClock_;
   double realAccum_ = 0;

@@ -63,6 +63,26 @@ void Host::keyTap(Key k) {
   step();
 }
 
+void Host::pad(PadButton b, bool down) {
+  InputEvent e{down ? InputEvent::Type::PadDown : InputEvent::Type::PadUp};
+  e.button = b;
+  engine_.pushEvent(e);
+}
+
+void Host::padTap(PadButton b) {
+  pad(b, true);
+  step();
+  pad(b, false);
+  step();
+}
+
+void Host::padAxis(PadAxis a, float value) {
+  InputEvent e{InputEvent::Type::PadAxis};
+  e.axis = a;
+  e.value = value;
+  engine_.pushEvent(e);
+}
+
 void Host::text(const std::string& s) {
   InputEvent e{InputEvent::Type::Text};
   e.text = s;
@@ -132,6 +152,26 @@ bool Host::runLine(const std::string& line, std::string& error) {
       step();
     } else {
       return error = "key needs down, up or tap", false;
+    }
+  } else if (cmd == "pad") {
+    std::string mode, name;
+    in >> mode >> name;
+    if (mode == "axis") {
+      auto axis = padAxisFromName(name);
+      if (!axis) return error = "unknown pad axis \"" + name + "\"", false;
+      if (!number(a) || a < -1 || a > 1 || !rest().empty())
+        return error = "pad axis needs a value from -1 to 1", false;
+      padAxis(*axis, static_cast<float>(a));
+      step();
+    } else if (mode == "down" || mode == "up" || mode == "tap") {
+      auto button = padButtonFromName(name);
+      if (!button || !rest().empty()) return error = "unknown pad button \"" + name + "\"", false;
+      if (mode == "tap")
+        padTap(*button);
+      else
+        pad(*button, mode == "down"), step();
+    } else {
+      return error = "pad needs down, up, tap or axis", false;
     }
   } else if (cmd == "text") {
     text(rest());
@@ -218,6 +258,8 @@ nlohmann::json dumpState(Engine& engine) {
   j["frame"] = engine.time().frameCount;
   j["clock"] = s ? s->clock() : 0.0;
   j["timeScale"] = engine.time().timeScale;
+  const Object* focused = engine.focus().focused();
+  j["focus"] = {{"object", focused ? focused->name : ""}, {"visible", engine.focus().visible()}};
   nlohmann::json flags = nlohmann::json::object();
   for (auto& [key, fn] : engine.dumpSections()) flags[key] = fn();
   j["flags"] = std::move(flags);

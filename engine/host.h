@@ -4,7 +4,8 @@
 //
 // Script: one command per line, '#' starts a comment.
 //   frames N | seconds S | tap NAME | press X Y | move X Y | release
-//   key down|up|tap KEY | text STRING | app pause|resume|focus-lost|focus-gained
+//   key down|up|tap KEY | pad down|up|tap BUTTON | pad axis NAME VALUE
+//   text STRING | app pause|resume|focus-lost|focus-gained
 //   dump FILE | screenshot FILE
 
 #include <string>
@@ -33,6 +34,10 @@ class Host {
   bool tap(const std::string& name);
   void key(Key k, bool down);
   void keyTap(Key k);
+  // A game controller: buttons by SDL's names ("a", "dpup"...), axes in -1..1.
+  void pad(PadButton b, bool down);
+  void padTap(PadButton b);
+  void padAxis(PadAxis a, float value);
   void text(const std::string& s);
   void app(InputEvent::Type t);
 

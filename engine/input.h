@@ -2,6 +2,7 @@
 // Per-frame input state, and the events the platform feeds the frame loop.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@ enum class Key {
   Backspace,
   F11,
   Space,
+  Tab,
   D0,
   D1,
   D2,
@@ -37,6 +39,28 @@ enum class Key {
 std::optional<Key> keyFromName(const std::string& name);
 const char* keyName(Key k);
 
+// A game controller's buttons and axes, by SDL's game-controller names.
+enum class PadButton {
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
+};
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+// "a", "dpup"...; nullopt for an unknown name.
+std::optional<PadButton> padButtonFromName(const std::string& name);
+std::optional<PadAxis> padAxisFromName(const std::string& name);
+
 struct InputEvent {
   enum class Type {
     PointerDown,
@@ -45,6 +69,10 @@ struct InputEvent {
     KeyDown,
     KeyUp,
     Text,  // typed text (UTF-8)
+    PadDown,
+    PadUp,
+    PadAxis,     // value in -1..1 (sticks: right and down positive; triggers 0..1)
+    PadRemoved,  // the controller went away: everything it held is released
     AppPause,
     AppResume,
     FocusLost,
@@ -54,12 +82,20 @@ struct InputEvent {
   Vec2 pos{};
   Key key = Key::Count;
   std::string text{};
+  PadButton button = PadButton::Count;
+  eng::PadAxis axis = eng::PadAxis::Count;
+  float value = 0;
   int touches = -1;    // touch count after this event; -1 means derive from the pointer
   bool touch = false;  // from a finger (or a script): hover ends with the release
 };
 
 // Read by components during a frame. The pointer is the left mouse button or the
 // first touch; a held mouse button counts as one touch.
+//
+// A game controller also works as keys, so everything the keyboard does the
+// pad does: the D-pad and the left stick are the arrow keys, A is Return, B and
+// Start are Back. A key is held while any of its sources holds it, and its
+// edges come only when the first source takes it and the last lets it go.
 struct Input {
   bool pointerHeld = false;
   bool pointerDown = false;  // went down this frame
@@ -68,17 +104,31 @@ struct Input {
   int touchCount = 0;
   std::string text;  // typed this frame
 
-  bool key(Key k) const { return held_[idx(k)]; }
+  bool key(Key k) const { return held_[idx(k)] != 0; }
   bool keyDown(Key k) const { return down_[idx(k)]; }
   bool keyUp(Key k) const { return up_[idx(k)]; }
+
+  bool pad(PadButton b) const { return padHeld_[pidx(b)]; }
+  bool padDown(PadButton b) const { return padDown_[pidx(b)]; }
+  bool padUp(PadButton b) const { return padUp_[pidx(b)]; }
+  float padAxis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
 
   // Frame loop only: clears the per-frame edges, then applies one event.
   void beginFrame();
   void apply(const InputEvent& e);
 
  private:
+  enum Source : uint8_t { Keyboard = 1, PadButtons = 2, Stick = 4 };
   static size_t idx(Key k) { return static_cast<size_t>(k); }
-  std::array<bool, static_cast<size_t>(Key::Count)> held_{}, down_{}, up_{};
+  static size_t pidx(PadButton b) { return static_cast<size_t>(b); }
+  void hold(Key k, Source from, bool on);
+  void padButton(PadButton b, bool down);
+  void stick(float x, float y);
+  std::array<uint8_t, static_cast<size_t>(Key::Count)> held_{};
+  std::array<bool, static_cast<size_t>(Key::Count)> down_{}, up_{};
+  std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld_{}, padDown_{}, padUp_{};
+  std::array<float, static_cast<size_t>(PadAxis::Count)> axes_{};
+  std::array<bool, 4> stickDir_{};  // left, right, up, down, with hysteresis
 };
 
 }  // namespace eng

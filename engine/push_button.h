@@ -25,6 +25,7 @@ class PushButton : public Component {
   void onPointerEnter(const PointerEvent&) override;
   void onPointerExit(const PointerEvent&) override;
   void onPointerClick(const PointerEvent&) override;
+  bool focusable() const override { return true; }
   void dumpFields(nlohmann::json& out) const override;
 
  protected:

@@ -27,6 +27,8 @@ std::optional<Key> keyFromSdl(SDL_Keycode k) {
       return Key::F11;
     case SDLK_SPACE:
       return Key::Space;
+    case SDLK_TAB:
+      return Key::Tab;
     case SDLK_AC_BACK:
       return Key::Back;
     case SDLK_KP_0:
@@ -39,6 +41,10 @@ std::optional<Key> keyFromSdl(SDL_Keycode k) {
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
     return static_cast<Key>(static_cast<int>(Key::D1) + (k - SDLK_KP_1));
   return std::nullopt;
+}
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
 void SdlInput::configureSdl() {
@@ -108,6 +114,13 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_WINDOWEVENT:
       window(e.window, out);
       return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      controller(e, out);
+      return;
     case SDL_APP_WILLENTERBACKGROUND:
       out.push_back(InputEvent{T::AppPause});
       return;
@@ -139,6 +152,55 @@ void SdlInput::finger(const SDL_TouchFingerEvent& f, Uint32 type, std::vector<In
     ev.type = T::PointerUp;
   }
   out.push_back(ev);
+}
+
+void SdlInput::controller(const SDL_Event& e, std::vector<InputEvent>& out) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      // which is a device index here, an instance id in every other event.
+      SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+      if (!pad) return;
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      if (pads_.count(id)) {
+        SDL_GameControllerClose(pad);  // already open: SDL also reports pads present at start-up
+        return;
+      }
+      pads_[id] = pad;
+      return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = pads_.find(e.cdevice.which);
+      if (it == pads_.end()) return;
+      SDL_GameControllerClose(it->second);
+      pads_.erase(it);
+      out.push_back(InputEvent{T::PadRemoved});
+      return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      const auto b = name ? eng::padButtonFromName(name) : std::nullopt;
+      if (!b) return;
+      InputEvent ev{e.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp};
+      ev.button = *b;
+      out.push_back(ev);
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const char* name =
+          SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      const auto a = name ? eng::padAxisFromName(name) : std::nullopt;
+      if (!a) return;
+      InputEvent ev{T::PadAxis};
+      ev.axis = *a;
+      ev.value = e.caxis.value / 32767.0f;
+      out.push_back(ev);
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void SdlInput::window(const SDL_WindowEvent& w, std::vector<InputEvent>& out) {

@@ -2,8 +2,11 @@
 // SDL events to the engine's input events. The pointer is the left mouse button
 // or the first finger; SDL's touch-to-mouse emulation is dropped so a touch
 // counts once. Positions are output pixels (window coordinates scaled for high
-// DPI, finger coordinates scaled from 0..1).
+// DPI, finger coordinates scaled from 0..1). Game controllers come through
+// SDL's GameController API: opened when plugged in (also those present at
+// start-up), closed when pulled out, their buttons and axes passed on by name.
 
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -19,6 +22,11 @@ std::optional<eng::Key> keyFromSdl(SDL_Keycode k);
 
 class SdlInput {
  public:
+  SdlInput() = default;
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
   // Turns off SDL's touch-to-mouse emulation and text input; call after SDL_Init.
   static void configureSdl();
 
@@ -37,6 +45,7 @@ class SdlInput {
   eng::Vec2 fromFinger(float x, float y) const;
   void window(const SDL_WindowEvent& w, std::vector<eng::InputEvent>& out);
   void finger(const SDL_TouchFingerEvent& f, Uint32 type, std::vector<eng::InputEvent>& out);
+  void controller(const SDL_Event& e, std::vector<eng::InputEvent>& out);
 
   float sx_ = 1, sy_ = 1;  // output pixels per window coordinate
   int outW_ = 0, outH_ = 0;
@@ -44,6 +53,7 @@ class SdlInput {
   std::optional<SDL_FingerID> pointerFinger_;  // the finger that is the pointer
   std::set<SDL_FingerID> fingers_;             // fingers down now
   bool minimised_ = false, hidden_ = false;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;  // open controllers by instance id
 };
 
 }  // namespace platform

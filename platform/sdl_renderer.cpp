@@ -249,7 +249,10 @@ void SdlRenderer::gather(eng::Screen* screen) {
   mixValue(f.display.width);
   mixValue(f.display.height);
   mixValue(background_);
-  if (screen) drawScreen(*screen, f);
+  if (screen) {
+    drawScreen(*screen, f);
+    drawFocus(*screen, f);
+  }
   drawNotice(f);
   if (sig_ == 0) sig_ = 1;  // 0 stands for "no frame shown"
 }
@@ -496,6 +499,40 @@ SDL_Texture* SdlRenderer::textureFromImage(const Image& img) {
 void SdlRenderer::showNotice(const std::string& text, double seconds) {
   notice_ = text;
   noticeUntil_ = engine_.time().realtimeSinceStartup + seconds;
+}
+
+void SdlRenderer::drawFocus(eng::Screen& screen, Frame& f) {
+  const auto rect = engine_.focus().highlight(screen);
+  if (!rect) return;
+  // A bright band between two dark edges shows on every background the app has.
+  const float unit = std::max(1.0f, f.canvasScale * 3.0f);  // 3 canvas units
+  const float margin = 4 * unit, band = 4 * unit, edge = std::max(1.0f, unit);
+  const float x0 = rect->centre.x - rect->size.x * 0.5f - margin;
+  const float y0 = rect->centre.y - rect->size.y * 0.5f - margin;
+  const float x1 = rect->centre.x + rect->size.x * 0.5f + margin;
+  const float y1 = rect->centre.y + rect->size.y * 0.5f + margin;
+  auto frame = [&](float inset, float width, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const float l = x0 + inset, t = y0 + inset, rr = x1 - inset, bb = y1 - inset;
+    const float bars[4][4] = {{l, t, rr - l, width},
+                              {l, bb - width, rr - l, width},
+                              {l, t + width, width, bb - t - 2 * width},
+                              {rr - width, t + width, width, bb - t - 2 * width}};
+    for (const auto& bar : bars) {
+      Command c;
+      c.x = bar[0];
+      c.y = bar[1];
+      c.w = bar[2];
+      c.h = bar[3];
+      c.r = r;
+      c.g = g;
+      c.b = b;
+      c.a = a;
+      emit(c);
+    }
+  };
+  frame(-edge, edge, 20, 16, 60, 220);
+  frame(0, band, 255, 214, 64, 255);
+  frame(band, edge, 20, 16, 60, 220);
 }
 
 void SdlRenderer::drawNotice(Frame& f) {

@@ -126,6 +126,8 @@ class SdlRenderer : public eng::Renderer {
   void drawText(const eng::TextLabel& t, const eng::Object& o, bool ui, Frame& f);
   void drawParticles(const eng::ParticleBurst& p, const eng::Object& o, bool ui, Frame& f);
   void drawNotice(Frame& f);
+  // The keyboard and pad focus highlight, over everything but the notice.
+  void drawFocus(eng::Screen& screen, Frame& f);
   // Draws a picture centred on c (pixels), w x h, turned deg counter-clockwise.
   void blit(const std::string& name, SDL_FPoint c, float w, float h, float deg, bool flipX,
             bool flipY, SDL_Color tint);

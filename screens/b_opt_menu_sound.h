@@ -17,6 +17,7 @@ class B_Opt_Menu_Sound : public eng::Component {
   // When the screen's objects are created: the pictures follow the flag.
   void awake() override;
   void onPointerDown(const eng::PointerEvent&) override;
+  bool focusable() const override { return true; }
 };
 
 }  // namespace screens

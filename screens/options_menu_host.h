@@ -21,6 +21,7 @@
 // Pausing by itself around app pauses and focus changes stays VorovUv's own:
 // time scale 0, isPaused true, Canvas_Options_Menu shown, no home test.
 
+#include "engine/focus.h"
 #include "engine/object.h"
 
 namespace screens {
@@ -47,6 +48,12 @@ class OptionsMenuHost {
   bool optionsMenuOpen() const {
     auto* c = optionsMenuCanvas();
     return c && c->activeSelf();
+  }
+  // While the game runs with its menu closed, the arrows and Return (and the
+  // pad's D-pad, stick and A) play it; otherwise they move the focus between
+  // buttons. A game controller returns this from claimedNavigation().
+  unsigned gameControlsClaim() const {
+    return optionsMenuKeysEnabled() && !optionsMenuOpen() ? eng::kClaimAll : eng::kClaimNone;
   }
 };
 

@@ -1,5 +1,6 @@
 #include "shell/text_input_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -39,9 +40,24 @@ void TextInputField::update() {
     const eng::Input& in = input();
     if (!in.text.empty()) insert(in.text);
     if (in.keyDown(eng::Key::Backspace) && !text.empty()) text.pop_back();
+    if (digitsOnly && (in.keyDown(eng::Key::Up) || in.keyDown(eng::Key::Down)))
+      step(in.keyDown(eng::Key::Up) ? 1 : -1);
     if (in.keyDown(eng::Key::Return) && onSubmit) onSubmit();
   }
   refreshLabel();
+}
+
+unsigned TextInputField::claimedNavigation() const {
+  return focused_ ? eng::kClaimUp | eng::kClaimDown | eng::kClaimPress : eng::kClaimNone;
+}
+
+void TextInputField::step(int delta) {
+  long value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  long top = 1;
+  for (size_t i = 0; i < maxLength && top < 1000000000L; ++i) top *= 10;
+  value = std::max(0L, std::min(top - 1, value + delta));
+  text = std::to_string(value);
 }
 
 void TextInputField::onPointerClick(const eng::PointerEvent&) {

@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text field drawn with a TextLabel. While it has focus the
 // system's text input is on, typed characters are added (digits only when
-// asked), Backspace deletes the last one and Return submits.
+// asked), Backspace deletes the last one and Return submits; in a digits-only
+// field Up and Down step the number by one.
 
 #include <functional>
 #include <string>
@@ -35,12 +36,17 @@ class TextInputField : public eng::Component {
   bool insert(const std::string& typed);
 
   void update() override;
+  // Focused, it keeps Return (submit) and Up and Down: with a pad and no keys,
+  // they step a number field's value.
+  bool focusable() const override { return true; }
+  unsigned claimedNavigation() const override;
   void onPointerClick(const eng::PointerEvent&) override;
   void onDestroy() override;
   void dumpFields(nlohmann::json& out) const override;
 
  private:
   void refreshLabel();
+  void step(int delta);  // digits only: the number one up or down, within maxLength digits
   bool focused_ = false;
 };
 

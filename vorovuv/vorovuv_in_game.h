@@ -164,6 +164,7 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
   bool optionsMenuKeysEnabled() const override { return VorovUvInGame_bool; }
 
+  unsigned claimedNavigation() const override { return gameControlsClaim(); }
   std::string typeName() const override { return "VorovUvInGame"; }
   void dumpFields(nlohmann::json& out) const override;
 

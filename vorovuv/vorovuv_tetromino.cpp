@@ -89,7 +89,7 @@ void VorovUvTetromino::update() {
   if (landed) return;
   if (in.key(eng::Key::Up)) MoveUp();
   if (landed) return;
-  if (in.keyDown(eng::Key::Down)) Rotate();
+  if (in.keyDown(eng::Key::Down) || in.keyDown(eng::Key::Return)) Rotate();  // Return: a pad's A
 }
 
 // A press released again before the frame ran (a touchpad's tap-to-click, a

@@ -161,3 +161,25 @@ TEST(Input, AppEventsReachComponentsBeforePointerEvents) {
   w.step();
   EXPECT_EQ(l->seen, (std::vector<std::string>{"blur", "pause", "down"}));
 }
+
+TEST(Script, PadCommandsAndTheirErrors) {
+  TestWorld w;
+  w.open("S", [](Screen&) {});
+  std::string error;
+  EXPECT_TRUE(w.host->runScript("pad down dpleft\npad axis lefty -0.9\n", error)) << error;
+  EXPECT_TRUE(w.engine->input().key(Key::Left));
+  EXPECT_TRUE(w.engine->input().key(Key::Up));
+  EXPECT_TRUE(w.host->runScript("pad up dpleft\npad tap a\n", error)) << error;
+  EXPECT_FALSE(w.engine->input().key(Key::Left));
+  EXPECT_TRUE(w.engine->input().padUp(PadButton::A));
+  const char* bad[] = {"pad tap guide",    "pad press a",
+                       "pad axis leftx 2", "pad axis leftz 0.5",
+                       "pad axis leftx",   "pad axis leftx 0.5 junk",
+                       "pad down a b",     "pad"};
+  for (const char* line : bad) {
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(w.host->runScript(line, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos);
+  }
+  EXPECT_TRUE(w.host->runScript("key tap Tab\n", error)) << error;
+}
