@@ -17,6 +17,7 @@
 #include "platform/sdl_input.h"
 #include "platform/sdl_os.h"
 #include "platform/sdl_renderer.h"
+#include "platform/single_instance.h"
 
 namespace app {
 
@@ -86,7 +87,7 @@ bool runScript(eng::Host& host, const std::string& path) {
   return true;
 }
 
-int runGame(const Window& w, const Options& o) {
+int runGame(const Window& w, const Options& o, platform::SingleInstance* instance) {
   platform::SdlInput input;
   int ow = o.width, oh = o.height;
   SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
@@ -129,8 +130,21 @@ int runGame(const Window& w, const Options& o) {
   platform::FramePacer pacer(refreshSeconds(w.window));
   Uint64 last = SDL_GetPerformanceCounter();
   std::vector<eng::InputEvent> events;
+  // A second start asks from its listener thread; the event wakes the loop.
+  const Uint32 raiseEvent = SDL_RegisterEvents(1);
+  if (instance && raiseEvent != static_cast<Uint32>(-1))
+    instance->listen([raiseEvent] {
+      SDL_Event ev{};
+      ev.type = raiseEvent;
+      SDL_PushEvent(&ev);
+    });
   auto handle = [&](const SDL_Event& e) {
     if (e.type == SDL_QUIT) running = false;
+    if (e.type == raiseEvent && raiseEvent != static_cast<Uint32>(-1)) {
+      engine.log().info("A second start: window brought to the front");
+      SDL_RestoreWindow(w.window);
+      SDL_RaiseWindow(w.window);
+    }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
       toggleFullscreen(w.window);
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
@@ -188,7 +202,7 @@ int runGame(const Window& w, const Options& o) {
 
 }  // namespace
 
-int runDesktop(const Options& o) {
+int runDesktop(const Options& o, platform::SingleInstance* instance) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "morvane: SDL_Init: " << SDL_GetError() << "\n";
@@ -202,7 +216,7 @@ int runDesktop(const Options& o) {
   Window w = openWindow(o);
   if (w.renderer) {
     platform::SdlInput::configureSdl();
-    rc = runGame(w, o);
+    rc = runGame(w, o, instance);
   }
   if (w.renderer) SDL_DestroyRenderer(w.renderer);
   if (w.window) SDL_DestroyWindow(w.window);

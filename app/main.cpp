@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/cli.h"
 #include "app/desktop.h"
+#include "platform/single_instance.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -18,6 +19,27 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  // One copy per profile: a second window start brings the first to the front,
+  // and a headless run refuses rather than write over a running game's files.
+  using platform::SingleInstance;
+  const std::string profile = options.profile.empty() ? app::defaultProfileDir() : options.profile;
+  SingleInstance::Outcome outcome{};
+  std::unique_ptr<SingleInstance> instance =
+      SingleInstance::acquire(profile, !options.headless, outcome, error);
+  switch (outcome) {
+    case SingleInstance::Outcome::First:
+      break;
+    case SingleInstance::Outcome::Raised:
+      std::cerr << "morvane: " << error << "\n";
+      return 0;
+    case SingleInstance::Outcome::Busy:
+      std::cerr << "morvane: " << error << "; close it or choose another --profile\n";
+      return 1;
+    case SingleInstance::Outcome::Failed:
+      // Playing matters more than the guard: go on, unguarded, and say so.
+      std::cerr << "morvane: " << error << "; not checking for a second copy\n";
+      break;
+  }
   if (options.headless) return app::runHeadless(options);
-  return app::runDesktop(options);
+  return app::runDesktop(options, instance.get());
 }

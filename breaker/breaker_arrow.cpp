@@ -60,7 +60,8 @@ void Breaker_Arrow::onPointerUp(const eng::PointerEvent&) {
 
 void Breaker_Arrow::update() {
   // Keyboard play: Left and Right turn the aim within the same clamps as a
-  // drag, Space or Return launches; not while the game is frozen under a menu.
+  // drag, Space or Return launches (a pad's D-pad, stick and A arrive as these
+  // keys); not while the game is frozen under a menu.
   if (time().timeScale <= 0) return;
   const int dir = (input().key(eng::Key::Left) ? 1 : 0) - (input().key(eng::Key::Right) ? 1 : 0);
   if (dir != 0 && Arrow) {

@@ -259,6 +259,7 @@ class Breaker_GameController : public eng::Component,
   void Options_Menu_Home() override;
   void Options_Menu_Retry() override;
 
+  unsigned claimedNavigation() const override { return gameControlsClaim(); }
   std::string typeName() const override { return "Breaker_GameController"; }
   void dumpFields(nlohmann::json& out) const override;
   // The flow's fields in dumps (flow).
