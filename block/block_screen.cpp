@@ -1,4 +1,6 @@
 #include "block/block_screen.h"
+#include "block/block_key_play.h"
+#include "block/landing_ghost.h"
 
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ const std::vector<eng::Color> kParticleColors = {
 
 }  // namespace
 
+constexpr eng::Vec2 kKeyMarkerSize{3.2f, 3.2f};
+constexpr eng::Color kKeyMarkerColor{1.0f, 0.84f, 0.25f, 0.9f};
+
 void buildBlockGame(eng::Screen& s) {
   s.camera().halfHeight = kCameraHalfHeight;
   s.camera().position = kCameraPosition;
@@ -105,6 +110,12 @@ void buildBlockGame(eng::Screen& s) {
   game->tetromino_Pole_gr = s.createObject("tetromino_Pole_gr");
   game->tetromino_Spawn_gr = s.createObject("tetromino_Spawn_gr");
   game->canvas_bomb_pole_gr = s.createObject("canvas_bomb_pole_gr");
+  // Play by keys and pad: the chosen slot's marker and the landing ghost.
+  s.createObject("LandingGhost")->addComponent<LandingGhost>();
+  auto* keys = s.createObject("BlockKeyPlay")->addComponent<BlockKeyPlay>();
+  keys->marker = ui::picture(s, nullptr, "key_slot_marker", "cell_glow", {}, kKeyMarkerSize,
+                             kKeyMarkerColor, -9);
+  keys->marker->setActive(false);
 
   // ---- UI layer ----
   auto* canvas = s.createObject("Canvas");

@@ -39,7 +39,7 @@ const KeyCase kKeys[] = {
     {SDLK_KP_9, Key::D9},
     {SDLK_a, std::nullopt},
     {SDLK_F10, std::nullopt},
-    {SDLK_TAB, std::nullopt},
+    {SDLK_TAB, Key::Tab},
     {SDLK_KP_PLUS, std::nullopt},
 };
 
@@ -220,3 +220,32 @@ TEST(SdlInput, WindowAndAppEventsBecomeFocusAndPause) {
 }
 
 }  // namespace
+
+TEST(SdlInput, ControllerButtonsAndAxesPassOnByNameAndAnUnknownPadIsIgnored) {
+  platform::SdlInput in;
+  SDL_Event down{}, up{}, axis{}, trigger{}, guide{}, removed{};
+  down.type = SDL_CONTROLLERBUTTONDOWN;
+  down.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+  up.type = SDL_CONTROLLERBUTTONUP;
+  up.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  axis.caxis.value = -32767;
+  trigger.type = SDL_CONTROLLERAXISMOTION;
+  trigger.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  trigger.caxis.value = 32767;
+  guide.type = SDL_CONTROLLERBUTTONDOWN;
+  guide.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;  // the system's own button
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 1234;  // never opened here
+  auto out = feed(in, {down, up, axis, trigger, guide, removed});
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].type, InputEvent::Type::PadDown);
+  EXPECT_EQ(out[0].button, eng::PadButton::DpadLeft);
+  EXPECT_EQ(out[1].type, InputEvent::Type::PadUp);
+  EXPECT_EQ(out[1].button, eng::PadButton::A);
+  EXPECT_EQ(out[2].axis, eng::PadAxis::LeftY);
+  EXPECT_FLOAT_EQ(out[2].value, -1.0f);
+  EXPECT_EQ(out[3].axis, eng::PadAxis::RightTrigger);
+  EXPECT_FLOAT_EQ(out[3].value, 1.0f);
+}

@@ -1,0 +1,136 @@
+#include "block/block_key_play.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "block/block_in_game.h"
+#include "block/block_tetromino.h"
+#include "block/landing_ghost.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/screen.h"
+
+namespace block {
+
+namespace {
+constexpr float kMarkerZ = 0.9f;  // behind the slot's piece
+}  // namespace
+
+void BlockKeyPlay::awake() {
+  blockInGame_ = screen().findComponent<BlockInGame>();
+  ghost_ = screen().findComponent<LandingGhost>();
+}
+
+BlockTetromino* BlockKeyPlay::slotPiece(int slot) const {
+  BlockInGame* game = blockInGame_.get();
+  if (!game) return nullptr;
+  const eng::Ref<eng::Object>* slots[] = {&game->SpawnTetromino_01, &game->SpawnTetromino_02,
+                                          &game->SpawnTetromino_03};
+  eng::Object* o = slots[std::clamp(slot, 0, 2)]->get();
+  if (!o || o->destroyed()) return nullptr;
+  auto* piece = o->getComponent<BlockTetromino>();
+  auto* box = o->getComponent<eng::BoxCollider>();
+  // Touchable only: not while it grows in, nor during sweeps and explosions.
+  if (!piece || !piece->enabled() || !box || !box->enabled()) return nullptr;
+  return piece;
+}
+
+void BlockKeyPlay::update() {
+  BlockInGame* game = blockInGame_.get();
+  const bool playing = game && game->gameControlsClaim() != eng::kClaimNone;
+  BlockTetromino* held = held_.get();
+  if (held && (!playing || !held->held())) {
+    drop(true);  // the menu opened, the game ended, or the pointer took it
+    held = nullptr;
+  }
+  if (!playing) {
+    if (marker) marker->setActive(false);
+    return;
+  }
+  const eng::Input& in = input();
+  if (held) {
+    eng::Vec2 step{};
+    if (in.keyDown(eng::Key::Left)) step.x -= 1;
+    if (in.keyDown(eng::Key::Right)) step.x += 1;
+    if (in.keyDown(eng::Key::Up)) step.y += 1;
+    if (in.keyDown(eng::Key::Down)) step.y -= 1;
+    if (step.x != 0 || step.y != 0) moveHeld(cell_ + step);
+    if (in.keyDown(eng::Key::Return)) drop(false);
+  } else {
+    if (in.keyDown(eng::Key::Left)) choose(-1);
+    if (in.keyDown(eng::Key::Right)) choose(+1);
+    if (!slotPiece(selected)) choose(+1);  // the chosen slot emptied: the next full one
+    if (in.keyDown(eng::Key::Return))
+      if (BlockTetromino* piece = slotPiece(selected)) pickUp(*piece);
+  }
+  showMarker();
+}
+
+void BlockKeyPlay::choose(int step) {
+  for (int i = 1; i <= 3; ++i) {
+    const int slot = ((selected + step * i) % 3 + 3) % 3;
+    if (slotPiece(slot)) {
+      selected = slot;
+      return;
+    }
+  }
+}
+
+void BlockKeyPlay::pickUp(BlockTetromino& piece) {
+  const eng::Camera& cam = screen().camera();
+  const eng::Vec2 home = eng::worldToScreen(cam, engine().display(), piece.object().position());
+  piece.onPointerDown(eng::PointerEvent{home, piece.object().position()});
+  held_ = &piece;
+  moveHeld(kStartCell);
+}
+
+void BlockKeyPlay::moveHeld(eng::Vec2 cell) {
+  BlockTetromino* piece = held_.get();
+  BlockInGame* game = blockInGame_.get();
+  if (!piece || !game) return;
+  const float top = static_cast<float>(std::max(game->gridWidth, game->gridHeight) - 1);
+  cell_ = {std::clamp(cell.x, 0.0f, top), std::clamp(cell.y, 0.0f, top)};
+  // A drag to the screen point that puts the piece's origin on the cell, through
+  // the same offset the press fixed.
+  const eng::Vec3 want{cell_.x, cell_.y + kHover, 0};
+  const eng::Vec3 pointer = want - piece->offset;
+  const eng::Vec2 px = eng::worldToScreen(screen().camera(), engine().display(), pointer);
+  piece->onDrag(eng::PointerEvent{px, pointer});
+  if (ghost_) ghost_->show(piece->object());
+}
+
+void BlockKeyPlay::drop(bool cancel) {
+  BlockTetromino* piece = held_.get();
+  held_.reset();
+  if (ghost_) ghost_->hide();
+  if (!piece || !piece->held()) return;
+  if (cancel) {
+    // Let go where it cannot land: it flies home, as a finger's bad drop does.
+    const eng::Vec3 home = piece->spawnPosition;
+    piece->object().setPosition(home);
+  }
+  const eng::Vec3 at = piece->object().position();
+  piece->onPointerUp(
+      eng::PointerEvent{eng::worldToScreen(screen().camera(), engine().display(), at), at});
+}
+
+void BlockKeyPlay::showMarker() {
+  if (!marker) return;
+  BlockTetromino* piece = held_ ? nullptr : slotPiece(selected);
+  marker->setActive(piece != nullptr);
+  if (piece) {
+    const eng::Vec3 home = piece->spawnPosition;
+    marker->setPosition({home.x, home.y, kMarkerZ});
+  }
+}
+
+void BlockKeyPlay::dumpFields(nlohmann::json& out) const {
+  out["selected"] = selected;
+  out["holding"] = static_cast<bool>(held_);
+  out["cell"] = {cell_.x, cell_.y};
+}
+
+}  // namespace block

@@ -1,0 +1,82 @@
+// Block without a pointer: a slot chosen with Left and Right, the piece picked
+// up with Return (a pad's A), moved cell by cell over the board with the
+// landing ghost under it, and dropped through the piece's own release.
+
+#include "block/block_key_play.h"
+#include "block/landing_ghost.h"
+#include "tests/block/block_world.h"
+
+namespace block_test {
+namespace {
+
+block::BlockKeyPlay& keys(BlockWorld& w) {
+  return *w.screen().findComponent<block::BlockKeyPlay>();
+}
+block::LandingGhost& ghost(BlockWorld& w) {
+  return *w.screen().findComponent<block::LandingGhost>();
+}
+
+TEST_F(BlockTest, KeysPickMoveAndDropAPieceWhereItsGhostShows) {
+  BlockWorld w;
+  auto& g = w.open();
+  auto* piece = w.setPiece(2, "BL_Tet_T", {4});
+  w.step();
+  EXPECT_EQ(keys(w).selected, 0);
+  w.world.host->keyTap(eng::Key::Right);
+  EXPECT_EQ(keys(w).selected, 1);
+  ASSERT_TRUE(keys(w).marker);
+  EXPECT_TRUE(keys(w).marker->activeSelf());
+
+  w.world.host->padTap(eng::PadButton::A);  // pick up onto the board's middle
+  auto* handler = piece->getComponent<block::BlockTetromino>();
+  EXPECT_TRUE(handler->held());
+  EXPECT_FALSE(keys(w).marker->activeSelf());
+  ASSERT_TRUE(ghost(w).shown());
+  w.world.host->keyTap(eng::Key::Left);
+  w.world.host->padTap(eng::PadButton::DpadUp);
+  // T: (-1, 0), (0, 0), (1, 0), (0, -1) around the origin, now (3, 6).
+  const std::vector<eng::Vec2> expected = {{2, 6}, {3, 6}, {4, 6}, {3, 5}};
+  EXPECT_EQ(ghost(w).cells(), expected);
+
+  w.world.host->keyTap(eng::Key::Return);
+  EXPECT_FALSE(ghost(w).shown());
+  for (const eng::Vec2& c : expected) {
+    auto* cell = g.GetTransformAtGridPosition(c);
+    ASSERT_NE(cell, nullptr) << c.x << "," << c.y;
+    EXPECT_EQ(cell->getComponent<eng::SpriteRenderer>()->sprite, "cell_4");
+  }
+  EXPECT_EQ(g.boardCells().size(), 4u);
+}
+
+TEST_F(BlockTest, KeyDropWhereThePieceDoesNotFitSendsItHomeAndTheMenuPutsItBack) {
+  BlockWorld w;
+  auto& g = w.open();
+  auto* piece = w.setPiece(1, "BL_Tet_T", {4});
+  w.step();
+  auto* handler = piece->getComponent<block::BlockTetromino>();
+  const eng::Vec3 home = handler->spawnPosition;
+  w.addCell(4, 5);  // under the piece's middle when picked up
+  w.world.host->keyTap(eng::Key::Return);
+  EXPECT_TRUE(handler->held());
+  EXPECT_FALSE(ghost(w).shown());  // it does not fit there: no ghost
+  w.world.host->keyTap(eng::Key::Return);
+  EXPECT_FALSE(handler->held());
+  EXPECT_EQ(piece->position(), home);
+  EXPECT_EQ(g.boardCells().size(), 1u);
+
+  // Picked up again, then Escape opens the menu: the piece goes home, and the
+  // keys move the menu's focus rather than the piece.
+  w.world.host->keyTap(eng::Key::Return);
+  EXPECT_TRUE(handler->held());
+  w.world.host->keyTap(eng::Key::Escape);
+  w.step();
+  EXPECT_TRUE(g.optionsMenuOpen());
+  EXPECT_FALSE(handler->held());
+  EXPECT_EQ(piece->position(), home);
+  w.world.host->keyTap(eng::Key::Down);
+  EXPECT_TRUE(w.engine().focus().visible());
+  EXPECT_FALSE(handler->held());
+}
+
+}  // namespace
+}  // namespace block_test
