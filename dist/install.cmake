@@ -5,6 +5,10 @@
 # from the binary as ../share/morvane), the desktop entry, hicolor icons,
 # AppStream metainfo and the manual page.
 
+if(EMSCRIPTEN)
+  return()  # the web page is served, not installed
+endif()
+
 include(GNUInstallDirs)
 
 set(MORVANE_APP_ID example.morvane.Morvane)

@@ -1,5 +1,6 @@
 #include "platform/single_instance.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -170,3 +171,22 @@ SingleInstance::~SingleInstance() {
 }
 
 }  // namespace platform
+
+#else  // __EMSCRIPTEN__
+
+namespace platform {
+
+// A page in a browser has no second start to answer: every run is the first.
+std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string&, bool, Outcome& outcome,
+                                                        std::string&) {
+  outcome = Outcome::First;
+  return std::unique_ptr<SingleInstance>(new SingleInstance);
+}
+void SingleInstance::listen(std::function<void()>) {}
+std::string SingleInstance::runtimeFolder(std::string&) { return {}; }
+std::string SingleInstance::baseName(const std::string&) { return {}; }
+SingleInstance::~SingleInstance() = default;
+
+}  // namespace platform
+
+#endif
