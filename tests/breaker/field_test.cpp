@@ -3,6 +3,9 @@
 // arrow, and serves that never leave the field.
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "breaker/breaker_buffs.h"
@@ -396,6 +399,35 @@ TEST_F(BreakerTest, TenThousandServesNeverLeaveTheField) {
       g.Breaker_BricksCount = g.Breaker_BricksDestroyedCount;
     }
   }
+}
+
+}  // namespace
+}  // namespace breaker_test
+
+namespace breaker_test {
+namespace {
+
+// A damaged level resource: the load logs where and gives no levels, and the
+// field build stops with its own line, making nothing.
+TEST_F(BreakerTest, DamagedLevelResourceStopsTheBuildWithALogLine) {
+  testing_support::TempDir res;
+  std::filesystem::create_directories(res.path + "/prefab/Breaker");
+  std::ofstream(res.path + "/prefab/Breaker/Breaker_Levels") << "--\n1,2,x\n--\n";
+  const char* was = std::getenv("MORVANE_RESOURCES");
+  const std::string keep = was ? was : "";
+  setenv("MORVANE_RESOURCES", res.path.c_str(), 1);
+  BreakerWorld w;
+  auto& g = w.open();
+  if (keep.empty())
+    unsetenv("MORVANE_RESOURCES");
+  else
+    setenv("MORVANE_RESOURCES", keep.c_str(), 1);
+  EXPECT_TRUE(g.LevelsData.empty());
+  EXPECT_TRUE(w.engine().log().contains(
+      "Breaker levels: prefab/Breaker/Breaker_Levels, line 2: \"x\" is not a whole number"));
+  EXPECT_TRUE(w.engine().log().contains("Breaker levels: no level 1"));
+  EXPECT_TRUE(w.bricks().empty());
+  EXPECT_EQ(g.Breaker_BricksCount, 0);
 }
 
 }  // namespace
