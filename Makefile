@@ -1,7 +1,7 @@
 # Morvane: `make run` builds and opens the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test fuzz soak bench format setup clean install package
+.PHONY: build run test fuzz soak bench killtest format setup clean install package
 
 setup:
 	@scripts/setup
@@ -53,6 +53,12 @@ bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*_bench; do $$b; done
+
+# SIGKILL at random moments of a desktop game under Xvfb (KILL_RUNS times), outside
+# the test suite: no torn settings or save file, no best score lost.
+KILL_RUNS ?= 200
+killtest: build
+	tests/kill_test.sh build/morvane $(KILL_RUNS)
 
 format:
 	@find app engine platform mode shell gamekit vorovuv block breaker screens sound ads tests bench \
