@@ -114,7 +114,60 @@ Image turn(const Image& s, int w, int h, float deg, bool flipX, bool flipY) {
   return out;
 }
 
+// Bilinear samples of the source with edges clamped, as a straight stretch
+// samples it, over one window of the w x h result.
+Image region(const Image& s, int w, int h, int cx, int cy, int cw, int ch) {
+  Image out;
+  out.width = cw;
+  out.height = ch;
+  out.pixels.assign(static_cast<size_t>(cw) * ch, 0);
+  const float su = float(s.width) / w, sv = float(s.height) / h;
+  for (int y = 0; y < ch; ++y) {
+    const float fy = std::clamp((cy + y + 0.5f) * sv - 0.5f, 0.0f, float(s.height - 1));
+    const int y0 = static_cast<int>(fy), y1 = std::min(s.height - 1, y0 + 1);
+    const float ty = fy - y0;
+    for (int x = 0; x < cw; ++x) {
+      const float fx = std::clamp((cx + x + 0.5f) * su - 0.5f, 0.0f, float(s.width - 1));
+      const int x0 = static_cast<int>(fx), x1 = std::min(s.width - 1, x0 + 1);
+      const float tx = fx - x0;
+      const uint32_t q[4] = {
+          s.pixels[size_t(y0) * s.width + x0], s.pixels[size_t(y0) * s.width + x1],
+          s.pixels[size_t(y1) * s.width + x0], s.pixels[size_t(y1) * s.width + x1]};
+      const float k[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+      uint32_t px = 0;
+      for (int shift = 24; shift >= 0; shift -= 8) {
+        float acc = 0.5f;
+        for (int i = 0; i < 4; ++i) acc += k[i] * float((q[i] >> shift) & 0xff);
+        px |= static_cast<uint32_t>(std::min(255.0f, acc)) << shift;
+      }
+      out.pixels[static_cast<size_t>(y) * cw + x] = px;
+    }
+  }
+  return out;
+}
+
+Image premultiplied(const Image& src) {
+  Image p;
+  p.width = src.width;
+  p.height = src.height;
+  p.pixels.resize(static_cast<size_t>(src.width) * src.height);
+  std::transform(src.pixels.begin(), src.pixels.begin() + p.pixels.size(), p.pixels.begin(),
+                 premultiply);
+  return p;
+}
+
 }  // namespace
+
+Image scaleRegion(const Image& src, int w, int h, int cx, int cy, int cw, int ch) {
+  if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0 || cw <= 0 || ch <= 0 ||
+      src.pixels.size() < static_cast<size_t>(src.width) * src.height)
+    return {};
+  Image p = premultiplied(src);
+  while (p.width >= 2 * w && p.height >= 2 * h && p.width > 1 && p.height > 1) p = halve(p);
+  Image out = region(p, w, h, cx, cy, cw, ch);
+  std::transform(out.pixels.begin(), out.pixels.end(), out.pixels.begin(), unpremultiply);
+  return out;
+}
 
 Image transformImage(const Image& src, int w, int h, float deg, bool flipX, bool flipY) {
   if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0 ||

@@ -13,4 +13,8 @@ namespace platform {
 // and out; filtering works on premultiplied colour so edges keep their colour.
 Image transformImage(const Image& src, int w, int h, float deg, bool flipX, bool flipY);
 
+// Only the part [cx, cx + cw) x [cy, cy + ch) of the picture drawn at w x h
+// (unturned): a picture far larger than the screen costs only what shows.
+Image scaleRegion(const Image& src, int w, int h, int cx, int cy, int cw, int ch);
+
 }  // namespace platform

@@ -125,7 +125,7 @@ Image titlePicture(size_t first, size_t last, int kW, int kH) {
     x += (width + 1) * kPitch;
   }
   Canvas c(kW, kH);
-  Canvas sticker(kW, kH), border(kW, kH);
+  Canvas sticker(kW, kH, Canvas::Mask), border(kW, kH, Canvas::Mask);
   for (const Placed& p : cells) {
     fill(sticker, RoundRect{grow(p.box, 9.f), 12.f}, kWhite);
     fill(border, RoundRect{grow(p.box, 16.f), 18.f}, kWhite);

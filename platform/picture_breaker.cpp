@@ -41,13 +41,13 @@ void crackLine(Canvas& mask, const std::vector<Vec>& pts, float width) {
 
 void drawCracks(Canvas& c, int level, Color base) {
   if (level <= 0) return;
-  Canvas mask(c.width(), c.height());
+  Canvas mask(c.width(), c.height(), Canvas::Mask);
   for (int i = 0; i < level && i < int(cracks().size()); ++i) {
     crackLine(mask, cracks()[size_t(i)].main, 4.5f);
     crackLine(mask, cracks()[size_t(i)].branch, 3.f);
   }
   // Keep the cracks on the brick's face.
-  Canvas clipped(c.width(), c.height());
+  Canvas clipped(c.width(), c.height(), Canvas::Mask);
   RoundRect face{grow(kBrickBox, -4.f), kBrickRadius - 4.f};
   for (int y = 0; y < c.height(); ++y) {
     for (int x = 0; x < c.width(); ++x) {
@@ -108,7 +108,7 @@ Image obstaclePicture() {
   RoundRect plate{{22, 14, kBrickW - 22.f, kBrickH - 14.f}, 8.f};
   fill(c, outline(moved(plate, {0, 1.5f}), 3.f), withAlpha(kWhite, 0.35f));
   fill(c, outline(plate, 3.f), withAlpha(hex(0x2A303C), 0.55f));
-  Canvas brace(kBrickW, kBrickH);
+  Canvas brace(kBrickW, kBrickH, Canvas::Mask);
   fill(brace, Capsule{{34, 24}, {158, 72}, 5.f}, kWhite);
   fill(brace, Capsule{{34, 72}, {158, 24}, 5.f}, kWhite);
   stamp(c, brace, withAlpha(kWhite, 0.3f), {0, 2});
@@ -196,7 +196,7 @@ Image pillPicture(const PillKind& kind) {
 Image arrowPicture() {
   constexpr int kW = 96, kH = 320;
   Canvas c(kW, kH);
-  Canvas shape(kW, kH);
+  Canvas shape(kW, kH, Canvas::Mask);
   for (int i = 0; i < 4; ++i) {
     float y = 292.f - float(i) * 50.f;
     fill(shape, Capsule{{48, y}, {48, y - 24.f}, 6.f + float(i) * 1.5f},

@@ -341,7 +341,7 @@ void stamp(Canvas& dst, const Canvas& mask, const Paint& paint, Vec offset) {
 }
 
 void drawGlyph(Canvas& canvas, Glyph glyph, Vec c, float size, Color color, Vec offset) {
-  Canvas mask(canvas.width(), canvas.height());
+  Canvas mask(canvas.width(), canvas.height(), Canvas::Mask);
   glyphMask(mask, glyph, Frame{c, size * 0.5f});
   stamp(canvas, mask, color, offset);
 }

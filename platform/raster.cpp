@@ -118,30 +118,33 @@ float HalfPlane::distance(Vec p) const {
   return -(e.x * w.y - e.y * w.x) / std::max(length(e), 1e-6f);
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), rgba_(size_t(width) * size_t(height) * 4, 0.f) {}
+Canvas::Canvas(int width, int height, Kind kind)
+    : width_(width),
+      height_(height),
+      channels_(kind),
+      rgba_(size_t(width) * size_t(height) * size_t(kind), 0.f) {}
 
 namespace {
 // One box pass along rows (stride 4) or columns (stride 4 * width).
-void boxPass(std::vector<float>& px, int count, int lines, size_t step, size_t lineStep,
-             int radius) {
-  std::vector<float> line(size_t(count) * 4);
+void boxPass(std::vector<float>& px, int count, int lines, size_t step, size_t lineStep, int radius,
+             int ch) {
+  std::vector<float> line(size_t(count) * ch);
   float norm = 1.f / float(2 * radius + 1);
   for (int l = 0; l < lines; ++l) {
     float* base = &px[size_t(l) * lineStep];
     for (int i = 0; i < count; ++i) {
-      for (int k = 0; k < 4; ++k) line[size_t(i) * 4 + k] = base[size_t(i) * step + k];
+      for (int k = 0; k < ch; ++k) line[size_t(i) * ch + k] = base[size_t(i) * step + k];
     }
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < ch; ++k) {
       float sum = 0.f;
       for (int i = -radius; i <= radius; ++i) {
-        sum += line[size_t(std::clamp(i, 0, count - 1)) * 4 + k];
+        sum += line[size_t(std::clamp(i, 0, count - 1)) * ch + k];
       }
       for (int i = 0; i < count; ++i) {
         base[size_t(i) * step + k] = sum * norm;
         int out = std::clamp(i - radius, 0, count - 1),
             in = std::clamp(i + radius + 1, 0, count - 1);
-        sum += line[size_t(in) * 4 + k] - line[size_t(out) * 4 + k];
+        sum += line[size_t(in) * ch + k] - line[size_t(out) * ch + k];
       }
     }
   }
@@ -151,8 +154,9 @@ void boxPass(std::vector<float>& px, int count, int lines, size_t step, size_t l
 void Canvas::blur(int radius) {
   if (radius <= 0) return;
   for (int pass = 0; pass < 2; ++pass) {
-    boxPass(rgba_, width_, height_, 4, size_t(width_) * 4, radius);
-    boxPass(rgba_, height_, width_, size_t(width_) * 4, 4, radius);
+    const size_t ch = size_t(channels_);
+    boxPass(rgba_, width_, height_, ch, size_t(width_) * ch, radius, channels_);
+    boxPass(rgba_, height_, width_, size_t(width_) * ch, ch, radius, channels_);
   }
 }
 
@@ -162,6 +166,10 @@ Image Canvas::toImage() const {
   img.height = height_;
   img.pixels.resize(size_t(width_) * size_t(height_));
   auto byte = [](float v) { return uint32_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  if (channels_ == 1) {  // a mask shows as white coverage
+    for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = byte(rgba_[i]) << 24 | 0xffffffu;
+    return img;
+  }
   for (size_t i = 0; i < img.pixels.size(); ++i) {
     const float* px = &rgba_[i * 4];
     float a = px[3];

@@ -182,21 +182,28 @@ Moved<S> moved(S s, Vec d) {
 
 class Canvas {
  public:
-  Canvas(int width, int height);
+  // A mask keeps coverage only (a quarter of the memory): for shapes that are
+  // stamped in a paint later, never turned into an image themselves.
+  enum Kind { Colour = 4, Mask = 1 };
+  Canvas(int width, int height, Kind kind = Colour);
   int width() const { return width_; }
   int height() const { return height_; }
   // Composites colour c over the pixel with the given coverage.
   void blend(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     float a = std::clamp(c.a * coverage, 0.f, 1.f), keep = 1.f - a;
-    float* px = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    float* px = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * channels_];
+    if (channels_ == 1) {
+      px[0] = a + px[0] * keep;
+      return;
+    }
     px[0] = c.r * a + px[0] * keep;
     px[1] = c.g * a + px[1] * keep;
     px[2] = c.b * a + px[2] * keep;
     px[3] = a + px[3] * keep;
   }
   float alpha(int x, int y) const {
-    return rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
+    return rgba_[(size_t(y) * size_t(width_) + size_t(x)) * channels_ + channels_ - 1];
   }
   // Softens everything drawn so far (two box passes, close to a Gaussian).
   void blur(int radius);
@@ -204,6 +211,7 @@ class Canvas {
 
  private:
   int width_, height_;
+  int channels_;
   std::vector<float> rgba_;  // premultiplied, so blending stays linear
 };
 

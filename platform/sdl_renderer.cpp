@@ -246,6 +246,7 @@ void SdlRenderer::gather(eng::Screen* screen) {
   f.ppu = eng::pixelsPerUnit(camera, f.display);
   f.canvasScale = eng::canvasScale(f.display);
   background_ = camera.background;
+  display_ = f.display;
   mixValue(f.display.width);
   mixValue(f.display.height);
   mixValue(background_);
@@ -440,9 +441,22 @@ void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, 
     float turn = std::fmod(deg, 360.0f);
     if (turn < 0) turn += 360.0f;
     const int halfDegrees = static_cast<int>(std::lround(turn * 2)) % 720;
-    t = variant(name, iw, ih, halfDegrees, flipX, flipY);
-    if (!t) return;
-    dst = {std::round(c.x - t->w * 0.5f), std::round(c.y - t->h * 0.5f), float(t->w), float(t->h)};
+    const int x0 = static_cast<int>(std::round(c.x - iw * 0.5f)),
+              y0 = static_cast<int>(std::round(c.y - ih * 0.5f));
+    const int vx0 = std::max(0, x0), vy0 = std::max(0, y0);
+    const int vx1 = std::min(display_.width, x0 + iw), vy1 = std::min(display_.height, y0 + ih);
+    const bool huge = double(iw) * ih > 2.0 * display_.width * display_.height;
+    if (huge && halfDegrees == 0 && !flipX && !flipY && vx1 > vx0 && vy1 > vy0) {
+      // A backdrop larger than the screen: a copy of the visible part only.
+      t = variant(name, iw, ih, 0, false, false, {vx0 - x0, vy0 - y0, vx1 - vx0, vy1 - vy0});
+      if (!t) return;
+      dst = {float(vx0), float(vy0), float(t->w), float(t->h)};
+    } else {
+      t = variant(name, iw, ih, halfDegrees, flipX, flipY, Crop{});
+      if (!t) return;
+      dst = {std::round(c.x - t->w * 0.5f), std::round(c.y - t->h * 0.5f), float(t->w),
+             float(t->h)};
+    }
   } else {
     t = picture(name);
     if (!t) return;
@@ -469,14 +483,17 @@ void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, 
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w, int h,
-                                                 int halfDegrees, bool flipX, bool flipY) {
-  VariantKey key{name, w, h, halfDegrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
+                                                 int halfDegrees, bool flipX, bool flipY,
+                                                 Crop crop) {
+  VariantKey key{name, w, h, halfDegrees, (flipX ? 1 : 0) | (flipY ? 2 : 0), crop};
   if (auto it = variants_.find(key); it != variants_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
   if (!picture(name)) return nullptr;
-  const Image img = transformImage(pictures_[name].image, w, h, halfDegrees * 0.5f, flipX, flipY);
+  const Image& src = pictures_[name].image;
+  const Image img = crop.w > 0 ? scaleRegion(src, w, h, crop.x, crop.y, crop.w, crop.h)
+                               : transformImage(src, w, h, halfDegrees * 0.5f, flipX, flipY);
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
   variantBytes_ += size_t(img.width) * img.height * 4;

@@ -89,10 +89,18 @@ class SdlRenderer : public eng::Renderer {
     uint32_t color = 0;  // that colour, 0xAARRGGBB
   };
   // A picture at one drawn size, turn (half degrees) and mirroring.
+  // Only the visible window of a picture far larger than the screen.
+  struct Crop {
+    int x = 0, y = 0, w = 0, h = 0;  // w 0: the whole picture
+    auto tie() const { return std::tie(x, y, w, h); }
+  };
   struct VariantKey {
     std::string name;
     int w, h, halfDegrees, flips;
-    auto tie() const { return std::tie(name, w, h, halfDegrees, flips); }
+    Crop crop;
+    auto tie() const {
+      return std::tie(name, w, h, halfDegrees, flips, crop.x, crop.y, crop.w, crop.h);
+    }
     bool operator<(const VariantKey& o) const { return tie() < o.tie(); }
   };
   struct Frame;
@@ -134,7 +142,7 @@ class SdlRenderer : public eng::Renderer {
 
   CachedTexture* picture(const std::string& name);
   CachedTexture* variant(const std::string& name, int w, int h, int halfDegrees, bool flipX,
-                         bool flipY);
+                         bool flipY, Crop crop);
   SDL_Texture* textureFromImage(const Image& img);
   CachedTexture* text(const std::string& s, int px, const eng::Color& c, int wrapPx, int align);
   CachedTexture* panel(int w, int h, int radius);
@@ -157,6 +165,7 @@ class SdlRenderer : public eng::Renderer {
 
   std::vector<Command> commands_;
   eng::Color background_{};
+  eng::Display display_{};  // of the frame being gathered
   uint64_t sig_ = 0;
   uint64_t shownSig_ = 0;  // signature of the frame in target_, 0 when none
   size_t variantBytes_ = 0;

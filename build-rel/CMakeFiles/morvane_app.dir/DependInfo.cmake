@@ -1,0 +1,27 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/perf/app/app.cpp" "CMakeFiles/morvane_app.dir/app/app.cpp.o" "gcc" "CMakeFiles/morvane_app.dir/app/app.cpp.o.d"
+  "/work/wt/perf/app/cli.cpp" "CMakeFiles/morvane_app.dir/app/cli.cpp.o" "gcc" "CMakeFiles/morvane_app.dir/app/cli.cpp.o.d"
+  "/work/wt/perf/app/desktop.cpp" "CMakeFiles/morvane_app.dir/app/desktop.cpp.o" "gcc" "CMakeFiles/morvane_app.dir/app/desktop.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/perf/build-rel/CMakeFiles/morvane_vorovuv.dir/DependInfo.cmake"
+  "/work/wt/perf/build-rel/CMakeFiles/morvane_block.dir/DependInfo.cmake"
+  "/work/wt/perf/build-rel/CMakeFiles/morvane_breaker.dir/DependInfo.cmake"
+  "/work/wt/perf/build-rel/CMakeFiles/morvane_core.dir/DependInfo.cmake"
+  "/work/wt/perf/build-rel/CMakeFiles/morvane_platform.dir/DependInfo.cmake"
+  "/work/wt/perf/build-rel/CMakeFiles/morvane_engine.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")
