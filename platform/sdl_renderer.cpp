@@ -173,7 +173,7 @@ eng::Display SdlRenderer::outputSize() const {
 }
 
 bool SdlRenderer::beginFrame(const eng::Color& bg) {
-  if (toWindow_) {
+  if (toWindow_ && !software_) {
     const eng::Display d = outputSize();
     if (!target_ || targetW_ != d.width || targetH_ != d.height) {
       if (target_) SDL_DestroyTexture(target_);
@@ -211,7 +211,7 @@ void SdlRenderer::render(eng::Screen& screen) {
   presented_ = false;
   if (onDemand_) return;
   gather(&screen);
-  if (toWindow_ && target_ && shownSig_ != 0 && sig_ == shownSig_) return;  // nothing changed
+  if (toWindow_ && shownSig_ != 0 && sig_ == shownSig_) return;  // nothing changed
   execute();
 }
 
@@ -223,14 +223,16 @@ void SdlRenderer::draw(eng::Screen& screen) {
 void SdlRenderer::renderEmpty() {
   presented_ = false;
   gather(nullptr);
-  if (toWindow_ && target_ && shownSig_ != 0 && sig_ == shownSig_) return;
+  if (toWindow_ && shownSig_ != 0 && sig_ == shownSig_) return;
   execute();
 }
 
 void SdlRenderer::representLast() {
-  if (!toWindow_ || !target_ || shownSig_ == 0) return;
-  SDL_SetRenderTarget(r_, nullptr);
-  SDL_RenderCopy(r_, target_, nullptr, nullptr);
+  if (!toWindow_ || shownSig_ == 0) return;
+  if (target_) {
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderCopy(r_, target_, nullptr, nullptr);
+  }
   SDL_RenderPresent(r_);
 }
 

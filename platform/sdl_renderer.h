@@ -4,8 +4,10 @@
 // renderer's own overlay (the short on-screen notice).
 //
 // Two uses: the desktop window (the frame is drawn into a target texture and
-// copied to the window, so a screenshot reads the last frame at any time) and the
-// headless software renderer on a surface (the surface is the frame).
+// copied to the window, so a screenshot reads the last frame at any time; SDL's
+// software renderer draws straight into the window's surface, which keeps the
+// last frame itself) and the headless software renderer on a surface (the
+// surface is the frame).
 //
 // A frame is first gathered as a list of draw commands with a signature of
 // everything they show; on the window, a frame whose signature equals the last
