@@ -6,6 +6,7 @@
 #
 #   bench/idle.sh [MORVANE_BINARY [EXTRA_ARGS...]]
 #   IDLE_SECONDS=10 RUNS=3 bench/idle.sh build-bench/morvane --renderer software
+#   BEFORE=/path/to/older/morvane bench/idle.sh    # a third column, measured in turn
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,7 +52,8 @@ measure() {
   xpid=$!
   for _ in $(seq 200); do [ -S /tmp/.X11-unix/X$n ] && break; sleep 0.05; done
   rm -rf "$work/home" && mkdir -p "$work/home"
-  HOME=$work/home DISPLAY=$display SDL_AUDIODRIVER=dummy "$probe" "$seconds" "$@" || echo "- - - -"
+  HOME=$work/home DISPLAY=$display SDL_AUDIODRIVER=dummy "$probe" "$seconds" "$@" 2>/dev/null ||
+    echo "- - - -"
   kill "$xpid" 2>/dev/null || true
   wait "$xpid" 2>/dev/null || true
   xpid=
@@ -59,19 +61,26 @@ measure() {
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR ? a[int((NR+1)/2)] : "-")}'; }
 
-: >"$work/morvane" && : >"$work/lbreakout2"
+: >"$work/morvane" && : >"$work/lbreakout2" && : >"$work/before"
 for i in $(seq "$runs"); do
   measure "$morvane" --profile "$work/home/profile" "${extra[@]}" >>"$work/morvane"
   measure "$lbreakout" >>"$work/lbreakout2"
+  if [ -n "${BEFORE:-}" ]; then measure "$BEFORE" --profile "$work/home/profile" >>"$work/before"; fi
 done
 
-printf '%-28s %12s %12s\n' "metric (median of $runs)" "Morvane" "LBreakout2"
+printf '%-28s %12s %12s' "metric (median of $runs)" "Morvane" "LBreakout2"
+[ -n "${BEFORE:-}" ] && printf ' %12s' "before"
+printf '\n'
 names=("exec -> first frame (ms)" "CPU over ${seconds} s (s)" "steady idle (CPU-s per s)" \
   "peak RSS (MB)")
 for col in 1 2 3 4; do
   m=$(awk -v c=$col '{print $c}' "$work/morvane" | median)
   l=$(awk -v c=$col '{print $c}' "$work/lbreakout2" | median)
-  printf '%-28s %12s %12s\n' "${names[$((col - 1))]}" "$m" "$l"
+  printf '%-28s %12s %12s' "${names[$((col - 1))]}" "$m" "$l"
+  if [ -n "${BEFORE:-}" ]; then
+    printf ' %12s' "$(awk -v c=$col '{print $c}' "$work/before" | median)"
+  fi
+  printf '\n'
 done
 m=$(awk '{print $2}' "$work/morvane" | median)
 l=$(awk '{print $2}' "$work/lbreakout2" | median)
