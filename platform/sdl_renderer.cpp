@@ -23,6 +23,9 @@ constexpr int kMaxFontPx = 512;        // larger text is drawn scaled up from th
 constexpr long kTextKeepFrames = 120;  // unused text textures live this long
 // Ready-made software variants beyond this many bytes give way, least recently used first.
 constexpr size_t kVariantBudgetBytes = 12u << 20;
+// Software sources (native-size pictures) beyond this give way too; one is drawn
+// again when a new size of it is wanted.
+constexpr size_t kSourceBudgetBytes = 2u << 20;
 constexpr uint64_t kSigSeed = 0xcbf29ce484222325ull;  // FNV-1a
 constexpr float kNoticeFontPx = 44;                   // canvas units
 constexpr float kNoticeBottom = 330;                  // canvas units above the bottom edge
@@ -153,6 +156,7 @@ void SdlRenderer::emit(const Command& c) {
 void SdlRenderer::dropTextures() {
   shownSig_ = 0;
   variantBytes_ = 0;
+  sourceBytes_ = 0;
   for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : panels_) SDL_DestroyTexture(t.tex);
@@ -492,10 +496,17 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  if (!picture(name)) return nullptr;
-  const Image& src = pictures_[name].image;
+  CachedTexture* p = picture(name);
+  if (!p) return nullptr;
+  if (p->image.pixels.empty()) {  // given way to others since: drawn again, same pixels
+    p->image = drawPicture(name);
+    sourceBytes_ += p->image.pixels.size() * 4;
+  }
+  p->lastUsed = frame_;
+  const Image& src = p->image;
   const Image img = crop.w > 0 ? scaleRegion(src, w, h, crop.x, crop.y, crop.w, crop.h)
                                : transformImage(src, w, h, halfDegrees * 0.5f, flipX, flipY);
+  trimSources(name);
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
   variantBytes_ += size_t(img.width) * img.height * 4;
@@ -600,7 +611,10 @@ SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
   CachedTexture& c = pictures_[name] = CachedTexture{tex, img.width, img.height, frame_, {}};
   c.solid = solid;
   c.color = img.pixels[0];
-  if (software_) c.image = std::move(img);  // the source of the ready-made variants
+  if (software_) {  // the source of the ready-made variants
+    sourceBytes_ += img.pixels.size() * 4;
+    c.image = std::move(img);
+  }
   return &c;
 }
 
@@ -713,6 +727,18 @@ void SdlRenderer::evictText() {
   evict(variants_);
   variantBytes_ = 0;
   for (auto& [k, t] : variants_) variantBytes_ += size_t(t.w) * t.h * 4;
+}
+
+void SdlRenderer::trimSources(const std::string& keep) {
+  while (sourceBytes_ > kSourceBudgetBytes) {
+    CachedTexture* oldest = nullptr;
+    for (auto& [name, t] : pictures_)
+      if (name != keep && !t.image.pixels.empty() && (!oldest || t.lastUsed < oldest->lastUsed))
+        oldest = &t;
+    if (!oldest) return;
+    sourceBytes_ -= oldest->image.pixels.size() * 4;
+    oldest->image = Image{oldest->image.width, oldest->image.height, {}};
+  }
 }
 
 void SdlRenderer::trimVariants() {

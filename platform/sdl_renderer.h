@@ -151,6 +151,7 @@ class SdlRenderer : public eng::Renderer {
   TTF_Font* font(int px);
   void evictText();
   void trimVariants();
+  void trimSources(const std::string& keep);
 
   eng::Engine& engine_;
   SDL_Renderer* r_;
@@ -171,6 +172,7 @@ class SdlRenderer : public eng::Renderer {
   uint64_t sig_ = 0;
   uint64_t shownSig_ = 0;  // signature of the frame in target_, 0 when none
   size_t variantBytes_ = 0;
+  size_t sourceBytes_ = 0;
 
   std::map<std::string, CachedTexture> pictures_;
   std::set<std::string> missing_;  // pictures already logged as missing

@@ -55,6 +55,7 @@ endif()
 # found at CMakeLists.txt:29 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/perf/breaker/*.cpp")
 set(OLD_GLOB
+  "/work/wt/perf/breaker/b_nolives_menu_playvideo_close.cpp"
   "/work/wt/perf/breaker/ball_motion.cpp"
   "/work/wt/perf/breaker/breaker_arrow.cpp"
   "/work/wt/perf/breaker/breaker_ball.cpp"
@@ -74,6 +75,7 @@ set(OLD_GLOB
   "/work/wt/perf/breaker/brick_codes.cpp"
   "/work/wt/perf/breaker/interstitial_pacing.cpp"
   "/work/wt/perf/breaker/levels_data.cpp"
+  "/work/wt/perf/breaker/no_lives_menu.cpp"
   "/work/wt/perf/breaker/save_data.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")

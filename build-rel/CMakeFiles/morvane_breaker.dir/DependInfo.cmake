@@ -8,6 +8,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/perf/breaker/b_nolives_menu_playvideo_close.cpp" "CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o.d"
   "/work/wt/perf/breaker/ball_motion.cpp" "CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o.d"
   "/work/wt/perf/breaker/breaker_arrow.cpp" "CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o.d"
   "/work/wt/perf/breaker/breaker_ball.cpp" "CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o.d"
@@ -27,6 +28,7 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/wt/perf/breaker/brick_codes.cpp" "CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o.d"
   "/work/wt/perf/breaker/interstitial_pacing.cpp" "CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o.d"
   "/work/wt/perf/breaker/levels_data.cpp" "CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o.d"
+  "/work/wt/perf/breaker/no_lives_menu.cpp" "CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o.d"
   "/work/wt/perf/breaker/save_data.cpp" "CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o" "gcc" "CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o.d"
   )
 

@@ -69,10 +69,24 @@ include CMakeFiles/morvane_breaker.dir/progress.make
 # Include the compile flags for this target's objects.
 include CMakeFiles/morvane_breaker.dir/flags.make
 
+CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
+CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o: /work/wt/perf/breaker/b_nolives_menu_playvideo_close.cpp
+CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o -c /work/wt/perf/breaker/b_nolives_menu_playvideo_close.cpp
+
+CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/perf/breaker/b_nolives_menu_playvideo_close.cpp > CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.i
+
+CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/perf/breaker/b_nolives_menu_playvideo_close.cpp -o CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.s
+
 CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o: /work/wt/perf/breaker/ball_motion.cpp
 CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o -c /work/wt/perf/breaker/ball_motion.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.i: cmake_force
@@ -86,7 +100,7 @@ CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o: /work/wt/perf/breaker/breaker_arrow.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o -c /work/wt/perf/breaker/breaker_arrow.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.i: cmake_force
@@ -100,7 +114,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o: /work/wt/perf/breaker/breaker_ball.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o -c /work/wt/perf/breaker/breaker_ball.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.i: cmake_force
@@ -114,7 +128,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.o: /work/wt/perf/breaker/breaker_brick.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.o -c /work/wt/perf/breaker/breaker_brick.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.i: cmake_force
@@ -128,7 +142,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_brick.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.o: /work/wt/perf/breaker/breaker_buffs.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.o -c /work/wt/perf/breaker/breaker_buffs.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.i: cmake_force
@@ -142,7 +156,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_buffs.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.o: /work/wt/perf/breaker/breaker_game_controller_buffs.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.o -c /work/wt/perf/breaker/breaker_game_controller_buffs.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.i: cmake_force
@@ -156,7 +170,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_buffs.cpp.s: cmak
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o: /work/wt/perf/breaker/breaker_game_controller_field.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o -c /work/wt/perf/breaker/breaker_game_controller_field.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.i: cmake_force
@@ -170,7 +184,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.s: cmak
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.o: /work/wt/perf/breaker/breaker_game_controller_flow.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.o -c /work/wt/perf/breaker/breaker_game_controller_flow.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.i: cmake_force
@@ -184,7 +198,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_flow.cpp.s: cmake
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.o: /work/wt/perf/breaker/breaker_game_controller_level.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.o -c /work/wt/perf/breaker/breaker_game_controller_level.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.i: cmake_force
@@ -198,7 +212,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_level.cpp.s: cmak
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.o: /work/wt/perf/breaker/breaker_game_controller_no_lives.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.o -c /work/wt/perf/breaker/breaker_game_controller_no_lives.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.i: cmake_force
@@ -212,7 +226,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_no_lives.cpp.s: c
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.o: /work/wt/perf/breaker/breaker_game_controller_save.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.o -c /work/wt/perf/breaker/breaker_game_controller_save.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.i: cmake_force
@@ -226,7 +240,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_save.cpp.s: cmake
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o: /work/wt/perf/breaker/breaker_game_controller_serve.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o -c /work/wt/perf/breaker/breaker_game_controller_serve.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.i: cmake_force
@@ -240,7 +254,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.s: cmak
 CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.o: /work/wt/perf/breaker/breaker_paddle.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.o -c /work/wt/perf/breaker/breaker_paddle.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.i: cmake_force
@@ -254,7 +268,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o: /work/wt/perf/breaker/breaker_paddle_gr.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_15) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o -c /work/wt/perf/breaker/breaker_paddle_gr.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.i: cmake_force
@@ -268,7 +282,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o: /work/wt/perf/breaker/breaker_screen.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_15) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_16) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o -c /work/wt/perf/breaker/breaker_screen.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.i: cmake_force
@@ -282,7 +296,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o: /work/wt/perf/breaker/breaker_templates.cpp
 CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_16) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_17) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o -c /work/wt/perf/breaker/breaker_templates.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.i: cmake_force
@@ -296,7 +310,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o: /work/wt/perf/breaker/brick_codes.cpp
 CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_17) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_18) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o -c /work/wt/perf/breaker/brick_codes.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.i: cmake_force
@@ -310,7 +324,7 @@ CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o: /work/wt/perf/breaker/interstitial_pacing.cpp
 CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_18) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_19) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o -c /work/wt/perf/breaker/interstitial_pacing.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.i: cmake_force
@@ -324,7 +338,7 @@ CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.s: cmake_force
 CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o: /work/wt/perf/breaker/levels_data.cpp
 CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_19) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_20) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o -c /work/wt/perf/breaker/levels_data.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.i: cmake_force
@@ -335,10 +349,24 @@ CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/perf/breaker/levels_data.cpp -o CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.s
 
+CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
+CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o: /work/wt/perf/breaker/no_lives_menu.cpp
+CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_21) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o -c /work/wt/perf/breaker/no_lives_menu.cpp
+
+CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/perf/breaker/no_lives_menu.cpp > CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.i
+
+CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/perf/breaker/no_lives_menu.cpp -o CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.s
+
 CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o: CMakeFiles/morvane_breaker.dir/flags.make
 CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o: /work/wt/perf/breaker/save_data.cpp
 CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o: CMakeFiles/morvane_breaker.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_20) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_22) "Building CXX object CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o -MF CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o.d -o CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o -c /work/wt/perf/breaker/save_data.cpp
 
 CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.i: cmake_force
@@ -351,6 +379,7 @@ CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.s: cmake_force
 
 # Object files for target morvane_breaker
 morvane_breaker_OBJECTS = \
+"CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o" \
 "CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o" \
 "CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o" \
 "CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o" \
@@ -370,11 +399,13 @@ morvane_breaker_OBJECTS = \
 "CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o" \
 "CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o" \
 "CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o" \
+"CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o" \
 "CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o"
 
 # External object files for target morvane_breaker
 morvane_breaker_EXTERNAL_OBJECTS =
 
+libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/breaker_ball.cpp.o
@@ -394,10 +425,11 @@ libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.c
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/brick_codes.cpp.o
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o
+libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/build.make
 libmorvane_breaker.a: CMakeFiles/morvane_breaker.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_21) "Linking CXX static library libmorvane_breaker.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/perf/build-rel/CMakeFiles --progress-num=$(CMAKE_PROGRESS_23) "Linking CXX static library libmorvane_breaker.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/morvane_breaker.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/morvane_breaker.dir/link.txt --verbose=$(VERBOSE)
 

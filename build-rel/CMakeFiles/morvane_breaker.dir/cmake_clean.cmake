@@ -1,4 +1,6 @@
 file(REMOVE_RECURSE
+  "CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o"
+  "CMakeFiles/morvane_breaker.dir/breaker/b_nolives_menu_playvideo_close.cpp.o.d"
   "CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o"
   "CMakeFiles/morvane_breaker.dir/breaker/ball_motion.cpp.o.d"
   "CMakeFiles/morvane_breaker.dir/breaker/breaker_arrow.cpp.o"
@@ -37,6 +39,8 @@ file(REMOVE_RECURSE
   "CMakeFiles/morvane_breaker.dir/breaker/interstitial_pacing.cpp.o.d"
   "CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o"
   "CMakeFiles/morvane_breaker.dir/breaker/levels_data.cpp.o.d"
+  "CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o"
+  "CMakeFiles/morvane_breaker.dir/breaker/no_lives_menu.cpp.o.d"
   "CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o"
   "CMakeFiles/morvane_breaker.dir/breaker/save_data.cpp.o.d"
   "libmorvane_breaker.a"

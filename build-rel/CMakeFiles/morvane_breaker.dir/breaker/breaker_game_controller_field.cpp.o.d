@@ -313,7 +313,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_field.cpp.o: \
  /work/wt/perf/engine/math.h /work/wt/perf/engine/routine.h \
  /usr/include/c++/12/coroutine /work/wt/perf/engine/ref.h \
  /work/wt/perf/breaker/breaker_game_controller.h \
- /work/wt/perf/breaker/levels_data.h \
+ /work/wt/perf/ads/breaker_ad_hosts.h /work/wt/perf/breaker/levels_data.h \
  /work/wt/perf/screens/options_menu_host.h /work/wt/perf/engine/object.h \
  /work/wt/perf/breaker/breaker_tags.h /work/wt/perf/breaker/brick_codes.h \
  /work/wt/perf/engine/engine.h /usr/include/c++/12/deque \

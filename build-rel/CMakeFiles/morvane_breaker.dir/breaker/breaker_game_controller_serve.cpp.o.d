@@ -240,9 +240,9 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_game_controller_serve.cpp.o: \
  /usr/include/c++/12/coroutine /work/wt/perf/engine/ref.h \
  /work/wt/perf/breaker/breaker_ball.h /work/wt/perf/breaker/ball_motion.h \
  /work/wt/perf/breaker/breaker_game_controller.h \
- /work/wt/perf/breaker/levels_data.h /usr/include/c++/12/optional \
- /work/wt/perf/screens/options_menu_host.h /work/wt/perf/engine/object.h \
- /work/wt/perf/breaker/breaker_paddle.h \
+ /work/wt/perf/ads/breaker_ad_hosts.h /work/wt/perf/breaker/levels_data.h \
+ /usr/include/c++/12/optional /work/wt/perf/screens/options_menu_host.h \
+ /work/wt/perf/engine/object.h /work/wt/perf/breaker/breaker_paddle.h \
  /work/wt/perf/breaker/breaker_tags.h /work/wt/perf/engine/engine.h \
  /usr/include/c++/12/deque /usr/include/c++/12/bits/stl_deque.h \
  /usr/include/c++/12/bits/deque.tcc /usr/include/nlohmann/json.hpp \

@@ -317,7 +317,7 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_paddle_gr.cpp.o: \
  /usr/include/nlohmann/detail/macro_unscope.hpp \
  /usr/include/nlohmann/thirdparty/hedley/hedley_undef.hpp \
  /work/wt/perf/breaker/breaker_game_controller.h \
- /work/wt/perf/breaker/levels_data.h \
+ /work/wt/perf/ads/breaker_ad_hosts.h /work/wt/perf/breaker/levels_data.h \
  /work/wt/perf/screens/options_menu_host.h /work/wt/perf/engine/object.h \
  /work/wt/perf/breaker/breaker_paddle.h /work/wt/perf/engine/engine.h \
  /usr/include/c++/12/deque /usr/include/c++/12/bits/stl_deque.h \

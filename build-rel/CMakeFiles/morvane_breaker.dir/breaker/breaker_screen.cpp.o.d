@@ -336,15 +336,19 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_screen.cpp.o: \
  /work/wt/perf/engine/object.h /work/wt/perf/engine/ref.h \
  /work/wt/perf/engine/services.h /work/wt/perf/engine/settings.h \
  /usr/include/c++/12/variant /work/wt/perf/ads/ad_controller.h \
- /work/wt/perf/engine/ad_sdk.h /work/wt/perf/breaker/breaker_arrow.h \
+ /work/wt/perf/engine/ad_sdk.h \
+ /work/wt/perf/ads/ad_reward_video_controller.h \
+ /work/wt/perf/breaker/breaker_arrow.h \
  /work/wt/perf/breaker/breaker_game_controller.h \
- /work/wt/perf/breaker/levels_data.h \
+ /work/wt/perf/ads/breaker_ad_hosts.h /work/wt/perf/breaker/levels_data.h \
  /work/wt/perf/screens/options_menu_host.h \
  /work/wt/perf/breaker/breaker_paddle.h \
  /work/wt/perf/breaker/breaker_paddle_gr.h \
  /work/wt/perf/breaker/breaker_tags.h \
  /work/wt/perf/breaker/breaker_templates.h \
- /work/wt/perf/breaker/brick_codes.h /work/wt/perf/engine/collider.h \
- /work/wt/perf/screens/game_kit.h /work/wt/perf/screens/options_menu.h \
+ /work/wt/perf/breaker/brick_codes.h \
+ /work/wt/perf/breaker/no_lives_menu.h /work/wt/perf/engine/collider.h \
+ /work/wt/perf/engine/physics.h /work/wt/perf/screens/game_kit.h \
+ /work/wt/perf/screens/options_menu.h \
  /work/wt/perf/shell/resolution_band.h /work/wt/perf/screens/ui_kit.h \
  /work/wt/perf/shell/game_mode.h /work/wt/perf/sound/sound_controller.h

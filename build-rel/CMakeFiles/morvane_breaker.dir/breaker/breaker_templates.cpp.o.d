@@ -340,4 +340,4 @@ CMakeFiles/morvane_breaker.dir/breaker/breaker_templates.cpp.o: \
  /work/wt/perf/breaker/breaker_brick.h \
  /work/wt/perf/breaker/breaker_buffs.h \
  /work/wt/perf/breaker/breaker_tags.h /work/wt/perf/engine/collider.h \
- /work/wt/perf/screens/ui_kit.h
+ /work/wt/perf/engine/physics.h /work/wt/perf/screens/ui_kit.h
