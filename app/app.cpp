@@ -9,6 +9,7 @@
 #include "block/block_screen.h"
 #include "breaker/breaker_screen.h"
 #include "engine/host.h"
+#include "gamekit/gamekit.h"
 #include "mode/game_mode.h"
 #include "platform/house_ad_sdk.h"
 #include "platform/sdl_renderer.h"
@@ -30,7 +31,7 @@ void registerAll(eng::Registry& registry) {
 }
 
 void resetProcessState() {
-  screens::resetProcessState();  // and every layer below it
+  gamekit::resetProcessState();  // and every layer below it
 }
 
 void addDumpSections(eng::Engine& engine) {

@@ -8,9 +8,9 @@
 
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "gamekit/block_mino_index.h"
 #include "mode/game_mode.h"
 #include "screens/screens.h"
-#include "shell/block_mino_index.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -24,7 +24,7 @@ void fillWell(eng::Screen& s, vorovuv::VorovUvInGame& game, uint32_t seed) {
   for (int y = 0; y < game.gridHeight - 1; ++y)
     for (int x = 0; x < game.gridWidth; ++x) {
       auto* cell = s.instantiate(path, {float(x), float(y), 0}, 0, game.tetromino_Pole_gr.get());
-      cell->getComponent<shell::BlockMinoIndex>()->minoIndex = 1 + int(rng() % 4);
+      cell->getComponent<gamekit::BlockMinoIndex>()->minoIndex = 1 + int(rng() % 4);
       cell->getComponent<vorovuv::VorovUvMino>()->setEnabled(true);
       game.GridAdd(float(x), float(y), cell);
     }

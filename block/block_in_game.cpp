@@ -10,9 +10,11 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/game_kit.h"
+#include "gamekit/hud.h"
+#include "gamekit/start.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
-#include "screens/game_kit.h"
 #include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
@@ -32,7 +34,7 @@ constexpr size_t kSlotCount = 3;
 constexpr int32_t kBombStartValue[3] = {10, 12, 10};
 
 // Camera half-height, score panel, options buttons and slot tray by band.
-constexpr screens::game::BandLayouts kBandLayouts{
+constexpr gamekit::BandLayouts kBandLayouts{
     .tall = {.cameraHalfHeight = 11,
              .liftScorePanel = true,
              .optionsButtonShift = {-24, -23},
@@ -47,9 +49,7 @@ constexpr screens::game::BandLayouts kBandLayouts{
 constexpr float kTallSlotsY = -3.75f;
 constexpr float kVeryTallSlotsY = -4.45f;
 
-void show(const eng::Ref<eng::Object>& obj, bool on) {
-  if (obj) obj->setActive(on);
-}
+using gamekit::show;
 
 std::vector<eng::Object*> liveChildren(const eng::Ref<eng::Object>& group) {
   std::vector<eng::Object*> out;
@@ -64,13 +64,25 @@ std::vector<eng::Object*> liveChildren(const eng::Ref<eng::Object>& group) {
 // ---- creation and first frame ----
 
 void BlockInGame::awake() {
-  adController = screen().findComponent<ads::AdController>();
-  gameMode = screen().findComponent<mode::GameMode>();
-  soundController = screen().findComponent<sound::SoundController>();
+  gamekit::findCollaborators(*this, screen());
   if (ramkaGlow) glow = ramkaGlow->getComponent<eng::Animator>();
-  mode::GameMode::Set_Block_Game_Global_State();
-  mode::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
+  gamekit::enterGame(&mode::GameMode::Set_Block_Game_Global_State);
   ChangeResolution();
+  gameOver.preStep = [this] {
+    if (!adController) return;
+    adController->DestroyBannerV_Block();
+    adController->LoadBannerGameOver_Block();
+  };
+  // The sign of the reason the game ended; both reasons clear once it is gone.
+  gameOver.sign = [this] {
+    if (GameOver_No_More_Moves_Bool) return sign_no_more_moves;
+    if (GameOver_Bomb_Blow_Bool) return sign_bomb_blow;
+    return eng::Ref<eng::Object>();
+  };
+  gameOver.afterSign = [this] {
+    GameOver_No_More_Moves_Bool = false;
+    GameOver_Bomb_Blow_Bool = false;
+  };
 }
 
 void BlockInGame::start() {
@@ -99,18 +111,20 @@ void BlockInGame::Assign_StartGame_Atributes() {
     const mode::Variant v = mode::GameMode::Global_Match3_Bool ? mode::Variant::BlockMatch3
                             : mode::GameMode::Global_Block_Bomb_Game_Bool ? mode::Variant::BlockBomb
                                                                           : mode::Variant::Block;
-    mode::Difficulty d = mode::Difficulty::Classic;
-    mode::currentDifficulty(d);
-    const auto& info = mode::variantInfo(v);
-    const auto i = static_cast<size_t>(d);
-    settings_HiScore_String = info.bestScoreKey;
-    savePath = engine().data().path(info.saveFile[i]);
-    settings_FileDate_String = info.saveDateKey[i];
-    setText(LevelMode_Text, mode::difficultyLabel(d));
-    if (v == mode::Variant::BlockBomb) bomb_start_CountDownValue = kBombStartValue[i];
+    const gamekit::StartAttributes a = gamekit::startAttributes(engine(), v);
+    settings_HiScore_String = a.bestScoreKey;
+    savePath = a.slot.path();
+    settings_FileDate_String = a.slot.dateKey();
+    setText(LevelMode_Text, a.label);
+    if (v == mode::Variant::BlockBomb)
+      bomb_start_CountDownValue = kBombStartValue[static_cast<size_t>(a.difficulty)];
   }
   createGrid();
   engine().settings().setInt(mode::keys::ScoreTmp, 0);
+}
+
+gamekit::SaveSlot BlockInGame::saveSlot() const {
+  return {engine(), savePath, settings_FileDate_String};
 }
 
 // ---- restart ----
@@ -122,7 +136,9 @@ void BlockInGame::startGameRoutine(eng::Routine r) {
 
 void BlockInGame::clearBoard() {
   // Nothing of the old game may act on the new board: its sweeps, removals,
-  // counts, refills and bombs end here, with what they would have reset.
+  // counts, refills, bombs and an ending under way stop here, with what they
+  // would have reset.
+  gameOver.stop();
   for (auto& h : gameRoutines_) h.stop();
   gameRoutines_.clear();
   for (eng::Object* o : boardCells()) screen().destroy(o);
@@ -151,8 +167,7 @@ void BlockInGame::RestartGame() {
     shell::StartGameController::LoadGame_bool = false;
     LoadFile();
   } else {
-    score = 0;
-    SpawnTetromino();
+    startFresh();
   }
   showScore();
   setText(hiScoreHud, std::to_string(storedBestScore()));
@@ -160,11 +175,15 @@ void BlockInGame::RestartGame() {
   NewHiScoreSignBool = true;
 }
 
+void BlockInGame::startFresh() {
+  score = 0;
+  SpawnTetromino();
+}
+
 // ---- score and signs ----
 
 void BlockInGame::setText(const eng::Ref<eng::Object>& obj, const std::string& text) {
-  if (!obj) return;
-  if (auto* label = obj->getComponent<eng::TextLabel>()) label->text = text;
+  gamekit::setText(obj, text);
 }
 
 void BlockInGame::showScore() {
@@ -172,27 +191,20 @@ void BlockInGame::showScore() {
 }
 
 int32_t BlockInGame::storedBestScore() const {
-  return settings_HiScore_String.empty() ? 0 : engine().settings().getInt(settings_HiScore_String);
+  return gamekit::storedBestScore(engine(), settings_HiScore_String);
 }
 
 void BlockInGame::playSound(void (sound::SoundController::*play)()) {
-  if (sound::SoundController::isSound && soundController) (soundController.get()->*play)();
+  gamekit::playSound(soundController, play);
 }
 
 void BlockInGame::CheckForShowNewHiScoreSign() {
-  const int32_t best = storedBestScore();
-  if (NewHiScoreSignBool && best != 0 && best < score) {
-    NewHiScoreSignBool = false;
+  if (gamekit::newBestDue(NewHiScoreSignBool, storedBestScore(), score))
     startGameRoutine(ShowNewHiScoreSign());
-  }
 }
 
 eng::Routine BlockInGame::ShowNewHiScoreSign() {
-  co_await eng::seconds(0.5);
-  show(pozdr_NewBestScore, true);
-  playSound(&sound::SoundController::Play_NewBestScore);
-  co_await eng::seconds(4);
-  show(pozdr_NewBestScore, false);
+  return gamekit::newBestSign(pozdr_NewBestScore, soundController);
 }
 
 // ---- end of the game ----
@@ -204,7 +216,7 @@ void BlockInGame::CheckIsGameOver() {
   if (movesCount == 0) {
     show(zaglushka_For_All_UI, true);
     GameOver_No_More_Moves_Bool = true;
-    startRoutine(GameOver_Coroutine());
+    GameOver_Coroutine();
   } else {
     show(zaglushka_For_All_UI, false);
   }
@@ -214,50 +226,14 @@ void BlockInGame::StartGameOverBomb() {
   if (!BlockInGame_bool) return;
   GameOver_Bomb_Blow_Bool = true;
   show(zaglushka_For_All_UI, true);
-  startRoutine(GameOver_Coroutine());
+  GameOver_Coroutine();
 }
 
-eng::Routine BlockInGame::GameOver_Coroutine() {
+void BlockInGame::GameOver_Coroutine() {
   BlockInGame_bool = false;
-  engine().settings().setInt(mode::keys::ScoreTmp, score);
   if (adController) adController->HideBannerV();
-  DeleteFile();
-  co_await eng::seconds(0.5);
-  if (adController) {
-    adController->DestroyBannerV_Block();
-    adController->LoadBannerGameOver_Block();
-  }
-  startRoutine(LoadGameOverSign());
-  startRoutine(LoadGameOverFade());
-  startRoutine(LoadGameOverScene());
-}
-
-eng::Routine BlockInGame::LoadGameOverSign() {
-  co_await eng::seconds(1);
-  playSound(&sound::SoundController::Play_GameOver);
-  auto sign = [this]() -> const eng::Ref<eng::Object>* {
-    if (GameOver_No_More_Moves_Bool) return &sign_no_more_moves;
-    if (GameOver_Bomb_Blow_Bool) return &sign_bomb_blow;
-    return nullptr;
-  };
-  if (auto* s = sign()) show(*s, true);
-  co_await eng::seconds(6.5);
-  if (auto* s = sign()) show(*s, false);
-  GameOver_No_More_Moves_Bool = false;
-  GameOver_Bomb_Blow_Bool = false;
-}
-
-eng::Routine BlockInGame::LoadGameOverFade() {
-  co_await eng::seconds(3.5);
-  show(blackFade, true);
-}
-
-eng::Routine BlockInGame::LoadGameOverScene() {
-  co_await eng::seconds(9.75);
-  if (adController)
-    adController->ShowBannerGameOver();
-  else
-    engine().loadScreen("GameOver");
+  gameOver.begin(*this, {zaglushka_For_All_UI, blackFade, soundController, adController, this},
+                 score, saveSlot());
 }
 
 // ---- interruptions and banners ----
@@ -350,9 +326,8 @@ void BlockInGame::ChangeResolution() {
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
-  screens::game::applyBandLayout(
-      band, kBandLayouts, screen().camera(),
-      {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
+  gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
+                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
   // The slot row goes down with the tray in the taller bands.
   auto slotsAt = [this](float y) {
     SpawnTetrominoPosition_01.y = SpawnTetrominoPosition_02.y = SpawnTetrominoPosition_03.y = y;

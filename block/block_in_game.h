@@ -17,6 +17,8 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "gamekit/game_over.h"
+#include "gamekit/save_slot.h"
 #include "screens/options_menu_host.h"
 
 namespace eng {
@@ -102,6 +104,7 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
   std::string savePath;
   std::string settings_FileDate_String;
   std::string settings_HiScore_String;
+  gamekit::GameOverSequence gameOver;
   eng::Ref<eng::Object> hiScoreHud, LevelMode_Text;
   eng::Ref<eng::Object> pozdr_NewBestScore, zaglushka_For_All_UI;
   eng::Ref<eng::Object> sign_no_more_moves, sign_bomb_blow, blackFade;
@@ -169,6 +172,8 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
 
   // Save file (block_in_game_save.cpp).
   void SaveFile();
+  // The save file and its save-date key (savePath, settings_FileDate_String) as a slot.
+  gamekit::SaveSlot saveSlot() const;
   // The game as the save file would hold it now.
   SavedGame snapshot() const;
 
@@ -230,10 +235,10 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
   eng::Routine ShowNewHiScoreSign();
   eng::Routine ShowBannerBlock_coroutine();
   eng::Routine MemoryCleanUp();
-  eng::Routine GameOver_Coroutine();
-  eng::Routine LoadGameOverSign();
-  eng::Routine LoadGameOverFade();
-  eng::Routine LoadGameOverScene();
+  // The end of the game: Block's own steps, then the shared game-over
+  // sequence (gamekit/game_over.h).
+  void GameOver_Coroutine();
+  void startFresh();
   int32_t storedBestScore() const;
   void clearBoard();
   bool menuShown() const;

@@ -10,9 +10,10 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/block_mino_index.h"
+#include "gamekit/game_kit.h"
+#include "gamekit/hud.h"
 #include "mode/game_mode.h"
-#include "screens/game_kit.h"
-#include "shell/block_mino_index.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -71,7 +72,7 @@ std::string BlockInGame::minoSprite(int32_t index) const {
 }
 
 void BlockInGame::setMinoColor(eng::Object& cell, int32_t index) const {
-  if (auto* m = cell.getComponent<shell::BlockMinoIndex>()) m->minoIndex = index;
+  if (auto* m = cell.getComponent<gamekit::BlockMinoIndex>()) m->minoIndex = index;
   if (auto* s = cell.getComponent<eng::SpriteRenderer>()) s->sprite = minoSprite(index);
 }
 
@@ -203,7 +204,7 @@ void BlockInGame::ParticleSpawn(int32_t x, int32_t y) {
   const eng::Object* cell =
       GetTransformAtGridPosition({static_cast<float>(x), static_cast<float>(y)});
   if (!cell) return;
-  const auto* index = cell->getComponent<shell::BlockMinoIndex>();
+  const auto* index = cell->getComponent<gamekit::BlockMinoIndex>();
   auto* p = burst->getComponent<eng::ParticleBurst>();
   if (!index || !p || index->minoIndex < 0 ||
       static_cast<size_t>(index->minoIndex) >= particleColors.size())
@@ -226,7 +227,7 @@ void BlockInGame::UpdateScore() {
 }
 
 eng::Routine BlockInGame::ScoreScale() {
-  return screens::game::scorePulse(scoreHud);
+  return gamekit::scorePulse(scoreHud);
 }
 
 eng::Routine BlockInGame::StopRamkaGlowAnimation() {

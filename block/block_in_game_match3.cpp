@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "shell/block_mino_index.h"
+#include "gamekit/block_mino_index.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -23,7 +23,7 @@ constexpr int kMinGroup = 3;
 constexpr int kDirections[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
 
 int32_t colorOf(const eng::Object* cell) {
-  const auto* m = cell ? cell->getComponent<shell::BlockMinoIndex>() : nullptr;
+  const auto* m = cell ? cell->getComponent<gamekit::BlockMinoIndex>() : nullptr;
   return m ? m->minoIndex : 0;
 }
 

@@ -12,10 +12,9 @@
 #include "block/save_data.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
-#include "engine/file_io.h"
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "shell/block_mino_index.h"
+#include "gamekit/block_mino_index.h"
 #include "shell/start_game_controller.h"
 
 namespace block {
@@ -43,7 +42,7 @@ SavedGame BlockInGame::snapshot() const {
   g.score = score;
   g.bombCounter = movesCountForBomb;
   for (eng::Object* cell : boardCells()) {
-    const auto* m = cell->getComponent<shell::BlockMinoIndex>();
+    const auto* m = cell->getComponent<gamekit::BlockMinoIndex>();
     const eng::Vec3 p = cell->localPosition;
     g.cells.push_back({m ? m->minoIndex : 0, p.x, p.y, p.z});
   }
@@ -55,7 +54,7 @@ SavedGame BlockInGame::snapshot() const {
     p.z = piece->localPosition.z;
     p.angle = normalizedAngle(piece->localRotation);
     for (eng::Object* c : piece->children()) {
-      const auto* m = c->getComponent<shell::BlockMinoIndex>();
+      const auto* m = c->getComponent<gamekit::BlockMinoIndex>();
       p.colors.push_back(m ? m->minoIndex : 0);
     }
     g.pieces.push_back(std::move(p));
@@ -70,32 +69,20 @@ SavedGame BlockInGame::snapshot() const {
 
 void BlockInGame::SaveFile() {
   if (!BlockInGame_bool) return;  // a finished game is never saved
-  // The date key follows only once the file is safely on disk; the engine
-  // outlives every write it delivers, this controller may not.
-  eng::Engine& e = engine();
-  e.files().write(savePath, encodeSavedGame(snapshot()).bytes(),
-                  [&e, path = savePath, key = settings_FileDate_String](bool ok) {
-                    if (!ok) {
-                      e.log().error("Block save file could not be written: " + path);
-                      return;
-                    }
-                    // Gone again (the game ended meanwhile): nothing to date.
-                    const std::string written = e.data().lastWriteText(path);
-                    if (!written.empty()) e.settings().setString(key, written);
-                  });
+  saveSlot().write(encodeSavedGame(snapshot()).bytes(), "Block");
 }
 
 void BlockInGame::LoadFile() {
-  if (!engine().data().exists(savePath)) {
+  if (!saveSlot().exists()) {
     shell::StartGameController::LoadGame_bool = false;
-    RestartGame();
+    startFresh();  // RestartGame, which called this, shows the fresh game
     return;
   }
   GetFileInfo();
   std::vector<uint8_t> bytes;
   std::string error;
   std::optional<SavedGame> g;
-  if (eng::readFileBytes(savePath, kMaxSaveBytes, bytes, error)) {
+  if (saveSlot().read(kMaxSaveBytes, bytes, error)) {
     const SaveLimits limits{gridWidth, gridHeight, static_cast<int>(minoSpritePool.size())};
     g = decodeSavedGame(bytes, limits, error);
   }
@@ -103,7 +90,7 @@ void BlockInGame::LoadFile() {
     if (g) error = "needs a template this build does not have";
     // The file stays where it is: only a finished game deletes it.
     engine().log().error("Block save file " + savePath + " " + error + ": starting afresh");
-    RestartGame();
+    startFresh();
     return;
   }
   startGameRoutine(Check_For_Error_Minos_Coroutine());
@@ -192,8 +179,7 @@ void BlockInGame::putPiecesIntoSlots() {
 }
 
 void BlockInGame::DeleteFile() {
-  // A file that vanishes meanwhile is logged by the data folder and ignored.
-  if (engine().data().exists(savePath)) engine().data().remove(savePath);
+  saveSlot().remove();
 }
 
 void BlockInGame::GetFileInfo() {

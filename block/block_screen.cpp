@@ -12,8 +12,8 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/game_kit.h"
 #include "mode/game_mode.h"
-#include "screens/game_kit.h"
 #include "screens/ui_kit.h"
 #include "sound/sound_controller.h"
 
@@ -75,9 +75,7 @@ void buildBlockGame(eng::Screen& s) {
   s.camera().position = kCameraPosition;
 
   auto* game = s.createObject("BlockInGame")->addComponent<BlockInGame>();
-  s.createObject("GameMode")->addComponent<mode::GameMode>();
-  s.createObject("SoundController")->addComponent<sound::SoundController>();
-  s.createObject("AdController")->addComponent<ads::AdController>();
+  gamekit::addCollaborators(s);
 
   game->gridWidth = kGridSize;
   game->gridHeight = kGridSize;
@@ -118,10 +116,10 @@ void buildBlockGame(eng::Screen& s) {
   keys->marker->setActive(false);
 
   // ---- UI layer ----
-  auto* canvas = s.createObject("Canvas");
-  canvas->addComponent<eng::Canvas>();
-  auto* panel = ui::picture(s, canvas, "scoreUI_gr", "panel_dark", kScorePanelPosition,
-                            kScorePanelSize, {}, 0);
+  const gamekit::GameCanvas frame =
+      gamekit::buildGameCanvas(s, kScorePanelPosition, kScorePanelSize);
+  eng::Object* canvas = frame.canvas;
+  eng::Object* panel = frame.scorePanel;
   ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
   game->scoreHud = ui::label(s, panel, "scoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
   ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
@@ -130,9 +128,9 @@ void buildBlockGame(eng::Screen& s) {
       ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kModeFont, ui::kInkGold);
   game->scoreUI_gr = panel;
 
-  const screens::game::GameOverlay overlay = screens::game::buildGameOverlay(
+  const gamekit::GameOverlay overlay = gamekit::buildGameOverlay(
       s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}, {"sign_bomb_blow", "BOOM! GAME OVER"}});
-  screens::game::assignOverlay(*game, overlay);
+  gamekit::assignOverlay(*game, overlay);
   game->sign_no_more_moves = overlay.gameOverSigns[0];
   game->sign_bomb_blow = overlay.gameOverSigns[1];
 }

@@ -11,8 +11,8 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/block_mino_index.h"
 #include "screens/ui_kit.h"
-#include "shell/block_mino_index.h"
 
 namespace block {
 
@@ -42,7 +42,7 @@ eng::Object* cellObject(eng::Screen& screen, eng::Object* parent, const std::str
                         int order) {
   auto* cell = screen.createObject(name, parent);
   cell->addComponent<eng::SpriteRenderer>("cell_1", eng::Vec2{1, 1})->sortingOrder = order;
-  cell->addComponent<shell::BlockMinoIndex>();
+  cell->addComponent<gamekit::BlockMinoIndex>();
   return cell;
 }
 

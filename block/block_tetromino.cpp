@@ -12,8 +12,8 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "gamekit/block_mino_index.h"
 #include "mode/game_mode.h"
-#include "shell/block_mino_index.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -105,7 +105,7 @@ void BlockTetromino::SnapRoundPosition() {
   for (eng::Object* cell : object().children()) {
     const eng::Vec3 w = cell->position();
     const eng::Vec2 at = BlockInGame::Round(w.xy());
-    const auto* index = cell->getComponent<shell::BlockMinoIndex>();
+    const auto* index = cell->getComponent<gamekit::BlockMinoIndex>();
     // Cells sit on whole numbers; only float noise of the rotation is dropped.
     if (game.createBoardCell(index ? index->minoIndex : 0, {at.x, at.y, w.z}))
       screen().instantiate(game.block_glow, {at.x, at.y, kGlowZ});

@@ -11,7 +11,8 @@
 #include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
-#include "screens/game_kit.h"
+#include "gamekit/game_kit.h"
+#include "gamekit/hud.h"
 #include "sound/sound_controller.h"
 
 namespace breaker {
@@ -108,7 +109,7 @@ void Breaker_GameController::Update_Score_UI() {
 }
 
 eng::Routine Breaker_GameController::ScoreScale() {
-  return screens::game::scorePulse(ScoreHud);
+  return gamekit::scorePulse(ScoreHud);
 }
 
 void Breaker_GameController::UpdateHiScore_UI_OnStart() {

@@ -14,9 +14,9 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "gamekit/game_kit.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
-#include "screens/game_kit.h"
 #include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
@@ -56,7 +56,7 @@ constexpr double kRampHold = 0.04;
 constexpr float kServeAppear = 0.01f;
 
 // Camera half-height, score panel, options buttons and bottom strip by band.
-constexpr screens::game::BandLayouts kBandLayouts{
+constexpr gamekit::BandLayouts kBandLayouts{
     .tall = {.cameraHalfHeight = 11,
              .liftScorePanel = true,
              .optionsButtonShift = {-24, -23},
@@ -352,12 +352,11 @@ void Breaker_GameController::ChangeResolution() {
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
-  screens::game::applyBandLayout(
-      band, kBandLayouts, screen().camera(),
-      {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
+  gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
+                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
   // The no-lives menu's close button moves as the options buttons do.
-  screens::game::applyBandLayout(band, kBandLayouts, screen().camera(),
-                                 {nullptr, b_no_lives_menu_close, nullptr, nullptr});
+  gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
+                           {nullptr, b_no_lives_menu_close, nullptr, nullptr});
 }
 
 // ---- options menu ----

@@ -18,8 +18,8 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/game_kit.h"
 #include "mode/game_mode.h"
-#include "screens/game_kit.h"
 #include "screens/ui_kit.h"
 #include "sound/sound_controller.h"
 
@@ -225,7 +225,7 @@ void buildBreakerGame(eng::Screen& s) {
   levelSign->setActive(false);
   game->Sign_Level_Number = levelSign;
 
-  const screens::game::GameOverlay overlay = screens::game::buildGameOverlay(
+  const gamekit::GameOverlay overlay = gamekit::buildGameOverlay(
       s, canvas,
       {{"Sign_No_More_Lives", "NO MORE LIVES"}, {"Sign_All_Levels_Done", "ALL LEVELS DONE!"}});
   game->Canvas_Options_Menu = overlay.menu.menu;

@@ -5,6 +5,18 @@
 
 namespace screens {
 
+void OptionsMenuHost::closeOptionsMenuForGameOver() {
+  auto* canvas = optionsMenuCanvas();
+  if (!canvas) return;
+  canvas->screen().engine().time().timeScale = 1;
+  canvas->setActive(false);
+}
+
+void PausingOptionsMenuHost::closeOptionsMenuForGameOver() {
+  OptionsMenuHost::closeOptionsMenuForGameOver();
+  setMenuPaused(false);
+}
+
 // The menu canvas belongs to the game's screen, so it leads to the engine too.
 void PausingOptionsMenuHost::Options_Menu_Open() {
   auto* canvas = optionsMenuCanvas();

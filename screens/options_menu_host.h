@@ -45,6 +45,10 @@ class OptionsMenuHost {
   virtual void Options_Menu_Home() = 0;
   virtual void Options_Menu_Retry() = 0;
 
+  // The end of a game closes an open menu: hidden and the game unfrozen (time
+  // scale 1), without the close button's own steps such as a banner.
+  virtual void closeOptionsMenuForGameOver();
+
   bool optionsMenuOpen() const {
     auto* c = optionsMenuCanvas();
     return c && c->activeSelf();
@@ -66,6 +70,7 @@ class PausingOptionsMenuHost : public OptionsMenuHost {
   void Options_Menu_Close() override;
   void Options_Menu_Home() override;
   void Options_Menu_Retry() override;
+  void closeOptionsMenuForGameOver() override;
 
  protected:
   virtual void setMenuPaused(bool on) = 0;

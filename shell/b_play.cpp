@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "mode/game_mode.h"
+#include "mode/save_date.h"
 #include "mode/variants.h"
 #include "shell/start_game_controller.h"
 
@@ -78,11 +79,8 @@ void B_Play::onButtonClick() {
 
 bool B_Play::savedGameMatches() const {
   const eng::DataFolder& data = engine().data();
-  const std::string path = data.path(saveFile_Name_String);
-  if (!data.exists(path)) return false;
-  const std::string stored = engine().settings().getString(saveFile_Date_String);
-  const std::string written = data.lastWriteText(path);
-  return !stored.empty() && stored == written;
+  return mode::saveDateMatches(data, engine().settings(), data.path(saveFile_Name_String),
+                               saveFile_Date_String);
 }
 
 void B_Play::dumpFields(nlohmann::json& out) const {

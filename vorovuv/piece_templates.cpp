@@ -3,7 +3,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "shell/block_mino_index.h"
+#include "gamekit/block_mino_index.h"
 #include "vorovuv/glow_mark.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -21,7 +21,7 @@ eng::Object* cellObject(eng::Screen& screen, eng::Object* parent, const std::str
   auto* cell = screen.createObject(name, parent);
   auto* sprite = cell->addComponent<eng::SpriteRenderer>("cell_1", eng::Vec2{kCellSize, kCellSize});
   sprite->sortingOrder = kCellOrder;
-  cell->addComponent<shell::BlockMinoIndex>();
+  cell->addComponent<gamekit::BlockMinoIndex>();
   return cell;
 }
 }  // namespace

@@ -10,10 +10,12 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/block_mino_index.h"
+#include "gamekit/game_kit.h"
+#include "gamekit/hud.h"
+#include "gamekit/start.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
-#include "screens/game_kit.h"
-#include "shell/block_mino_index.h"
 #include "shell/resolution_band.h"
 #include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
@@ -31,7 +33,7 @@ constexpr std::array<float, 10> kFallSpeedBySpeed = {1.0f, 0.8f,  0.7f, 0.6f,  0
 constexpr int kTopSpeed = 10;
 
 // Camera half-height, score panel, options buttons and button row by band.
-constexpr screens::game::BandLayouts kBandLayouts{
+constexpr gamekit::BandLayouts kBandLayouts{
     .tall = {.cameraHalfHeight = 11,
              .liftScorePanel = true,
              .optionsButtonShift = {-24, -23},
@@ -43,26 +45,20 @@ constexpr screens::game::BandLayouts kBandLayouts{
     .wide = {.cameraHalfHeight = 10, .optionsButtonShift = {37, 0}},
 };
 
-bool soundOn(const eng::Ref<sound::SoundController>& s) {
-  return sound::SoundController::isSound && s;
-}
-
-void show(const eng::Ref<eng::Object>& obj, bool on) {
-  if (obj) obj->setActive(on);
-}
+using gamekit::show;
 
 }  // namespace
 
 // ---- creation and first frame ----
 
 void VorovUvInGame::awake() {
-  adController = screen().findComponent<ads::AdController>();
-  gameMode = screen().findComponent<mode::GameMode>();
-  soundController = screen().findComponent<sound::SoundController>();
-  mode::GameMode::Set_VorovUv_Game_Global_State();
-  mode::GameMode::Global_Match3_Bool = true;
-  mode::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
+  gamekit::findCollaborators(*this, screen());
+  gamekit::enterGame(&mode::GameMode::Set_VorovUv_Game_Global_State, /*alwaysMatch3=*/true);
   ChangeResolution();
+  gameOver.preStep = [this] {
+    if (adController) adController->LoadBannerGameOver_VorovUv();
+  };
+  gameOver.sign = [this] { return sign_no_more_moves; };
 }
 
 void VorovUvInGame::start() {
@@ -74,16 +70,17 @@ void VorovUvInGame::start() {
 
 void VorovUvInGame::Assign_StartGame_Atributes() {
   createGrid();
-  const auto& info = mode::variantInfo(mode::Variant::VorovUvMatch3);
-  bestScoreKey = info.bestScoreKey;
-  mode::Difficulty d = mode::Difficulty::Classic;
-  mode::currentDifficulty(d);  // the flags were repaired when the screen was created
+  const gamekit::StartAttributes a =
+      gamekit::startAttributes(engine(), mode::Variant::VorovUvMatch3);
+  bestScoreKey = a.bestScoreKey;
   minoSpritePool_DecreaseCount = 4;
-  const auto i = static_cast<size_t>(d);
-  savePath = engine().data().path(info.saveFile[i]);
-  saveDateKey = info.saveDateKey[i];
-  setText(LevelMode_Text, mode::difficultyLabel(d));
-  engine().settings().setInt(mode::keys::ScoreTmp, 0);
+  savePath = a.slot.path();
+  saveDateKey = a.slot.dateKey();
+  setText(LevelMode_Text, a.label);
+}
+
+gamekit::SaveSlot VorovUvInGame::saveSlot() const {
+  return {engine(), savePath, saveDateKey};
 }
 
 void VorovUvInGame::createGrid() {
@@ -97,8 +94,9 @@ void VorovUvInGame::RestartGame() {
   engine().time().timeScale = 1;
   isPaused = false;
   gameStarted = false;
-  // Every step of the old game ends here, so no old chain can bring a second
-  // piece into the new well.
+  // Every step of the old game ends here (an ending under way too), so no old
+  // chain can bring a second piece into the new well.
+  gameOver.stop();
   stopAllRoutines();
   chain_ = {};
   clearWell();
@@ -169,8 +167,7 @@ eng::Routine VorovUvInGame::InstatiatePrefabsInStart() {
 // ---- texts, level and speed ----
 
 void VorovUvInGame::setText(const eng::Ref<eng::Object>& obj, const std::string& text) {
-  if (!obj) return;
-  if (auto* label = obj->getComponent<eng::TextLabel>()) label->text = text;
+  gamekit::setText(obj, text);
 }
 
 void VorovUvInGame::showScore() {
@@ -184,7 +181,7 @@ void VorovUvInGame::showSpeed() {
 }
 
 int32_t VorovUvInGame::storedBestScore() const {
-  return engine().settings().getInt(bestScoreKey);
+  return gamekit::storedBestScore(engine(), bestScoreKey);
 }
 
 void VorovUvInGame::Update_Level_Speed() {
@@ -203,23 +200,16 @@ void VorovUvInGame::AssignSpeedAttributes() {
 }
 
 eng::Routine VorovUvInGame::ScoreScale() {
-  return screens::game::scorePulse(scoreHud);
+  return gamekit::scorePulse(scoreHud);
 }
 
 void VorovUvInGame::CheckForShowNewHiScoreSign() {
-  const int32_t best = storedBestScore();
-  if (NewHiScoreSignBool && best != 0 && best < score) {
-    NewHiScoreSignBool = false;
+  if (gamekit::newBestDue(NewHiScoreSignBool, storedBestScore(), score))
     startRoutine(ShowNewHiScoreSign());
-  }
 }
 
 eng::Routine VorovUvInGame::ShowNewHiScoreSign() {
-  co_await eng::seconds(0.5);
-  show(pozdr_NewBestScore, true);
-  if (soundOn(soundController)) soundController->Play_NewBestScore();
-  co_await eng::seconds(4);
-  show(pozdr_NewBestScore, false);
+  return gamekit::newBestSign(pozdr_NewBestScore, soundController);
 }
 
 // ---- pause on interruption ----
@@ -245,40 +235,9 @@ void VorovUvInGame::pauseForInterruption() {
 // ---- game over ----
 
 void VorovUvInGame::GameOver() {
-  VorovUvInGame_bool = false;
-  show(zaglushka_For_All_UI, true);
-  engine().settings().setInt(mode::keys::ScoreTmp, score);
-  DeleteFile();
-  startRoutine(GameOver_Coroutine());
-}
-
-eng::Routine VorovUvInGame::GameOver_Coroutine() {
-  co_await eng::seconds(0.5);
-  if (adController) adController->LoadBannerGameOver_VorovUv();
-  startRoutine(LoadGameOverSign());
-  startRoutine(LoadGameOverFade());
-  startRoutine(LoadGameOverScene());
-}
-
-eng::Routine VorovUvInGame::LoadGameOverSign() {
-  co_await eng::seconds(1);
-  if (soundOn(soundController)) soundController->Play_GameOver();
-  show(sign_no_more_moves, true);
-  co_await eng::seconds(6.5);
-  show(sign_no_more_moves, false);
-}
-
-eng::Routine VorovUvInGame::LoadGameOverFade() {
-  co_await eng::seconds(3.5);
-  show(blackFade, true);
-}
-
-eng::Routine VorovUvInGame::LoadGameOverScene() {
-  co_await eng::seconds(9.75);
-  if (adController)
-    adController->ShowBannerGameOver();
-  else
-    engine().loadScreen("GameOver");
+  VorovUvInGame_bool = false;  // input, saving and the pending settling steps stop
+  gameOver.begin(*this, {zaglushka_For_All_UI, blackFade, soundController, adController, this},
+                 score, saveSlot());
 }
 
 // ---- layout ----
@@ -288,9 +247,8 @@ void VorovUvInGame::ChangeResolution() {
   screenWidth = static_cast<float>(d.width);
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
-  screens::game::applyBandLayout(
-      shell::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
-      {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
+  gamekit::applyBandLayout(shell::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
+                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
 }
 
 // ---- grid ----
@@ -343,7 +301,7 @@ std::string VorovUvInGame::minoSprite(int32_t index) const {
 }
 
 void VorovUvInGame::setMinoColor(eng::Object& cell, int32_t index) {
-  if (auto* m = cell.getComponent<shell::BlockMinoIndex>()) m->minoIndex = index;
+  if (auto* m = cell.getComponent<gamekit::BlockMinoIndex>()) m->minoIndex = index;
   if (auto* s = cell.getComponent<eng::SpriteRenderer>()) s->sprite = minoSprite(index);
 }
 

@@ -16,6 +16,8 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "gamekit/game_over.h"
+#include "gamekit/save_slot.h"
 #include "screens/options_menu_host.h"
 
 namespace eng {
@@ -89,6 +91,7 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   std::string savePath;
   std::string saveDateKey;
   std::string bestScoreKey;
+  gamekit::GameOverSequence gameOver;
 
   // Layout.
   float screenWidth = 0, screenHeight = 0, aspectRatio = 0;
@@ -127,11 +130,8 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   eng::Routine ScoreScale();
   void CheckForShowNewHiScoreSign();
   eng::Routine ShowNewHiScoreSign();
+  // Ends the game: the shared game-over sequence (gamekit/game_over.h).
   void GameOver();
-  eng::Routine GameOver_Coroutine();
-  eng::Routine LoadGameOverSign();
-  eng::Routine LoadGameOverFade();
-  eng::Routine LoadGameOverScene();
   void ChangeResolution();
 
   // Colour groups and settling.
@@ -153,6 +153,8 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   void SaveFile();
   void LoadFile();
   void DeleteFile();
+  // The save file and its save-date key (savePath, saveDateKey) as a slot.
+  gamekit::SaveSlot saveSlot() const;
   // The game as the save file would hold it now.
   SavedGame snapshot() const;
 

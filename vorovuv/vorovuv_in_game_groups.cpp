@@ -9,7 +9,8 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "shell/block_mino_index.h"
+#include "gamekit/block_mino_index.h"
+#include "gamekit/hud.h"
 #include "sound/sound_controller.h"
 #include "vorovuv/vorovuv_in_game.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -30,7 +31,7 @@ constexpr std::array<ScoreStep, 3> kScoreSteps = {{
 }};
 
 int32_t colorOf(const eng::Object* cell) {
-  const auto* m = cell ? cell->getComponent<shell::BlockMinoIndex>() : nullptr;
+  const auto* m = cell ? cell->getComponent<gamekit::BlockMinoIndex>() : nullptr;
   return m ? m->minoIndex : -1;
 }
 
@@ -150,7 +151,7 @@ void VorovUvInGame::DeleteAllMinosInGroup(const std::vector<eng::Object*>& delet
   startRoutine(ScoreScale());
   CheckForShowNewHiScoreSign();
   Update_Level_Speed();
-  if (sound::SoundController::isSound && soundController) soundController->Play_LineDelete();
+  gamekit::playSound(soundController, &sound::SoundController::Play_LineDelete);
 }
 
 void VorovUvInGame::DeleteMino(eng::Object* mino) {

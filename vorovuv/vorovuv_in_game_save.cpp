@@ -4,10 +4,9 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "engine/file_io.h"
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "shell/block_mino_index.h"
+#include "gamekit/block_mino_index.h"
 #include "shell/start_game_controller.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/save_data.h"
@@ -24,7 +23,7 @@ constexpr size_t kMaxSaveBytes = 64 * 1024;
 std::vector<int32_t> colorsOf(const eng::Object& piece) {
   std::vector<int32_t> out;
   for (eng::Object* c : piece.children()) {
-    const auto* m = c->getComponent<shell::BlockMinoIndex>();
+    const auto* m = c->getComponent<gamekit::BlockMinoIndex>();
     out.push_back(m ? m->minoIndex : 0);
   }
   return out;
@@ -39,7 +38,7 @@ SavedGame VorovUvInGame::snapshot() const {
   g.level = level;
   g.speed = speed;
   for (eng::Object* cell : stackCells()) {
-    const auto* m = cell->getComponent<shell::BlockMinoIndex>();
+    const auto* m = cell->getComponent<gamekit::BlockMinoIndex>();
     g.cells.push_back({m ? m->minoIndex : 0, cell->localPosition.x, cell->localPosition.y,
                        cell->localPosition.z});
   }
@@ -60,23 +59,11 @@ void VorovUvInGame::SaveFile() {
     engine().log().error("VorovUv save skipped: no preview or no piece in the well");
     return;
   }
-  // The date key follows only once the file is safely on disk; the engine
-  // outlives every write it delivers, this controller may not.
-  eng::Engine& e = engine();
-  e.files().write(savePath, encodeSavedGame(snapshot()).bytes(),
-                  [&e, path = savePath, key = saveDateKey](bool ok) {
-                    if (!ok) {
-                      e.log().error("VorovUv save file could not be written: " + path);
-                      return;
-                    }
-                    // Gone again (the game ended meanwhile): nothing to date.
-                    const std::string written = e.data().lastWriteText(path);
-                    if (!written.empty()) e.settings().setString(key, written);
-                  });
+  saveSlot().write(encodeSavedGame(snapshot()).bytes(), "VorovUv");
 }
 
 void VorovUvInGame::LoadFile() {
-  if (!engine().data().exists(savePath)) {
+  if (!saveSlot().exists()) {
     shell::StartGameController::LoadGame_bool = false;
     startFresh();
     return;
@@ -84,7 +71,7 @@ void VorovUvInGame::LoadFile() {
   std::vector<uint8_t> bytes;
   std::string error;
   std::optional<SavedGame> g;
-  if (eng::readFileBytes(savePath, kMaxSaveBytes, bytes, error)) {
+  if (saveSlot().read(kMaxSaveBytes, bytes, error)) {
     const SaveLimits limits{gridWidth, gridHeight, static_cast<int>(minoSpritePool.size())};
     g = decodeSavedGame(bytes, limits, error);
   }
@@ -138,10 +125,7 @@ bool VorovUvInGame::restoreSavedGame(const SavedGame& g) {
 }
 
 void VorovUvInGame::DeleteFile() {
-  if (engine().data().exists(savePath))
-    engine().data().remove(savePath);
-  else
-    engine().log().error("VorovUv save file already gone at game over: " + savePath);
+  saveSlot().remove();
 }
 
 }  // namespace vorovuv

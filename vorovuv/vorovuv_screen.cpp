@@ -6,8 +6,8 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/game_kit.h"
 #include "mode/game_mode.h"
-#include "screens/game_kit.h"
 #include "screens/ui_kit.h"
 #include "sound/sound_controller.h"
 #include "vorovuv/piece_templates.h"
@@ -95,9 +95,7 @@ void buildVorovUvGame(eng::Screen& s) {
 
   auto* controllerObj = s.createObject("VorovUvInGame");
   auto* game = controllerObj->addComponent<VorovUvInGame>();
-  s.createObject("GameMode")->addComponent<mode::GameMode>();
-  s.createObject("SoundController")->addComponent<sound::SoundController>();
-  s.createObject("AdController")->addComponent<ads::AdController>();
+  gamekit::addCollaborators(s);
 
   game->gridWidth = kGridWidth;
   game->gridHeight = kGridHeight;
@@ -133,10 +131,10 @@ void buildVorovUvGame(eng::Screen& s) {
   game->bottom_gr = bottom;
 
   // ---- UI layer ----
-  auto* canvas = s.createObject("Canvas");
-  canvas->addComponent<eng::Canvas>();
-  auto* panel = ui::picture(s, canvas, "scoreUI_gr", "panel_dark", kScorePanelPosition,
-                            kScorePanelSize, {}, 0);
+  const gamekit::GameCanvas frame =
+      gamekit::buildGameCanvas(s, kScorePanelPosition, kScorePanelSize);
+  eng::Object* canvas = frame.canvas;
+  eng::Object* panel = frame.scorePanel;
   ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
   game->scoreHud = ui::label(s, panel, "scoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
   ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
@@ -148,9 +146,9 @@ void buildVorovUvGame(eng::Screen& s) {
   game->scoreUI_gr = panel;
   ui::label(s, canvas, "next_caption", "NEXT", kNextCaption, kNextFont, ui::kInkSoft);
 
-  const screens::game::GameOverlay overlay =
-      screens::game::buildGameOverlay(s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}});
-  screens::game::assignOverlay(*game, overlay);
+  const gamekit::GameOverlay overlay =
+      gamekit::buildGameOverlay(s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}});
+  gamekit::assignOverlay(*game, overlay);
   game->sign_no_more_moves = overlay.gameOverSigns[0];
 }
 

@@ -9,8 +9,9 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/block_mino_index.h"
+#include "gamekit/hud.h"
 #include "mode/game_mode.h"
-#include "shell/block_mino_index.h"
 #include "sound/sound_controller.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
@@ -144,7 +145,7 @@ bool VorovUvTetromino::CheckIsValidPosition() {
 }
 
 void VorovUvTetromino::playMove() {
-  if (sound::SoundController::isSound && soundController) soundController->Play_Brick_Move();
+  gamekit::playSound(soundController, &sound::SoundController::Play_Brick_Move);
 }
 
 void VorovUvTetromino::moveSideways(int dx) {
@@ -179,7 +180,7 @@ void VorovUvTetromino::MoveUp() {
   } else {
     object().localPosition.y -= 1;
     landed = true;
-    if (sound::SoundController::isSound && soundController) soundController->Play_Brick_Land();
+    gamekit::playSound(soundController, &sound::SoundController::Play_Brick_Land);
     startRoutine(DestroyTetromino_Coroutine());
   }
   fall = static_cast<float>(time().time);
@@ -196,7 +197,7 @@ void VorovUvTetromino::Rotate() {
   turn(90);
   if (CheckIsValidPosition()) {
     vorovUvInGame->UpdateGrid(*this);
-    if (sound::SoundController::isSound && soundController) soundController->Play_Brick_Rotate();
+    gamekit::playSound(soundController, &sound::SoundController::Play_Brick_Rotate);
   } else {
     turn(-90);
   }
@@ -212,9 +213,9 @@ eng::Routine VorovUvTetromino::DestroyTetromino_Coroutine() {
         screen().instantiate(path, cell->position(), 0, game->tetromino_Pole_gr.get());
     if (!pole) continue;
     pole->name = withoutClone(pole->name);
-    const auto* from = cell->getComponent<shell::BlockMinoIndex>();
+    const auto* from = cell->getComponent<gamekit::BlockMinoIndex>();
     const int32_t index = from ? from->minoIndex : 0;
-    if (auto* to = pole->getComponent<shell::BlockMinoIndex>()) to->minoIndex = index;
+    if (auto* to = pole->getComponent<gamekit::BlockMinoIndex>()) to->minoIndex = index;
     if (auto* s = pole->getComponent<eng::SpriteRenderer>()) s->sprite = game->minoSprite(index);
     const eng::Vec3 r = VorovUvInGame::Round(pole->position());
     game->GridAdd(r.x, r.y, pole);

@@ -19,9 +19,9 @@
 #include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "gamekit/block_mino_index.h"
+#include "gamekit/gamekit.h"
 #include "mode/game_mode.h"
-#include "screens/screens.h"
-#include "shell/block_mino_index.h"
 #include "sound/sound_controller.h"
 #include "tests/support/test_host.h"
 
@@ -165,10 +165,10 @@ struct BlockWorld {
 class BlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screens::resetProcessState();
+    gamekit::resetProcessState();
     choose(Flavour::Plain, Level::Classic);
   }
-  void TearDown() override { screens::resetProcessState(); }
+  void TearDown() override { gamekit::resetProcessState(); }
 };
 
 }  // namespace block_test

@@ -43,7 +43,7 @@ TEST_F(BlockTest, ReleaseLandsThePieceSnappedToTheCellsUnderIt) {
     ASSERT_NE(cell, nullptr) << x << "," << y;
     EXPECT_EQ(cell->name, "block_pole");
     EXPECT_EQ(cell->position(), (eng::Vec3{float(x), float(y), 0.5f}));
-    EXPECT_EQ(cell->getComponent<shell::BlockMinoIndex>()->minoIndex, 4);
+    EXPECT_EQ(cell->getComponent<gamekit::BlockMinoIndex>()->minoIndex, 4);
     EXPECT_EQ(cell->getComponent<eng::SpriteRenderer>()->sprite, "cell_4");
   }
   EXPECT_EQ(g.boardCells().size(), 4u);

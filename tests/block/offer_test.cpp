@@ -65,7 +65,7 @@ TEST_F(BlockTest, PlainPiecesHaveOneColourAndMatch3CellsTheirOwn) {
       g.GetRandomMinoForTetromino(*piece);
       std::set<int> inPiece;
       for (auto* c : piece->children()) {
-        const int idx = c->getComponent<shell::BlockMinoIndex>()->minoIndex;
+        const int idx = c->getComponent<gamekit::BlockMinoIndex>()->minoIndex;
         inPiece.insert(idx);
         seen.insert(idx);
         EXPECT_EQ(c->getComponent<eng::SpriteRenderer>()->sprite, "cell_" + std::to_string(idx));

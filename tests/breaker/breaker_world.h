@@ -22,8 +22,8 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/gamekit.h"
 #include "mode/game_mode.h"
-#include "screens/screens.h"
 #include "tests/support/test_host.h"
 
 namespace breaker_test {
@@ -118,10 +118,10 @@ struct BreakerWorld {
 class BreakerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screens::resetProcessState();
+    gamekit::resetProcessState();
     choose(Level::Classic);
   }
-  void TearDown() override { screens::resetProcessState(); }
+  void TearDown() override { gamekit::resetProcessState(); }
 };
 
 }  // namespace breaker_test

@@ -16,8 +16,8 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/gamekit.h"
 #include "mode/game_mode.h"
-#include "screens/screens.h"
 #include "sound/sound_controller.h"
 #include "tests/support/scripted_ad_sdk.h"
 #include "tests/support/test_host.h"
@@ -114,10 +114,10 @@ struct FlowWorld {
 class BreakerFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screens::resetProcessState();
+    gamekit::resetProcessState();
     mode::GameMode::Set_Classic_State();
   }
-  void TearDown() override { screens::resetProcessState(); }
+  void TearDown() override { gamekit::resetProcessState(); }
 };
 
 }  // namespace breaker_test

@@ -125,7 +125,7 @@ TEST_F(VorovUvTest, LandingSettlesClearsAgainAndOnlyThenSpawns) {
   w.addCell(3, 12, 1);
   w.addCell(5, 12, 1);
   auto* t = w.placePiece("BL_Tet_I_1", 4, 11);
-  for (auto* c : t->object().children()) c->getComponent<shell::BlockMinoIndex>()->minoIndex = 1;
+  for (auto* c : t->object().children()) c->getComponent<gamekit::BlockMinoIndex>()->minoIndex = 1;
   w.addCell(4, 10, 1);  // below the piece: follows it up and completes the group
   game.fallSpeed = 0;
   t->MoveUp();  // into row 12

@@ -84,7 +84,7 @@ TEST_F(VorovUvTest, FirstSpawnDrawsPieceAndPreviewLaterSpawnsPromoteThePreview) 
   EXPECT_TRUE(game.gameStarted);
   std::vector<int> previewColors;
   for (auto* c : preview->children())
-    previewColors.push_back(c->getComponent<shell::BlockMinoIndex>()->minoIndex);
+    previewColors.push_back(c->getComponent<gamekit::BlockMinoIndex>()->minoIndex);
   for (int c : previewColors) EXPECT_TRUE(c >= 1 && c <= 4);
 
   // Land the first piece at once: the next spawn moves the waiting preview in.
@@ -106,7 +106,7 @@ TEST_F(VorovUvTest, FirstSpawnDrawsPieceAndPreviewLaterSpawnsPromoteThePreview) 
   EXPECT_EQ(second->object().localScale, (eng::Vec3{1, 1, 1}));
   std::vector<int> colors;
   for (auto* c : second->object().children()) {
-    colors.push_back(c->getComponent<shell::BlockMinoIndex>()->minoIndex);
+    colors.push_back(c->getComponent<gamekit::BlockMinoIndex>()->minoIndex);
     EXPECT_EQ(c->localScale, (eng::Vec3{1, 1, 1}));
   }
   EXPECT_EQ(colors, previewColors);

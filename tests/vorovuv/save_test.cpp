@@ -90,7 +90,7 @@ TEST_F(VorovUvTest, SavedGameResumesToTheSameStateAndWritesTheSameFile) {
     const auto r = vorovuv::VorovUvInGame::Round(cell->position());
     EXPECT_EQ(again.grid[int(r.x)][int(r.y)].get(), cell);
     EXPECT_EQ(cell->getComponent<eng::SpriteRenderer>()->sprite,
-              again.minoSpritePool[cell->getComponent<shell::BlockMinoIndex>()->minoIndex]);
+              again.minoSpritePool[cell->getComponent<gamekit::BlockMinoIndex>()->minoIndex]);
   }
   w.step();  // the restored piece's first frame writes the file again
   EXPECT_EQ(readAll(again.savePath), bytes);

@@ -9,9 +9,9 @@
 
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "gamekit/block_mino_index.h"
+#include "gamekit/gamekit.h"
 #include "mode/game_mode.h"
-#include "screens/screens.h"
-#include "shell/block_mino_index.h"
 #include "tests/support/test_host.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_in_game.h"
@@ -74,7 +74,7 @@ struct VorovUvWorld {
         screen().instantiate(std::string(vorovuv::kPiecePathPrefix) + vorovuv::kStackCellName,
                              {float(x), float(y), 0}, 0, g->tetromino_Pole_gr.get());
     cell->name = vorovuv::kStackCellName;
-    cell->getComponent<shell::BlockMinoIndex>()->minoIndex = color;
+    cell->getComponent<gamekit::BlockMinoIndex>()->minoIndex = color;
     auto* m = cell->getComponent<vorovuv::VorovUvMino>();
     m->setEnabled(true);
     m->activelyFalling = !settled;
@@ -96,7 +96,7 @@ struct VorovUvWorld {
     auto* piece = screen().instantiate(std::string(vorovuv::kPiecePathPrefix) + name, {x, y, 0}, 0,
                                        g->tetromino_Falling_gr.get());
     piece->name = name;
-    for (auto* c : piece->children()) c->getComponent<shell::BlockMinoIndex>()->minoIndex = 1;
+    for (auto* c : piece->children()) c->getComponent<gamekit::BlockMinoIndex>()->minoIndex = 1;
     g->fallingTetromino = piece;
     auto* t = piece->getComponent<vorovuv::VorovUvTetromino>();
     t->setEnabled(true);
@@ -116,10 +116,10 @@ struct VorovUvWorld {
 class VorovUvTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screens::resetProcessState();
+    gamekit::resetProcessState();
     mode::GameMode::Set_Classic_State();
   }
-  void TearDown() override { screens::resetProcessState(); }
+  void TearDown() override { gamekit::resetProcessState(); }
 };
 
 }  // namespace vorovuv_test

@@ -9,7 +9,7 @@
 
 #include "engine/component.h"
 
-namespace shell {
+namespace gamekit {
 
 class BlockMinoIndex : public eng::Component {
  public:
@@ -18,4 +18,4 @@ class BlockMinoIndex : public eng::Component {
   void dumpFields(nlohmann::json& out) const override;
 };
 
-}  // namespace shell
+}  // namespace gamekit

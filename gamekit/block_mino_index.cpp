@@ -1,11 +1,11 @@
-#include "shell/block_mino_index.h"
+#include "gamekit/block_mino_index.h"
 
 #include <nlohmann/json.hpp>
 
-namespace shell {
+namespace gamekit {
 
 void BlockMinoIndex::dumpFields(nlohmann::json& out) const {
   out["minoIndex"] = minoIndex;
 }
 
-}  // namespace shell
+}  // namespace gamekit

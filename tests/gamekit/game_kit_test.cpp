@@ -8,8 +8,9 @@
 
 #include "engine/collider.h"
 #include "engine/render.h"
-#include "screens/game_kit.h"
-#include "screens/screens.h"
+#include "gamekit/game_kit.h"
+#include "gamekit/gamekit.h"
+#include "gamekit/hud.h"
 #include "tests/support/test_host.h"
 
 using eng::Object;
@@ -18,15 +19,15 @@ using testing_support::TestWorld;
 
 namespace {
 
-namespace kit = screens::game;
+namespace kit = gamekit;
 
 struct Runner : eng::Component {
   std::string typeName() const override { return "Runner"; }
 };
 
 struct GameKitWorld : ::testing::Test {
-  void SetUp() override { screens::resetProcessState(); }
-  void TearDown() override { screens::resetProcessState(); }
+  void SetUp() override { gamekit::resetProcessState(); }
+  void TearDown() override { gamekit::resetProcessState(); }
   TestWorld w;
 };
 

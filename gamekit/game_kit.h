@@ -1,7 +1,8 @@
 #pragma once
-// Pieces both game screens share: the score pulse, the layout step by
-// aspect-ratio band (each game brings its own values) and the overlay objects
-// over a game's UI layer (new-best sign, fade, game-over signs, blocker).
+// The frame every game screen shares: its collaborator objects, the UI layer
+// with the score panel, the layout step by aspect-ratio band (each game brings
+// its own values) and the overlay objects over the UI layer (options menu,
+// new-best sign, fade, game-over signs, blocker).
 
 #include <string>
 #include <vector>
@@ -10,15 +11,22 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "engine/routine.h"
 #include "engine/screen.h"
 #include "screens/options_menu.h"
 #include "shell/resolution_band.h"
 
-namespace screens::game {
+namespace gamekit {
 
-// Swells the score label a little and back, once per score change.
-eng::Routine scorePulse(eng::Ref<eng::Object> scoreHud);
+// The collaborator objects of a game screen: "GameMode", "SoundController" and
+// "AdController", each with its component.
+void addCollaborators(eng::Screen& s);
+
+// The UI layer ("Canvas") and the score panel on it ("scoreUI_gr").
+struct GameCanvas {
+  eng::Object* canvas = nullptr;
+  eng::Object* scorePanel = nullptr;
+};
+GameCanvas buildGameCanvas(eng::Screen& s, eng::Vec3 panelPosition, eng::Vec2 panelSize);
 
 // What a game screen changes in one band; the normal band keeps the built layout.
 struct BandLayout {
@@ -53,7 +61,7 @@ struct OverlaySign {
 };
 
 struct GameOverlay {
-  OptionsMenuObjects menu;
+  screens::OptionsMenuObjects menu;
   eng::Object* newBestSign = nullptr;
   eng::Object* fade = nullptr;
   std::vector<eng::Object*> gameOverSigns;  // in the order asked for
@@ -80,4 +88,4 @@ void assignOverlay(Game& game, const GameOverlay& o) {
   game.zaglushka_For_All_UI = o.blocker;
 }
 
-}  // namespace screens::game
+}  // namespace gamekit

@@ -1,17 +1,17 @@
-#include "screens/game_kit.h"
+#include "gamekit/game_kit.h"
 
+#include "ads/ad_controller.h"
 #include "engine/collider.h"
 #include "engine/render.h"
+#include "mode/game_mode.h"
 #include "screens/ui_kit.h"
+#include "sound/sound_controller.h"
 
-namespace screens::game {
+namespace gamekit {
+
+namespace ui = screens::ui;
 
 namespace {
-
-// Score pulse: two small steps up, a hold, two steps back.
-constexpr float kPulseStep = 0.01f;
-constexpr double kPulseFrame = 0.016;
-constexpr double kPulseHold = 0.15;
 
 // The score panel in the tall bands: raised (canvas units) and shrunk.
 constexpr float kTallPanelLift = 20;
@@ -39,22 +39,19 @@ void moveLocal(const eng::Ref<eng::Object>& o, eng::Vec2 d) {
 
 }  // namespace
 
-eng::Routine scorePulse(eng::Ref<eng::Object> scoreHud) {
-  auto grow = [&scoreHud](float d) {
-    if (!scoreHud) return;
-    scoreHud->localScale.x += d;
-    scoreHud->localScale.y += d;
-    scoreHud->localScale.z += d;
-  };
-  grow(kPulseStep);
-  co_await eng::seconds(kPulseFrame);
-  grow(kPulseStep);
-  co_await eng::seconds(kPulseFrame);
-  co_await eng::seconds(kPulseHold);
-  grow(-kPulseStep);
-  co_await eng::seconds(kPulseFrame);
-  grow(-kPulseStep);
-  co_await eng::seconds(kPulseFrame);
+void addCollaborators(eng::Screen& s) {
+  s.createObject("GameMode")->addComponent<mode::GameMode>();
+  s.createObject("SoundController")->addComponent<sound::SoundController>();
+  s.createObject("AdController")->addComponent<ads::AdController>();
+}
+
+GameCanvas buildGameCanvas(eng::Screen& s, eng::Vec3 panelPosition, eng::Vec2 panelSize) {
+  GameCanvas c;
+  c.canvas = s.createObject("Canvas");
+  c.canvas->addComponent<eng::Canvas>();
+  c.scorePanel =
+      ui::picture(s, c.canvas, "scoreUI_gr", "panel_dark", panelPosition, panelSize, {}, 0);
+  return c;
 }
 
 void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
@@ -92,7 +89,7 @@ void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng
 GameOverlay buildGameOverlay(eng::Screen& s, eng::Object* canvas,
                              const std::vector<OverlaySign>& gameOverSigns) {
   GameOverlay o;
-  o.menu = buildOptionsMenu(s, canvas);
+  o.menu = screens::buildOptionsMenu(s, canvas);
   o.newBestSign = sign(s, canvas, "pozdr_NewBestScore", "NEW BEST SCORE!", kNewBestPosition);
   o.fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
                        eng::Color{0, 0, 0, kFadeAlpha}, 4);
@@ -107,4 +104,4 @@ GameOverlay buildGameOverlay(eng::Screen& s, eng::Object* canvas,
   return o;
 }
 
-}  // namespace screens::game
+}  // namespace gamekit

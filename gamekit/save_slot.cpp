@@ -1,0 +1,53 @@
+#include "gamekit/save_slot.h"
+
+#include "engine/engine.h"
+#include "engine/file_io.h"
+#include "mode/save_date.h"
+
+namespace gamekit {
+
+SaveSlot::SaveSlot(eng::Engine& engine, std::string path, std::string dateKey)
+    : engine_(&engine), path_(std::move(path)), dateKey_(std::move(dateKey)) {}
+
+SaveSlot SaveSlot::of(eng::Engine& engine, mode::Variant v, mode::Difficulty d) {
+  const auto& info = mode::variantInfo(v);
+  const auto i = static_cast<size_t>(d);
+  return SaveSlot(engine, engine.data().path(info.saveFile[i]), info.saveDateKey[i]);
+}
+
+void SaveSlot::write(std::vector<uint8_t> bytes, const std::string& what) const {
+  if (!engine_ || path_.empty()) return;
+  eng::Engine& e = *engine_;
+  e.files().write(path_, std::move(bytes), [&e, path = path_, key = dateKey_, what](bool ok) {
+    if (!ok) {
+      e.log().error(what + " save file could not be written: " + path);
+      return;
+    }
+    // Gone again (the game ended meanwhile): nothing to date.
+    const std::string written = e.data().lastWriteText(path);
+    if (!written.empty()) e.settings().setString(key, written);
+  });
+}
+
+bool SaveSlot::read(size_t maxBytes, std::vector<uint8_t>& out, std::string& error) const {
+  if (!engine_ || !exists()) {
+    error = "is missing";
+    return false;
+  }
+  return eng::readFileBytes(path_, maxBytes, out, error);
+}
+
+bool SaveSlot::exists() const {
+  return engine_ && engine_->data().exists(path_);
+}
+
+void SaveSlot::remove() const {
+  // The data folder logs a file that is not there and carries on.
+  if (engine_) engine_->data().remove(path_);
+}
+
+bool SaveSlot::dateMatches() const {
+  return engine_ && mode::saveDateMatches(engine_->data(), engine_->settings(), path_, dateKey_);
+}
+
+}  // namespace gamekit

@@ -1,0 +1,53 @@
+#pragma once
+// A game's save slot: the file of one variant at one difficulty and its
+// save-date key. A value the controller makes from its start attributes.
+//
+// The date key is written only after the file is safely on disk: the write
+// runs on the engine's writer thread and its completion, delivered on the
+// frame loop, stores the key. A failed write leaves the key (and any older
+// file) as they were.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mode/variants.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace gamekit {
+
+class SaveSlot {
+ public:
+  SaveSlot() = default;
+  // path: the full path in the data folder; dateKey: its save-date key.
+  SaveSlot(eng::Engine& engine, std::string path, std::string dateKey);
+  // The slot of a variant at a difficulty, named by the variant table.
+  static SaveSlot of(eng::Engine& engine, mode::Variant v, mode::Difficulty d);
+
+  const std::string& path() const { return path_; }
+  const std::string& dateKey() const { return dateKey_; }
+
+  // Replaces the file with bytes, atomically; once written, the file's
+  // last-write time goes under the date key. what names the game in the log.
+  void write(std::vector<uint8_t> bytes, const std::string& what) const;
+  // The whole file, at most maxBytes: true with its bytes, or false with an
+  // error text (missing, unreadable, too long).
+  bool read(size_t maxBytes, std::vector<uint8_t>& out, std::string& error) const;
+  bool exists() const;
+  // Deletes the file; one that is already gone is logged and ignored. The
+  // date key stays: without the file nothing is offered for resuming.
+  void remove() const;
+  // The date check: the file exists and the key still holds its last-write time.
+  bool dateMatches() const;
+
+ private:
+  eng::Engine* engine_ = nullptr;  // the engine outlives every slot and every write
+  std::string path_;
+  std::string dateKey_;
+};
+
+}  // namespace gamekit
