@@ -156,5 +156,26 @@ TEST_F(BombTest, NoBombWhenEveryOccupiedCellCarriesOne) {
   EXPECT_EQ(g.movesCountForBomb, 0);
 }
 
+// A bomb reaching zero while the menu is open: the end closes the menu and
+// "GameOver" follows.
+TEST_F(BombTest, ABombAtZeroWithTheMenuOpenStillReachesGameOver) {
+  BlockWorld w;
+  auto& g = w.open();
+  for (int n = 1; n < 14; ++n) placeNth(w, n);
+  ASSERT_EQ(bombValues(g)[0], 1);
+  auto* piece = w.setPiece(1, "BL_Tet_I_1");
+  w.drag(piece, {9, 9});  // the last count: the bomb goes off 0.5 s later
+  w.world.host->key(eng::Key::Escape, true);
+  w.step();
+  w.world.host->key(eng::Key::Escape, false);
+  ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
+  w.seconds(0.55);
+  ASSERT_FALSE(g.BlockInGame_bool);
+  EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
+  EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+  w.seconds(10.4);
+  EXPECT_EQ(w.screen().name(), "GameOver");
+}
+
 }  // namespace
 }  // namespace block_test

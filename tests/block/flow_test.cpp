@@ -182,5 +182,34 @@ TEST_F(BlockTest, LayoutFollowsTheAspectRatio) {
   }
 }
 
+// The menu opened in the frame before the game ends, the same frame or the
+// frame after: the end closes it and "GameOver" follows.
+TEST_F(BlockTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
+  int endFrame = 0;
+  {
+    BlockWorld w;
+    auto& g = w.open();
+    noMoreMoves(w);
+    while (g.BlockInGame_bool && endFrame < 60) w.step(), ++endFrame;
+    ASSERT_FALSE(g.BlockInGame_bool);
+  }
+  for (int offset : {-1, 0, 1}) {
+    BlockWorld w;
+    auto& g = w.open();
+    auto escapeIn = [&](bool now) {
+      if (now) w.world.host->key(eng::Key::Escape, true);
+      w.step();
+      w.world.host->key(eng::Key::Escape, false);
+    };
+    if (endFrame + offset < 1) escapeIn(true);  // the frame before the one that ends it
+    noMoreMoves(w);
+    for (int frame = 1; frame <= endFrame + 1; ++frame) escapeIn(frame == endFrame + offset);
+    ASSERT_FALSE(g.BlockInGame_bool) << offset;
+    EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf()) << offset;
+    w.seconds(10.4);
+    EXPECT_EQ(w.screen().name(), "GameOver") << offset;
+  }
+}
+
 }  // namespace
 }  // namespace block_test

@@ -199,5 +199,41 @@ TEST_F(VorovUvTest, FadeCoversTheOptionsButtonAndTheMenuDrawsLast) {
   EXPECT_EQ(at("zaglushka_For_All_UI"), static_cast<int>(children.size()) - 1);
 }
 
+// The menu opened in the frame before the end, the same frame or the frame
+// after: the end closes it and unfreezes the game, and "GameOver" follows.
+TEST_F(VorovUvTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
+  auto blockSpawn = [](VorovUvWorld& w) {
+    for (int x = 2; x < 8; ++x)
+      for (int y = 0; y < 3; ++y) w.addCell(x, y, 1 + (x + y) % 4);
+  };
+  int endFrame = 0;
+  {
+    VorovUvWorld w;
+    auto& game = w.open();
+    blockSpawn(w);
+    while (game.VorovUvInGame_bool && endFrame < 60) w.step(), ++endFrame;
+    ASSERT_FALSE(game.VorovUvInGame_bool);
+  }
+  for (int offset : {-1, 0, 1}) {
+    VorovUvWorld w;
+    auto& game = w.open();
+    blockSpawn(w);
+    for (int frame = 1; frame <= endFrame + 1; ++frame) {
+      if (frame == endFrame + offset) w.world.host->key(eng::Key::Escape, true);
+      w.step();
+      w.world.host->key(eng::Key::Escape, false);
+      if (offset < 0 && frame == endFrame - 1) {
+        EXPECT_TRUE(game.Canvas_Options_Menu->activeSelf()) << "the menu opened before the end";
+      }
+    }
+    ASSERT_FALSE(game.VorovUvInGame_bool) << offset;
+    EXPECT_FALSE(game.Canvas_Options_Menu->activeSelf()) << offset;
+    EXPECT_FALSE(game.isPaused) << offset;
+    EXPECT_EQ(w.world.engine->time().timeScale, 1) << offset;
+    w.seconds(10.4);
+    EXPECT_EQ(w.screen().name(), "GameOver") << offset;
+  }
+}
+
 }  // namespace
 }  // namespace vorovuv_test
