@@ -92,6 +92,13 @@ void Focus::update(Engine& engine, Screen& screen) {
     keyMode_ = false;
     if (pressed_) pressUp(engine, screen, false);
   }
+  // Pointer play with no navigation key this frame: nothing to do (and no need
+  // to ask every component what it claims).
+  const Key navKeys[] = {Key::Tab, Key::Return, Key::Left, Key::Right,
+                         Key::Up,  Key::Down,   Key::Back, Key::Escape};
+  bool anyKey = in.keyUp(Key::Return);
+  for (Key k : navKeys) anyKey = anyKey || in.keyDown(k);
+  if (!keyMode_ && !anyKey && !pressed_) return;
   const unsigned claimed = claimsOf(screen);
   const bool tab = in.keyDown(Key::Tab);
   const bool press = in.keyDown(Key::Return) && !(claimed & kClaimPress);

@@ -183,8 +183,12 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string&, bool
   return std::unique_ptr<SingleInstance>(new SingleInstance);
 }
 void SingleInstance::listen(std::function<void()>) {}
-std::string SingleInstance::runtimeFolder(std::string&) { return {}; }
-std::string SingleInstance::baseName(const std::string&) { return {}; }
+std::string SingleInstance::runtimeFolder(std::string&) {
+  return {};
+}
+std::string SingleInstance::baseName(const std::string&) {
+  return {};
+}
 SingleInstance::~SingleInstance() = default;
 
 }  // namespace platform
