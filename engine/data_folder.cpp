@@ -1,6 +1,13 @@
 #include "engine/data_folder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
 
 #include <algorithm>
 #include <filesystem>
@@ -82,6 +89,57 @@ std::vector<std::string> DataFolder::listFiles() const {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+bool DataFolder::removeOwnFiles(const std::vector<std::string>& names) const {
+  if (writer_) writer_->waitIdle();
+  auto info = [this](const std::string& line) {
+    if (log_) log_->info(line);
+  };
+  if (dir_.empty()) {
+    info("not exist");
+    return false;
+  }
+  // O_NOFOLLOW: a data folder that is a link to somewhere else is left alone.
+  const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dirFd < 0) {
+    const int e = errno;
+    if (e == ENOENT)
+      info("not exist");
+    else if (log_)
+      log_->error("Data folder " + dir_ + " is not cleaned up: " +
+                  (e == ELOOP || e == ENOTDIR ? std::string("it is not a real folder")
+                                              : std::string(std::strerror(e))));
+    return false;
+  }
+  const std::set<std::string> own(names.begin(), names.end());
+  std::vector<std::string> found;
+  if (const int listFd = ::dup(dirFd); listFd >= 0) {
+    if (DIR* d = ::fdopendir(listFd)) {
+      while (const dirent* e = ::readdir(d))
+        if (own.count(e->d_name)) found.emplace_back(e->d_name);
+      ::closedir(d);
+    } else {
+      ::close(listFd);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  for (const std::string& name : found) {
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      info("File vanished before clean-up: " + name);
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;  // a link or a folder of that name stays
+    if (::unlinkat(dirFd, name.c_str(), 0) != 0) {
+      if (errno == ENOENT)
+        info("File vanished before clean-up: " + name);
+      else if (log_)
+        log_->error("File could not be deleted: " + name + ": " + std::strerror(errno));
+    }
+  }
+  ::close(dirFd);
+  return true;
 }
 
 std::string DataFolder::lastWriteText(const std::string& path) const {

@@ -32,6 +32,12 @@ class DataFolder {
   bool remove(const std::string& path) const;
   // Regular files directly inside the folder (no subfolders), full paths, sorted.
   std::vector<std::string> listFiles() const;
+  // The first-launch clean-up: deletes the regular files directly inside the
+  // folder whose names are listed (the app's own files), one by one. Never
+  // follows a link, neither the folder's own nor an entry's, and never touches
+  // a file of another name. A file that vanished before its turn is logged and
+  // skipped. False (logged) when the folder is missing or is not a real folder.
+  bool removeOwnFiles(const std::vector<std::string>& names) const;
   // Last-write time of a file as date-time text; empty when it does not exist.
   std::string lastWriteText(const std::string& path) const;
 

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <filesystem>
@@ -49,14 +50,22 @@ Engine::Engine(EngineConfig cfg)
     dataDir = cfg_.profileDir + "/data";
     settings_ = std::make_unique<Settings>(cfg_.profileDir + "/settings.json", &log_);
     settings_->load();
+    writes_.setSettingsReadOnly(settings_->readOnly());
+    // Written again at the end of the first frame, so a profile that cannot
+    // take writes is known before any save is made.
+    settings_->markDirty();
   }
   settings_->setWriter(files_.get());
+  settings_->onWritten([this](bool ok, const std::string& error) {
+    writes_.settingsWritten(ok, settings_->path(), error, time_.realtimeSinceStartup);
+  });
   data_ = std::make_unique<DataFolder>(dataDir, &log_);
   data_->setWriter(files_.get());
 }
 
 Engine::~Engine() {
   screen_.reset();
+  writes_.retryNow();  // one last try at exit, whatever the pause
   finishWrites();
   if (!tempProfile_.empty()) {
     std::error_code ec;
@@ -135,7 +144,7 @@ void Engine::frame(double dt) {
   phase_ = FramePhase::ScreenChange;
   if (!pendingScreen_.empty()) changeScreen();
   files_->deliver();  // finished writes first: a save's date key goes into this flush
-  if (settings_->dirty()) settings_->flush();
+  flushSettings();
   if (pausedThisFrame_) finishWrites();  // the app may be stopped at any moment now
   pausedThisFrame_ = false;
   phase_ = FramePhase::Idle;
@@ -144,19 +153,61 @@ void Engine::frame(double dt) {
 void Engine::finishWrites() {
   // A finished write may change a setting (a save's date key), which writes again.
   for (int round = 0; round < 4; ++round) {
-    if (settings_ && settings_->dirty()) settings_->flush();
+    if (settings_) flushSettings();
     files_->finish();
-    if (!settings_ || !settings_->dirty()) break;
+    if (!settings_ || !settings_->dirty() || !writes_.settingsDue(time_.realtimeSinceStartup))
+      break;
   }
+}
+
+bool Engine::flushSettings() {
+  const double now = time_.realtimeSinceStartup;
+  if (!settings_->dirty() || !writes_.settingsDue(now)) return !settings_->dirty();
+  return settings_->flush();
+}
+
+bool Engine::storeSettingsNow() {
+  flushSettings();
+  files_->waitFor(settings_->path());
+  files_->deliver();
+  return !settings_->dirty() && writes_.progressStorable();
+}
+
+bool Engine::storeSave(const std::string& what, const std::string& path, std::vector<uint8_t> bytes,
+                       const std::string& dateKey) {
+  if (!writes_.progressStorable()) {
+    writes_.fileWritten(false, what, path, "the settings cannot be stored");
+    return false;
+  }
+  if (path.empty()) {
+    writes_.fileWritten(false, what, path, "no path");
+    return false;
+  }
+  // The date key follows only once the file is safely on disk; the engine
+  // outlives every write it delivers, the game that asked may not.
+  files_->write(path, std::move(bytes),
+                [this, what, path, dateKey](bool ok, const std::string& error) {
+                  writes_.fileWritten(ok, what, path, error);
+                  if (!ok) return;
+                  // Gone again (the game ended meanwhile): nothing to date.
+                  const std::string written = data_->lastWriteText(path);
+                  if (!written.empty()) settings_->setString(dateKey, written);
+                });
+  return true;
 }
 
 double Engine::idleSeconds() const {
   if (!pendingScreen_.empty() || !events_.empty()) return 0;
-  if (!screen_) return std::numeric_limits<double>::infinity();
+  // A settings write waiting for its retry wakes the loop when it is due.
+  const double retry = settings_->dirty() ? writes_.secondsToRetry(time_.realtimeSinceStartup)
+                                          : std::numeric_limits<double>::infinity();
+  if (retry == 0) return 0;
+  if (!screen_) return retry;
   if (screen_->physics().hasWorld() && time_.timeScale > 0) return 0;  // a world that moves
   const double game = screen_->secondsToNextTimedStep();
   if (game == 0) return 0;
-  return time_.timeScale > 0 ? game / time_.timeScale : std::numeric_limits<double>::infinity();
+  return std::min(retry, time_.timeScale > 0 ? game / time_.timeScale
+                                             : std::numeric_limits<double>::infinity());
 }
 
 void Engine::processEvents() {

@@ -28,6 +28,7 @@
 #include "engine/screen.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "engine/write_policy.h"
 
 namespace eng {
 
@@ -88,6 +89,22 @@ class Engine {
   Registry& registry() { return registry_; }
   Log& log() { return log_; }
   Settings& settings() { return *settings_; }
+  WritePolicy& writes() { return writes_; }
+  // The small line the player sees while progress cannot be stored, or empty.
+  std::string notice() const { return writes_.notice(); }
+  // Writes a game's save file and stores its last-write time under dateKey,
+  // the pair the start screen checks before it offers to resume. While the
+  // settings cannot be stored that pair could not be completed, so nothing is
+  // written and an earlier save keeps its date. True when the write was
+  // asked for; its result, and the date, come on the frame loop.
+  // Writes the settings now if they changed and a retry is due (the frame
+  // loop does at the end of every frame). False when the write failed.
+  bool flushSettings();
+  // Writes the settings and waits for the result (the first-launch clean-up,
+  // which must not run before its mark is on disk). True when stored.
+  bool storeSettingsNow();
+  bool storeSave(const std::string& what, const std::string& path, std::vector<uint8_t> bytes,
+                 const std::string& dateKey);
   DataFolder& data() { return *data_; }
   FileWriter& files() { return *files_; }
   Random& random() { return random_; }
@@ -166,6 +183,7 @@ class Engine {
   Registry registry_;
   Log log_;
   std::unique_ptr<FileWriter> files_;  // before the settings and data folder that use it
+  WritePolicy writes_{log_};
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<DataFolder> data_;
   Random random_;

@@ -3,23 +3,36 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace eng {
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+bool writeFileAtomically(const std::string& path, const void* data, size_t size,
+                         std::string* error) {
+  int firstErrno = 0;
+  auto step = [&firstErrno](bool ok) {
+    if (!ok && firstErrno == 0) firstErrno = errno ? errno : EIO;
+    return ok;
+  };
   if (path.empty()) return false;
   const std::string tmp = path + ".tmp";
+  errno = 0;
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!step(f != nullptr)) {
+    if (error) *error = std::strerror(firstErrno);
+    return false;
+  }
+  bool ok = step(size == 0 || std::fwrite(data, 1, size, f) == size);
+  ok = step(std::fflush(f) == 0) && ok;
+  ok = step(::fsync(::fileno(f)) == 0) && ok;
+  ok = step(std::fclose(f) == 0) && ok;
+  if (ok) ok = step(std::rename(tmp.c_str(), path.c_str()) == 0);
   if (!ok) {
     std::remove(tmp.c_str());
+    if (error) *error = std::strerror(firstErrno);
     return false;
   }
   // The rename itself is on disk only once its folder is.

@@ -11,8 +11,10 @@
 
 namespace eng {
 
-// False (and the old file untouched) when any step fails.
-bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+// False (and the old file untouched) when any step fails; error, when given,
+// gets the system's reason for the first failing step.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size,
+                         std::string* error = nullptr);
 
 // Reads the whole file into out. False with a short reason ("cannot be opened",
 // "has an impossible size" when over maxBytes, "cannot be read") otherwise.

@@ -21,8 +21,9 @@ FileWriter::~FileWriter() {
 
 void FileWriter::write(const std::string& path, std::vector<uint8_t> bytes, Done done) {
   if (!threaded_) {
-    const bool ok = writeFileAtomically(path, bytes.data(), bytes.size());
-    if (done) done(ok);
+    std::string error;
+    const bool ok = writeFileAtomically(path, bytes.data(), bytes.size(), &error);
+    if (done) done(ok, error);
     return;
   }
   {
@@ -46,10 +47,11 @@ void FileWriter::run() {
     Op op = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    const bool ok = writeFileAtomically(op.path, op.bytes.data(), op.bytes.size());
+    std::string error;
+    const bool ok = writeFileAtomically(op.path, op.bytes.data(), op.bytes.size(), &error);
     lock.lock();
     if (--pendingCount_[op.path] == 0) pendingCount_.erase(op.path);
-    results_.push_back({std::move(op.done), ok});
+    results_.push_back({std::move(op.done), ok, std::move(error)});
     finished_.notify_all();
   }
 }
@@ -61,7 +63,7 @@ void FileWriter::deliver() {
     ready.swap(results_);
   }
   for (Result& r : ready)
-    if (r.done) r.done(r.ok);
+    if (r.done) r.done(r.ok, r.error);
 }
 
 void FileWriter::waitFor(const std::string& path) {

@@ -21,8 +21,9 @@ namespace eng {
 
 class FileWriter {
  public:
-  // Told on the frame loop whether the operation succeeded.
-  using Done = std::function<void(bool ok)>;
+  // Told on the frame loop whether the operation succeeded, and if not, the
+  // system's reason.
+  using Done = std::function<void(bool ok, const std::string& error)>;
 
   explicit FileWriter(bool threaded);
   // Finishes every pending operation first: nothing asked for is ever lost.
@@ -55,6 +56,7 @@ class FileWriter {
   struct Result {
     Done done;
     bool ok;
+    std::string error;
   };
   void run();
 

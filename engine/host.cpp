@@ -271,6 +271,7 @@ nlohmann::json dumpState(Engine& engine) {
   for (auto& p : engine.sounds())
     sounds.push_back({{"name", p.effect}, {"clip", p.clip}, {"frame", p.frame}});
   j["sounds"] = std::move(sounds);
+  j["notice"] = engine.notice();
   j["log"] = engine.log().lines();
   nlohmann::json objects = nlohmann::json::array();
   if (s)

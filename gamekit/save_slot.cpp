@@ -17,16 +17,9 @@ SaveSlot SaveSlot::of(eng::Engine& engine, mode::Variant v, mode::Difficulty d) 
 
 void SaveSlot::write(std::vector<uint8_t> bytes, const std::string& what) const {
   if (!engine_ || path_.empty()) return;
-  eng::Engine& e = *engine_;
-  e.files().write(path_, std::move(bytes), [&e, path = path_, key = dateKey_, what](bool ok) {
-    if (!ok) {
-      e.log().error(what + " save file could not be written: " + path);
-      return;
-    }
-    // Gone again (the game ended meanwhile): nothing to date.
-    const std::string written = e.data().lastWriteText(path);
-    if (!written.empty()) e.settings().setString(key, written);
-  });
+  // The engine dates the file once it is on disk, and holds the write back
+  // while the date could not be stored.
+  engine_->storeSave(what + " save file", path_, std::move(bytes), dateKey_);
 }
 
 bool SaveSlot::read(size_t maxBytes, std::vector<uint8_t>& out, std::string& error) const {

@@ -29,6 +29,8 @@ constexpr size_t kSourceBudgetBytes = 2u << 20;
 constexpr uint64_t kSigSeed = 0xcbf29ce484222325ull;  // FNV-1a
 constexpr float kNoticeFontPx = 44;                   // canvas units
 constexpr float kNoticeBottom = 330;                  // canvas units above the bottom edge
+constexpr float kStandingNoticeFontPx = 30;           // canvas units
+constexpr float kStandingNoticeTop = 40;              // canvas units below the top edge
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -566,20 +568,30 @@ void SdlRenderer::drawFocus(eng::Screen& screen, Frame& f) {
 }
 
 void SdlRenderer::drawNotice(Frame& f) {
+  // The engine's standing notice (progress cannot be stored) stays up while it holds.
+  const std::string standing = engine_.notice();
+  if (!standing.empty()) {
+    const float top = eng::canvasExtent(f.display).y * 0.5f;
+    drawNoticeLine(f, standing, kStandingNoticeFontPx, top - kStandingNoticeTop);
+  }
   if (notice_.empty()) return;
   if (engine_.time().realtimeSinceStartup >= noticeUntil_) {
     notice_.clear();
     return;
   }
-  mix(notice_);
-  const int px = std::max(8, static_cast<int>(std::lround(kNoticeFontPx * f.canvasScale)));
+  const float bottom = eng::canvasExtent(f.display).y * 0.5f;
+  drawNoticeLine(f, notice_, kNoticeFontPx, -bottom + kNoticeBottom);
+}
+
+void SdlRenderer::drawNoticeLine(Frame& f, const std::string& line, float fontPx, float canvasY) {
+  mix(line);
+  const int px = std::max(8, static_cast<int>(std::lround(fontPx * f.canvasScale)));
   CachedTexture* t =
-      text(notice_, px, eng::Color{1, 1, 1, 1}, 0, static_cast<int>(eng::TextLabel::Align::Center));
+      text(line, px, eng::Color{1, 1, 1, 1}, 0, static_cast<int>(eng::TextLabel::Align::Center));
   if (!t) return;
   const int pad = px;
   CachedTexture* back = panel(t->w + 2 * pad, t->h + pad, pad / 2 + 4);
-  const float bottom = eng::canvasExtent(f.display).y * 0.5f;
-  const SDL_FPoint c = f.toScreen(true, {0, -bottom + kNoticeBottom, 0});
+  const SDL_FPoint c = f.toScreen(true, {0, canvasY, 0});
   if (back)
     emit({back->tex, c.x - back->w * 0.5f, c.y - back->h * 0.5f, float(back->w), float(back->h)});
   emit({t->tex, c.x - t->w * 0.5f, c.y - t->h * 0.5f, float(t->w), float(t->h)});

@@ -138,6 +138,7 @@ class SdlRenderer : public eng::Renderer {
   void drawNotice(Frame& f);
   // The keyboard and pad focus highlight, over everything but the notice.
   void drawFocus(eng::Screen& screen, Frame& f);
+  void drawNoticeLine(Frame& f, const std::string& line, float fontPx, float canvasY);
   // Draws a picture centred on c (pixels), w x h, turned deg counter-clockwise.
   void blit(const std::string& name, SDL_FPoint c, float w, float h, float deg, bool flipX,
             bool flipY, SDL_Color tint);

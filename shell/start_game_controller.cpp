@@ -1,7 +1,5 @@
 #include "shell/start_game_controller.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "ads/ad_controller.h"
@@ -67,23 +65,27 @@ void StartGameController::Check_Agreement_On_Start() {
 void StartGameController::Check_Old_SavedFiles() {
   eng::Settings& settings = engine().settings();
   if (settings.getInt(keys::CheckOldSavedFiles) != 0) return;
-  // Marked done and written before anything is deleted, so a clean-up that
-  // fails part-way is never repeated.
   settings.setInt(keys::CheckOldSavedFiles, 1);
-  settings.flush();
-  const eng::DataFolder& data = engine().data();
-  std::error_code ec;
-  if (data.dir().empty() || !std::filesystem::is_directory(data.dir(), ec)) {
-    engine().log().info("not exist");
+  // Only a real first launch cleans up. A settings file that is there, or was
+  // there, in any state (damaged, unreadable, a mark of the wrong type) means
+  // the files in the data folder may be the player's games.
+  if (settings.everStored()) {
+    engine().log().info("Old-file clean-up skipped: this profile has stored settings before");
     return;
   }
-  // Regular files directly inside the folder only: no sub-folders, no links.
-  for (const std::string& path : data.listFiles()) {
-    if (data.exists(path))
-      data.remove(path);
-    else
-      engine().log().info("File vanished before clean-up: " + path);
+  // Marked done and written before anything is deleted, so a clean-up that
+  // fails part-way is never repeated; without the mark on disk, nothing goes.
+  if (!engine().storeSettingsNow()) {
+    engine().log().info("Old-file clean-up skipped: its mark could not be stored");
+    return;
   }
+  std::vector<std::string> own;
+  for (const VariantInfo& v : variantTable())
+    for (const char* file : v.saveFile) {
+      own.emplace_back(file);
+      own.push_back(std::string(file) + ".tmp");  // a write cut short
+    }
+  engine().data().removeOwnFiles(own);
 }
 
 void StartGameController::Initialize_AppId_InStart() {

@@ -36,12 +36,15 @@ TEST(FileWriter, KeepsOrderAndDeliversEveryResultOnTheCallersThreadInOrder) {
     {
       eng::FileWriter w(threaded);
       for (int i = 0; i < 50; ++i) {
-        w.write(i % 2 ? a : b, bytesOf("value " + std::to_string(i)), [&, i](bool ok) {
-          EXPECT_EQ(std::this_thread::get_id(), caller);
-          results.push_back(std::to_string(i) + (ok ? "" : " failed"));
-        });
+        w.write(i % 2 ? a : b, bytesOf("value " + std::to_string(i)),
+                [&, i](bool ok, const std::string&) {
+                  EXPECT_EQ(std::this_thread::get_id(), caller);
+                  results.push_back(std::to_string(i) + (ok ? "" : " failed"));
+                });
       }
-      w.write(bad, bytesOf("x"), [&](bool ok) { results.push_back(ok ? "bad ok" : "bad failed"); });
+      w.write(bad, bytesOf("x"), [&](bool ok, const std::string&) {
+        results.push_back(ok ? "bad ok" : "bad failed");
+      });
       w.waitFor(a);
       EXPECT_EQ(readAll(a), "value 49");  // a read after waitFor sees the last write
       w.finish();
@@ -62,7 +65,7 @@ TEST(FileWriter, ThreadedResultsWaitForDeliverAndTheDestructorFinishesEveryWrite
   bool delivered = false;
   {
     eng::FileWriter w(true);
-    w.write(path, bytesOf("first"), [&](bool) { delivered = true; });
+    w.write(path, bytesOf("first"), [&](bool, const std::string&) { delivered = true; });
     w.waitFor(path);
     EXPECT_FALSE(delivered) << "results come back only through deliver()";
     w.deliver();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -64,28 +65,79 @@ TEST_F(MainMenuTest, AgreedEarlierStartsAdvertisingOnTheFirstFrame) {
   EXPECT_TRUE(sdk->initialized());
 }
 
-TEST_F(MainMenuTest, FirstLaunchCleanUpDeletesTopLevelFilesOnce) {
+// The first launch deletes the app's own save files left in the data folder,
+// and nothing else: not a file of another name, not a sub-folder, not what a
+// link points at.
+TEST_F(MainMenuTest, FirstLaunchCleanUpDeletesOnlyTheAppsOwnFilesOnce) {
   launch();
   const std::string dir = engine().data().dir();
   writeDataFile("saveFile_block_classic");
-  writeDataFile("old_cache");
+  writeDataFile("saveFile_breaker_hard.tmp");
+  const std::string other = writeDataFile("results.csv");
   fs::create_directories(dir + "/keep");
   std::ofstream(dir + "/keep/inner") << "x";
   testing_support::TempDir outside;
   const std::string target = outside.path + "/precious";
   std::ofstream(target) << "x";
-  fs::create_symlink(target, dir + "/link");
+  fs::create_symlink(target, dir + "/saveFile_vorovUv_match3_easy");
   openAndStep();
   EXPECT_FALSE(fs::exists(dir + "/saveFile_block_classic"));
-  EXPECT_FALSE(fs::exists(dir + "/old_cache"));
+  EXPECT_FALSE(fs::exists(dir + "/saveFile_breaker_hard.tmp"));
+  EXPECT_TRUE(fs::exists(other));
   EXPECT_TRUE(fs::exists(dir + "/keep/inner"));
   EXPECT_TRUE(fs::exists(target));  // a link is never followed out of the folder
+  EXPECT_TRUE(fs::is_symlink(dir + "/saveFile_vorovUv_match3_easy"));
   EXPECT_EQ(settings().getInt("CheckOldSavedFiles_01"), 1);
 
   launch();  // the next launch keeps everything
   const std::string later = writeDataFile("saveFile_block_easy");
   openAndStep();
   EXPECT_TRUE(fs::exists(later));
+}
+
+TEST_F(MainMenuTest, DataFolderThatIsALinkIsNeverCleanedUp) {
+  testing_support::TempDir elsewhere;
+  const std::string kept = elsewhere.path + "/saveFile_block_classic";
+  std::ofstream(kept) << "x";
+  fs::create_directories(profile.path);
+  fs::create_directory_symlink(elsewhere.path, profile.path + "/data");
+  launch();
+  openAndStep();
+  EXPECT_TRUE(fs::exists(kept));
+  EXPECT_EQ(settings().getInt("CheckOldSavedFiles_01"), 1);
+  bool logged = false;
+  for (const auto& l : engine().log().lines())
+    logged |= l.find("not a real folder") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+// Only a profile that never had a settings file is a first launch: a settings
+// file in any state, without the clean-up's mark or with a damaged one, means
+// the saves are the player's, and every one stays.
+TEST_F(MainMenuTest, NoCleanUpUnlessNoSettingsFileEverExisted) {
+  const std::vector<std::function<void(const std::string&)>> settingsFiles = {
+      [](const std::string& p) { std::ofstream(p) << "{\"BlockHiScore\": 900}x"; },
+      [](const std::string& p) { std::ofstream(p) << "{\"CheckOldSavedFiles_01\": \"1\"}"; },
+      [](const std::string& p) { std::ofstream(p) << "{\"CheckOldSavedFiles_01\": 1.0}"; },
+      [](const std::string& p) { std::ofstream(p) << ""; },
+      [](const std::string& p) { std::ofstream(p) << "{}"; },
+      [](const std::string& p) { fs::create_directories(p); },
+      [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+      [](const std::string& p) { std::ofstream(p + ".damaged") << "an earlier run's damage"; },
+  };
+  for (size_t i = 0; i < settingsFiles.size(); ++i) {
+    SCOPED_TRACE(i);
+    world.reset();
+    fs::remove_all(profile.path);
+    fs::create_directories(profile.path + "/data");
+    const std::string save = profile.path + "/data/saveFile_block_classic";
+    std::ofstream(save) << "a game in progress";
+    settingsFiles[i](profile.path + "/settings.json");
+    launch();
+    openAndStep();
+    EXPECT_TRUE(fs::exists(save));
+    EXPECT_EQ(settings().getInt("CheckOldSavedFiles_01"), 1);
+  }
 }
 
 TEST_F(MainMenuTest, MissingDataFolderIsLoggedAndSkipped) {
