@@ -1,10 +1,11 @@
-// Arbitrary text through the settings parser. A refused text leaves an empty
-// store; an accepted one serializes to a text that parses back to the same
-// values and serializes identically.
+// Arbitrary text through the settings parser. Whatever it keeps, from a good
+// text or from before the damage in a bad one, serializes to a text that
+// parses back whole to the same values and serializes identically.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "engine/settings.h"
@@ -12,10 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   eng::Settings s;
-  if (!s.parse(text)) {
-    if (!s.values().empty()) std::abort();
-    return 0;
-  }
+  std::set<std::string> dropped;
+  const bool whole = s.parse(text, &dropped);
+  if (whole && !dropped.empty()) std::abort();
+  for (const auto& k : dropped)
+    if (s.hasKey(k) && whole) std::abort();
   const std::string out = s.serialize();
   eng::Settings back;
   if (!back.parse(out)) std::abort();
