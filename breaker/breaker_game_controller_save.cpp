@@ -19,20 +19,10 @@ constexpr size_t kMaxSaveBytes = 1024;
 void Breaker_GameController::SaveFile() {
   if (!BreakerInGame_Bool) return;
   const SavedGame g{CurrentLevel, Breaker_Score, Breaker_LivesCount};
-  // The date key follows only once the file is safely on disk, so the start
-  // screen never offers a torn file; the engine outlives every write it
-  // delivers, this controller may not.
-  eng::Engine& e = engine();
-  e.files().write(savePath, encodeSavedGame(g).bytes(),
-                  [&e, path = savePath, key = settings_FileDate_String](bool ok) {
-                    if (!ok) {
-                      e.log().error("Breaker save file could not be written: " + path);
-                      return;
-                    }
-                    // Gone again (the game ended meanwhile): nothing to date.
-                    const std::string written = e.data().lastWriteText(path);
-                    if (!written.empty()) e.settings().setString(key, written);
-                  });
+  // The engine dates the file once it is safely on disk, so the start screen
+  // never offers a torn file.
+  engine().storeSave("Breaker save file", savePath, encodeSavedGame(g).bytes(),
+                     settings_FileDate_String);
 }
 
 void Breaker_GameController::LoadFile() {
