@@ -80,7 +80,7 @@ void StartGameController::Check_Old_SavedFiles() {
     return;
   }
   std::vector<std::string> own;
-  for (const VariantInfo& v : variantTable())
+  for (const mode::VariantInfo& v : mode::variantTable())
     for (const char* file : v.saveFile) {
       own.emplace_back(file);
       own.push_back(std::string(file) + ".tmp");  // a write cut short
