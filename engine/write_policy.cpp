@@ -30,7 +30,7 @@ void WritePolicy::fileWritten(bool ok, const std::string& what, const std::strin
                               const std::string& error) {
   if (ok) return;
   if (logged_.insert(what + ":" + error).second)
-    log_.error(what + " could not be written (" + error + "): " + path);
+    log_.error(what + " could not be written: " + path + " (" + error + ")");
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -45,7 +46,10 @@ TEST_F(SaveSlotTest, TheDateKeyFollowsOnlyASafeWrite) {
   blocked.write({4, 5}, "Test");
   w.step();
   EXPECT_EQ(e.settings().getString(blocked.dateKey()), "old");
-  EXPECT_TRUE(e.log().contains("Test save file could not be written: " + blocked.path()));
+  const auto& lines = e.log().lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+    return l.rfind("Test save file could not be written: " + blocked.path(), 0) == 0;
+  }));
   EXPECT_FALSE(blocked.dateMatches());
 }
 
