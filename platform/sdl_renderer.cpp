@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/camera.h"
@@ -262,6 +263,7 @@ void SdlRenderer::gather(eng::Screen* screen) {
     drawScreen(*screen, f);
     drawFocus(*screen, f);
   }
+  drawnAhead_.clear();  // drawn for sprites that turned out to be off screen
   drawNotice(f);
   if (sig_ == 0) sig_ = 1;  // 0 stands for "no frame shown"
 }
@@ -332,8 +334,36 @@ void SdlRenderer::drawScreen(eng::Screen& screen, Frame& f) {
     if (a.z != b.z) return a.z > b.z;
     return a.index < b.index;
   });
+  std::vector<std::string> wanted;
+  for (const auto* list : {&world, &ui})
+    for (const Item& it : *list) {
+      const std::string* name = nullptr;
+      if (auto* s = dynamic_cast<const eng::SpriteRenderer*>(it.c)) name = &s->sprite;
+      if (auto* p = dynamic_cast<const eng::ParticleBurst*>(it.c)) name = &p->sprite;
+      if (name && !name->empty() && !pictures_.count(*name) && !missing_.count(*name))
+        wanted.push_back(*name);
+    }
+  drawAhead(wanted);
   for (const Item& it : world) drawComponent(*it.c, *it.o, false, f);
   for (const Item& it : ui) drawComponent(*it.c, *it.o, true, f);
+}
+
+void SdlRenderer::drawAhead(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  // Pictures are drawn by pure functions, so a frame that needs several new ones
+  // (the first frame above all) draws them side by side; two threads at most, as
+  // each holds its own drawing canvases.
+  if (names.size() < 2 || std::thread::hardware_concurrency() < 2) return;
+  std::vector<Image> images(names.size());
+  std::thread helper([&] {
+    for (size_t i = 1; i < names.size(); i += 2) images[i] = drawPicture(names[i]);
+  });
+  for (size_t i = 0; i < names.size(); i += 2) images[i] = drawPicture(names[i]);
+  helper.join();
+  for (size_t i = 0; i < names.size(); ++i) drawnAhead_[names[i]] = std::move(images[i]);
+#endif
 }
 
 void SdlRenderer::drawComponent(const eng::Component& c, const eng::Object& o, bool ui, Frame& f) {
@@ -600,7 +630,13 @@ void SdlRenderer::drawNoticeLine(Frame& f, const std::string& line, float fontPx
 SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return &it->second;
   if (missing_.count(name)) return nullptr;
-  Image img = drawPicture(name);
+  Image img;
+  if (auto ahead = drawnAhead_.find(name); ahead != drawnAhead_.end()) {
+    img = std::move(ahead->second);
+    drawnAhead_.erase(ahead);
+  } else {
+    img = drawPicture(name);
+  }
   const bool drawn =
       img.width > 0 && img.height > 0 && img.pixels.size() >= size_t(img.width) * img.height;
   if (!drawn) {

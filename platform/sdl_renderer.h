@@ -131,6 +131,8 @@ class SdlRenderer : public eng::Renderer {
   bool beginFrame(const eng::Color& background);
   void endFrame();
   void drawScreen(eng::Screen& screen, Frame& f);
+  // Draws the named pictures not made yet, in parallel where threads exist.
+  void drawAhead(std::vector<std::string> names);
   void drawComponent(const eng::Component& c, const eng::Object& o, bool ui, Frame& f);
   void drawSprite(const eng::SpriteRenderer& s, const eng::Object& o, bool ui, Frame& f);
   void drawText(const eng::TextLabel& t, const eng::Object& o, bool ui, Frame& f);
@@ -176,7 +178,8 @@ class SdlRenderer : public eng::Renderer {
   size_t sourceBytes_ = 0;
 
   std::map<std::string, CachedTexture> pictures_;
-  std::set<std::string> missing_;  // pictures already logged as missing
+  std::map<std::string, Image> drawnAhead_;  // drawn by drawAhead, not yet taken
+  std::set<std::string> missing_;            // pictures already logged as missing
   std::map<TextKey, CachedTexture> texts_;
   std::map<VariantKey, CachedTexture> variants_;
   std::map<std::tuple<int, int, int>, CachedTexture> panels_;
