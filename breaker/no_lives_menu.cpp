@@ -16,12 +16,12 @@ constexpr eng::Color kBackdropTint = eng::Color::rgb(8, 10, 28, 190);
 constexpr eng::Vec3 kPanelPos{0, 40, 0};
 constexpr eng::Vec2 kPanelSize{860, 1000};
 constexpr eng::Vec3 kSignPos{0, 545, 0};
-constexpr eng::Vec2 kSignSize{700, 190};
-constexpr float kTitleFont = 80;
-constexpr eng::Vec3 kCloseButtonPos{385, 545, 0};
+constexpr eng::Vec2 kSignSize{600, 170};
+constexpr float kTitleFont = 60;  // the title stays inside its ribbon
+constexpr eng::Vec3 kCloseButtonPos{390, 545, 0};  // clear of the ribbon
 constexpr eng::Vec2 kCloseButtonSize{150, 150};
 constexpr eng::Vec3 kOfferPos{0, 330, 0};
-constexpr float kOfferFont = 54;
+constexpr float kOfferFont = 46;
 constexpr eng::Vec3 kTimerPos{0, 120, 0};
 constexpr float kTimerFont = 190;
 constexpr eng::Vec3 kPlayButtonPos{0, -140, 0};
