@@ -16,11 +16,11 @@ constexpr eng::Color kBackdropTint = eng::Color::rgb(8, 10, 28, 190);
 constexpr eng::Vec3 kPanelPos{0, 40, 0};
 constexpr eng::Vec2 kPanelSize{860, 1000};
 constexpr eng::Vec3 kSignPos{0, 545, 0};
-constexpr eng::Vec2 kSignSize{600, 170};
-constexpr float kTitleFont = 60;  // the title stays inside its ribbon
-constexpr eng::Vec3 kCloseButtonPos{390, 545, 0};  // clear of the ribbon
-constexpr eng::Vec2 kCloseButtonSize{150, 150};
-constexpr eng::Vec3 kOfferPos{0, 330, 0};
+constexpr eng::Vec2 kSignSize{680, 180};
+constexpr float kTitleFont = 50;                   // the title stays inside its ribbon
+constexpr eng::Vec3 kCloseButtonPos{370, 440, 0};  // in the panel's corner, clear of the ribbon
+constexpr eng::Vec2 kCloseButtonSize{130, 130};
+constexpr eng::Vec3 kOfferPos{0, 300, 0};
 constexpr float kOfferFont = 46;
 constexpr eng::Vec3 kTimerPos{0, 120, 0};
 constexpr float kTimerFont = 190;
