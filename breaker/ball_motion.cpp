@@ -51,6 +51,7 @@ eng::Vec2 paddleBounceDirection(float contactX, float paddleX, float startSpeed)
 
 // Mostly a small push, now and then a large one.
 float addRandomVelocity03(eng::Random& random, Shaping& s) {
+  s.drewChance = true;
   s.Chance = random.range(1, 15);
   s.VelocityValue_Rand = s.Chance > 10 ? random.range(0.4f, 1.2f) : random.range(0.0f, 0.4f);
   return s.VelocityValue_Rand;
@@ -58,6 +59,7 @@ float addRandomVelocity03(eng::Random& random, Shaping& s) {
 
 // A firm push to either side with equal odds.
 float addRandomVelocity04(eng::Random& random, Shaping& s) {
+  s.drewChance = true;
   s.Chance = random.range(0, 2);
   s.VelocityValue_Rand = s.Chance == 1 ? random.range(0.7f, 2.4f) : random.range(-2.4f, -0.7f);
   return s.VelocityValue_Rand;
@@ -72,6 +74,7 @@ eng::Vec2 addRandomVelocity01(eng::Vec2 v, float ballX, eng::Random& random, Sha
     r = random.range(-0.5f, 0.5f);
     nv = {v.x + r, v.y};
   } else {
+    s.drewChance = true;
     s.Chance = random.range(0, 4);
     if (s.Chance == 3) {
       r = random.range(-0.5f, 0.0f);

@@ -42,6 +42,8 @@ eng::Vec2 paddleBounceDirection(float contactX, float paddleX, float startSpeed)
 // What the direction shaping drew and which case applied (for tests and dumps).
 struct Shaping {
   char shapingCase = 'A';
+  // Chance holds a new draw only when drewChance; else the ball keeps its last one.
+  bool drewChance = false;
   int32_t Chance = 0;
   float VelocityValue_Rand = 0;
   eng::Vec2 velocity{};  // already scaled to the ball's speed

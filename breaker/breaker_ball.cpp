@@ -80,7 +80,7 @@ void Breaker_Ball::shapeDirection() {
   const Shaping s =
       breaker::shapeDirection(velocity(), object().position().x, speed.BallSpeed_Sum,
                               engine().random(), dotProdactValue_middle, dotProdactValue_side);
-  Chance = s.Chance;
+  if (s.drewChance) Chance = s.Chance;
   VelocityValue_Rand = s.VelocityValue_Rand;
   lastShapingCase = s.shapingCase;
   setVelocity(s.velocity);
@@ -89,7 +89,7 @@ void Breaker_Ball::shapeDirection() {
 void Breaker_Ball::AddRandomVelocity_01() {
   Shaping s;
   const eng::Vec2 v = addRandomVelocity01(velocity(), object().position().x, engine().random(), s);
-  Chance = s.Chance;
+  if (s.drewChance) Chance = s.Chance;
   VelocityValue_Rand = s.VelocityValue_Rand;
   setVelocity(scaledTo(v, speed.BallSpeed_Sum));
 }
@@ -97,14 +97,14 @@ void Breaker_Ball::AddRandomVelocity_01() {
 void Breaker_Ball::AddRandomVelocity_03() {
   Shaping s;
   addRandomVelocity03(engine().random(), s);
-  Chance = s.Chance;
+  if (s.drewChance) Chance = s.Chance;
   VelocityValue_Rand = s.VelocityValue_Rand;
 }
 
 void Breaker_Ball::AddRandomVelocity_04() {
   Shaping s;
   addRandomVelocity04(engine().random(), s);
-  Chance = s.Chance;
+  if (s.drewChance) Chance = s.Chance;
   VelocityValue_Rand = s.VelocityValue_Rand;
 }
 

@@ -79,18 +79,23 @@ TEST(BreakerBall, ExactlyVerticalBallIsPushedAside) {
 
 TEST(BreakerBall, ShapingCasesByDirection) {
   eng::Random random(3);
+  // Only the cases that draw an integer replace the ball's last Chance: the
+  // near-horizontal push and the wobble near the walls draw a float alone.
   struct Case {
     eng::Vec2 v;
     float x;
     char expected;
+    bool drawsChance;
   } cases[] = {
-      {{5, 5}, 4, 'A'},     {{-5, 5}, 0.5f, 'A'},  {{8, 0.1f}, 4, 'B'}, {{-8, -0.1f}, 4, 'B'},
-      {{0.2f, 8}, 4, 'C'},  {{-0.2f, -8}, 4, 'D'}, {{0, 8}, 7.6f, 'E'}, {{0, 8}, 1.4f, 'F'},
-      {{0, -8}, 1.5f, 'G'}, {{0, -8}, 7.5f, 'G'},
+      {{5, 5}, 4, 'A', true},      {{-5, 5}, 0.5f, 'A', false},  {{5, -5}, 8.5f, 'A', false},
+      {{8, 0.1f}, 4, 'B', false},  {{-8, -0.1f}, 4, 'B', false}, {{0.2f, 8}, 4, 'C', true},
+      {{-0.2f, -8}, 4, 'D', true}, {{0, 8}, 7.6f, 'E', true},    {{0, 8}, 1.4f, 'F', true},
+      {{0, -8}, 1.5f, 'G', true},  {{0, -8}, 7.5f, 'G', true},
   };
   for (const Case& c : cases) {
     const Shaping s = shapeDirection(c.v, c.x, 9, random);
     EXPECT_EQ(s.shapingCase, c.expected) << c.v.x << "," << c.v.y << " at " << c.x;
+    EXPECT_EQ(s.drewChance, c.drawsChance) << c.v.x << "," << c.v.y << " at " << c.x;
     EXPECT_NEAR(s.velocity.length(), 9, 1e-4);
   }
   // Near-horizontal flight always turns away from the horizontal, keeping its side.
