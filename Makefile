@@ -41,13 +41,23 @@ FUZZ_SECONDS ?= 300
 fuzz: setup
 	@cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus-$$(basename $$f) || exit 1; done
+	@failed=; for f in build-fuzz/fuzz_*; do \
+	  echo "== $$f"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus-$$(basename $$f) 2>build-fuzz/$$(basename $$f).log \
+	    || failed="$$failed $$(basename $$f)"; \
+	  grep -E '^Done [0-9]+ runs' build-fuzz/$$(basename $$f).log || tail -5 build-fuzz/$$(basename $$f).log; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz targets that found a fault:$$failed (logs in build-fuzz/)"; exit 1; fi
 
 # Long bot runs of every game (many seeds), outside the test suite.
 soak: setup
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
-	@for t in build-test/tests/*_tests; do MORVANE_SOAK=1 $$t --gtest_filter='*Bot*' || exit 1; done
+	@failed=; for t in build-test/tests/*_tests; do \
+	  [ -x "$$t" ] || continue; \
+	  MORVANE_SOAK=1 $$t --gtest_filter='*Bot*' || failed="$$failed $$(basename $$t)"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "bots that failed:$$failed"; exit 1; fi
 
 bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

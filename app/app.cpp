@@ -1,5 +1,12 @@
 #include "app/app.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -20,6 +27,46 @@
 #include "vorovuv/vorovuv_screen.h"
 
 namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void onStopSignal(int sig) {
+  gStopSignal = sig;
+}
+
+// A script is a short text; anything far larger (a device, a runaway file) is refused.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return error = std::strerror(errno), false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return error = "it is a folder", false;
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxScriptBytes) {
+      ::close(fd);
+      return error = "it is larger than 1 MiB", false;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
 
 // Each subsystem adds one line to each of these three.
 void registerAll(eng::Registry& registry) {
@@ -75,22 +122,32 @@ int runHeadless(const Options& options) {
   if (!names.empty()) engine.openScreen(names.front());
 
   eng::Host host(engine);
+  // SIGINT and SIGTERM end the run cleanly between two frames: the last
+  // writes finish and the dump and screenshot asked for are still written.
+  gStopSignal = 0;
+  struct sigaction stop {};
+  stop.sa_handler = onStopSignal;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
+  host.setStopRequest([] { return gStopSignal != 0; });
   int rc = 0;
   if (!o.script.empty()) {
-    std::ifstream in(o.script);
-    if (!in) {
-      std::cerr << "morvane: cannot read script " << o.script << "\n";
+    std::string script, error;
+    if (!readScript(o.script, script, error)) {
+      std::cerr << "morvane: cannot read script " << o.script << ": " << error << "\n";
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    if (!host.runScript(ss.str(), error)) {
+    if (!host.runScript(script, error)) {
       std::cerr << "morvane: " << error << "\n";
       rc = 1;
     }
   }
   if (o.frames > 0) host.step(static_cast<int>(o.frames));
+  if (gStopSignal != 0) {
+    std::cerr << "morvane: stopped by signal " << gStopSignal << "\n";
+    rc = 128 + gStopSignal;
+  }
   if (!o.screenshot.empty() && !host.screenshot(o.screenshot)) {
     std::cerr << "morvane: cannot write screenshot " << o.screenshot << "\n";
     rc = 1;

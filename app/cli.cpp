@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/host.h"
+
 namespace app {
 
 namespace {
@@ -70,8 +72,10 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.screenshot)) return false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      if (!parseNumber(v, o.frames) || o.frames < 0)
-        return error = "--frames needs a count, got " + v, false;
+      if (!parseNumber(v, o.frames) || o.frames < 0 || o.frames > eng::Host::kMaxFrames)
+        return error = "--frames needs a count from 0 to " + std::to_string(eng::Host::kMaxFrames) +
+                       ", got " + v,
+               false;
     } else {
       error = "unknown argument " + a;
       return false;

@@ -8,16 +8,19 @@
 
 namespace eng {
 
-namespace {
-std::map<std::string, std::string> readConfig() {
+std::map<std::string, std::string> parseAppConfig(const std::string& text) {
   std::map<std::string, std::string> out;
-  auto text = loadTextResource("config/app.json");
-  if (!text) return out;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return out;
   for (auto& [k, v] : j.items())
     if (v.is_string()) out[k] = v.get<std::string>();
   return out;
+}
+
+namespace {
+std::map<std::string, std::string> readConfig() {
+  auto text = loadTextResource("config/app.json");
+  return text ? parseAppConfig(*text) : std::map<std::string, std::string>{};
 }
 }  // namespace
 

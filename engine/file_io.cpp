@@ -46,6 +46,23 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
   return true;
 }
 
+bool writeFilePlain(const std::string& path, const void* data, size_t size, std::string* error) {
+  auto fail = [error](int e) {
+    if (error) *error = std::strerror(e ? e : EIO);
+    return false;
+  };
+  if (path.empty()) return fail(ENOENT);
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return fail(errno);
+  const bool wrote = size == 0 || std::fwrite(data, 1, size, f) == size;
+  int e = wrote ? 0 : errno;
+  if (std::fflush(f) != 0 && e == 0) e = errno ? errno : EIO;
+  if (std::fclose(f) != 0 && e == 0) e = errno ? errno : EIO;
+  if (!wrote || e != 0) return fail(e);
+  return true;
+}
+
 bool readFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
                    std::string& error) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -16,6 +16,12 @@ namespace eng {
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          std::string* error = nullptr);
 
+// Writes a file that is not the app's to keep (a dump, a screenshot) in place,
+// with every step checked, so a full disk or a device that takes nothing is
+// reported. Never makes a temporary file beside it.
+bool writeFilePlain(const std::string& path, const void* data, size_t size,
+                    std::string* error = nullptr);
+
 // Reads the whole file into out. False with a short reason ("cannot be opened",
 // "has an impossible size" when over maxBytes, "cannot be read") otherwise.
 bool readFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,

@@ -1,18 +1,23 @@
 #include "engine/host.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/collider.h"
+#include "engine/file_io.h"
 #include "engine/render.h"
 
 namespace eng {
 
 void Host::step(int frames) {
-  for (int i = 0; i < frames; ++i) engine_.frame(dt_);
+  for (int i = 0; i < frames && !stopRequested(); ++i) engine_.frame(dt_);
 }
 
 void Host::runSeconds(double s) {
@@ -93,121 +98,198 @@ void Host::app(InputEvent::Type t) {
   engine_.pushEvent(InputEvent{t});
 }
 
-bool Host::runScript(const std::string& script, std::string& error) {
-  std::istringstream in(script);
-  std::string line;
+namespace {
+
+// A whole token as a finite number: "5abc", "0x10" and "1e6x" are refused.
+bool wholeNumber(const std::string& token, double& out) {
+  if (token.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(token.c_str(), &end);
+  return errno == 0 && end == token.c_str() + token.size() && std::isfinite(out) &&
+         token.find_first_of("xXpP") == std::string::npos;  // no hex forms
+}
+
+// A whole token as a count of at most max.
+bool wholeCount(const std::string& token, long max, long& out) {
+  const char* end = token.data() + token.size();
+  const auto r = std::from_chars(token.data(), end, out);
+  return !token.empty() && r.ec == std::errc() && r.ptr == end && out >= 0 && out <= max;
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// The text after the command word (and after a mode word when skip is 2).
+std::string restOf(const std::string& line, int skip) {
+  size_t at = 0;
+  for (int i = 0; i < skip; ++i) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return {};
+    at = line.find_first_of(" \t", at);
+    if (at == std::string::npos) return {};
+  }
+  const size_t f = line.find_first_not_of(" \t", at);
+  return f == std::string::npos ? std::string{} : line.substr(f);
+}
+
+}  // namespace
+
+bool parseScriptLine(const std::string& line, ScriptCommand& c, std::string& error) {
+  const std::vector<std::string> w = words(line);
+  c = ScriptCommand{};
+  if (w.empty()) return error = "empty command", false;
+  c.cmd = w[0];
+  const size_t args = w.size() - 1;
+  auto fail = [&error](const std::string& why) {
+    error = why;
+    return false;
+  };
+  if (c.cmd == "frames") {
+    if (args != 1 || !wholeCount(w[1], Host::kMaxFrames, c.count))
+      return fail("frames needs a count from 0 to " + std::to_string(Host::kMaxFrames));
+  } else if (c.cmd == "seconds") {
+    if (args != 1 || !wholeNumber(w[1], c.a) || c.a < 0 || c.a > Host::kMaxSeconds)
+      return fail("seconds needs a duration from 0 to " +
+                  std::to_string(static_cast<long>(Host::kMaxSeconds)));
+  } else if (c.cmd == "tap" || c.cmd == "text" || c.cmd == "dump" || c.cmd == "screenshot") {
+    c.name = restOf(line, 1);
+    if (c.cmd != "text" && c.name.empty()) return fail(c.cmd + " needs a name");
+  } else if (c.cmd == "press" || c.cmd == "move") {
+    if (args != 2 || !wholeNumber(w[1], c.a) || !wholeNumber(w[2], c.b))
+      return fail(c.cmd + " needs X Y");
+  } else if (c.cmd == "release") {
+    if (args != 0) return fail("release takes nothing");
+  } else if (c.cmd == "key") {
+    c.mode = args >= 1 ? w[1] : "";
+    c.name = restOf(line, 2);
+    if (!keyFromName(c.name)) return fail("unknown key \"" + c.name + "\"");
+    if (c.mode != "tap" && c.mode != "down" && c.mode != "up")
+      return fail("key needs down, up or tap");
+  } else if (c.cmd == "pad") {
+    c.mode = args >= 1 ? w[1] : "";
+    c.name = args >= 2 ? w[2] : "";
+    if (c.mode == "axis") {
+      if (!padAxisFromName(c.name)) return fail("unknown pad axis \"" + c.name + "\"");
+      if (args != 3 || !wholeNumber(w[3], c.a) || c.a < -1 || c.a > 1)
+        return fail("pad axis needs a value from -1 to 1");
+    } else if (c.mode == "down" || c.mode == "up" || c.mode == "tap") {
+      if (!padButtonFromName(c.name) || args != 2)
+        return fail("unknown pad button \"" + c.name + "\"");
+    } else {
+      return fail("pad needs down, up, tap or axis");
+    }
+  } else if (c.cmd == "app") {
+    c.mode = args == 1 ? w[1] : "";
+    if (c.mode != "pause" && c.mode != "resume" && c.mode != "focus-lost" &&
+        c.mode != "focus-gained")
+      return fail("app needs pause, resume, focus-lost or focus-gained");
+  } else {
+    return fail("unknown command \"" + c.cmd + "\"");
+  }
+  return true;
+}
+
+bool parseScript(const std::string& script, std::vector<ScriptLine>& out, std::string& error) {
+  out.clear();
+  size_t pos = 0;
   int n = 0;
-  while (std::getline(in, line)) {
+  while (pos <= script.size()) {
+    size_t nl = script.find('\n', pos);
+    if (nl == std::string::npos) nl = script.size();
+    std::string line = script.substr(pos, nl - pos);
+    pos = nl + 1;
     ++n;
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-    size_t first = line.find_first_not_of(" \t");
+    const size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos) continue;
-    if (!runLine(line.substr(first), error)) {
+    ScriptLine l{n, {}};
+    if (!parseScriptLine(line.substr(first), l.command, error)) {
       error = "script line " + std::to_string(n) + ": " + error;
+      return false;
+    }
+    out.push_back(std::move(l));
+  }
+  return true;
+}
+
+bool Host::runScript(const std::string& script, std::string& error) {
+  // Every line is checked before the first one runs.
+  std::vector<ScriptLine> lines;
+  if (!parseScript(script, lines, error)) return false;
+  for (const ScriptLine& l : lines) {
+    if (stopRequested()) return true;
+    if (!run(l.command, error)) {
+      error = "script line " + std::to_string(l.number) + ": " + error;
       return false;
     }
   }
   return true;
 }
 
-bool Host::runLine(const std::string& line, std::string& error) {
-  std::istringstream in(line);
-  std::string cmd;
-  in >> cmd;
-  auto rest = [&]() {
-    std::string r;
-    std::getline(in, r);
-    const size_t f = r.find_first_not_of(" \t");
-    return f == std::string::npos ? std::string{} : r.substr(f);
-  };
-  auto number = [&](double& v) { return static_cast<bool>(in >> v) && std::isfinite(v); };
-  double a = 0, b = 0;
+bool Host::run(const ScriptCommand& c, std::string& error) {
+  const std::string& cmd = c.cmd;
   if (cmd == "frames") {
-    if (!number(a) || a < 0 || a > 1e7) return error = "frames needs a count", false;
-    step(static_cast<int>(a));
+    step(static_cast<int>(c.count));
   } else if (cmd == "seconds") {
-    if (!number(a) || a < 0 || a > 1e6) return error = "seconds needs a duration", false;
-    runSeconds(a);
+    runSeconds(c.a);
   } else if (cmd == "tap") {
-    const std::string name = rest();
-    if (!tap(name)) return error = "no active object named \"" + name + "\"", false;
+    if (!tap(c.name)) return error = "no active object named \"" + c.name + "\"", false;
   } else if (cmd == "press" || cmd == "move") {
-    if (!number(a) || !number(b)) return error = cmd + " needs X Y", false;
-    cmd == "press" ? press({float(a), float(b)}) : move({float(a), float(b)});
+    cmd == "press" ? press({float(c.a), float(c.b)}) : move({float(c.a), float(c.b)});
     step();
   } else if (cmd == "release") {
     release();
     step();
   } else if (cmd == "key") {
-    std::string mode, name;
-    in >> mode;
-    name = rest();
-    auto k = keyFromName(name);
-    if (!k) return error = "unknown key \"" + name + "\"", false;
-    if (mode == "tap") {
-      keyTap(*k);
-    } else if (mode == "down" || mode == "up") {
-      key(*k, mode == "down");
-      step();
+    const Key k = *keyFromName(c.name);
+    if (c.mode == "tap") {
+      keyTap(k);
     } else {
-      return error = "key needs down, up or tap", false;
+      key(k, c.mode == "down");
+      step();
     }
   } else if (cmd == "pad") {
-    std::string mode, name;
-    in >> mode >> name;
-    if (mode == "axis") {
-      auto axis = padAxisFromName(name);
-      if (!axis) return error = "unknown pad axis \"" + name + "\"", false;
-      if (!number(a) || a < -1 || a > 1 || !rest().empty())
-        return error = "pad axis needs a value from -1 to 1", false;
-      padAxis(*axis, static_cast<float>(a));
+    if (c.mode == "axis") {
+      padAxis(*padAxisFromName(c.name), static_cast<float>(c.a));
       step();
-    } else if (mode == "down" || mode == "up" || mode == "tap") {
-      auto button = padButtonFromName(name);
-      if (!button || !rest().empty()) return error = "unknown pad button \"" + name + "\"", false;
-      if (mode == "tap")
-        padTap(*button);
-      else
-        pad(*button, mode == "down"), step();
+    } else if (c.mode == "tap") {
+      padTap(*padButtonFromName(c.name));
     } else {
-      return error = "pad needs down, up, tap or axis", false;
+      pad(*padButtonFromName(c.name), c.mode == "down");
+      step();
     }
   } else if (cmd == "text") {
-    text(rest());
+    text(c.name);
     step();
   } else if (cmd == "app") {
-    std::string what;
-    in >> what;
     using T = InputEvent::Type;
-    if (what == "pause")
-      app(T::AppPause);
-    else if (what == "resume")
-      app(T::AppResume);
-    else if (what == "focus-lost")
-      app(T::FocusLost);
-    else if (what == "focus-gained")
-      app(T::FocusGained);
-    else
-      return error = "app needs pause, resume, focus-lost or focus-gained", false;
+    app(c.mode == "pause"        ? T::AppPause
+        : c.mode == "resume"     ? T::AppResume
+        : c.mode == "focus-lost" ? T::FocusLost
+                                 : T::FocusGained);
     step();
   } else if (cmd == "dump") {
-    const std::string path = rest();
-    if (!writeDump(path)) return error = "cannot write dump " + path, false;
+    if (!writeDump(c.name)) return error = "cannot write dump " + c.name, false;
   } else if (cmd == "screenshot") {
-    const std::string path = rest();
-    if (!screenshot(path)) return error = "cannot write screenshot " + path, false;
-  } else {
-    return error = "unknown command \"" + cmd + "\"", false;
+    if (!screenshot(c.name)) return error = "cannot write screenshot " + c.name, false;
   }
   return true;
 }
 
 bool Host::writeDump(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << dumpState(engine_).dump(2) << "\n";
-  return static_cast<bool>(out);
+  // Names and texts from files may hold any bytes: bad UTF-8 is replaced, never thrown on.
+  const std::string text =
+      dumpState(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string error;
+  if (writeFilePlain(path, text.data(), text.size(), &error)) return true;
+  engine_.log().error("Dump " + path + " could not be written: " + error);
+  return false;
 }
 
 bool Host::screenshot(const std::string& path) {
@@ -264,8 +346,8 @@ nlohmann::json dumpState(Engine& engine) {
   for (auto& [key, fn] : engine.dumpSections()) flags[key] = fn();
   j["flags"] = std::move(flags);
   nlohmann::json settings = nlohmann::json::object();
-  for (auto& [key, v] : engine.settings().values())
-    std::visit([&](auto& x) { settings[key] = x; }, v);
+  for (auto& kv : engine.settings().values())  // no captured binding: clang 14 refuses it
+    std::visit([&](auto& x) { settings[kv.first] = x; }, kv.second);
   j["settings"] = std::move(settings);
   nlohmann::json sounds = nlohmann::json::array();
   for (auto& p : engine.sounds())

@@ -8,7 +8,9 @@
 //   text STRING | app pause|resume|focus-lost|focus-gained
 //   dump FILE | screenshot FILE
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,9 +18,32 @@
 
 namespace eng {
 
+// One checked script command: its word, mode word, name or text, numbers.
+struct ScriptCommand {
+  std::string cmd, mode, name;
+  double a = 0, b = 0;
+  long count = 0;
+};
+struct ScriptLine {
+  int number;
+  ScriptCommand command;
+};
+// Checks a script's syntax without running anything: numbers are whole
+// tokens (no trailing text), counts and durations bounded. False with the
+// first bad line's number and reason.
+bool parseScript(const std::string& script, std::vector<ScriptLine>& out, std::string& error);
+bool parseScriptLine(const std::string& line, ScriptCommand& out, std::string& error);
+
 class Host {
  public:
+  // Bounds of a script's frames and seconds (and of the command line's --frames).
+  static constexpr long kMaxFrames = 10'000'000;
+  static constexpr double kMaxSeconds = 1'000'000;
+
   explicit Host(Engine& engine, double dt = 1.0 / 60.0) : engine_(engine), dt_(dt) {}
+  // Asked before every frame and script line; true ends the run there (a signal).
+  void setStopRequest(std::function<bool()> stop) { stop_ = std::move(stop); }
+  bool stopRequested() const { return stop_ && stop_(); }
 
   Engine& engine() { return engine_; }
   double dt() const { return dt_; }
@@ -41,13 +66,15 @@ class Host {
   void text(const std::string& s);
   void app(InputEvent::Type t);
 
-  // Runs a script; false with a message naming the line on the first bad command.
+  // Checks the whole script, then runs it; false with a message naming the
+  // line of the first bad command. A stop request ends it early, as success.
   bool runScript(const std::string& script, std::string& error);
   bool writeDump(const std::string& path);
   bool screenshot(const std::string& path);
 
  private:
-  bool runLine(const std::string& line, std::string& error);
+  bool run(const ScriptCommand& c, std::string& error);
+  std::function<bool()> stop_;
   Engine& engine_;
   double dt_;
   Vec2 pointer_{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/file_io.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
@@ -837,10 +838,23 @@ bool SdlRenderer::screenshot(const std::string& path) {
     engine_.log().error(sdlError("Screenshot surface"));
     return false;
   }
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  // Encoded in memory, then written with every step checked: a file write that
+  // fails (a full disk, /dev/full) is an error, not a silent short file.
+  std::vector<uint8_t> png(static_cast<size_t>(w) * static_cast<size_t>(h) * 4 +
+                           static_cast<size_t>(h) * 8 + 65536);
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
   if (!ok) engine_.log().error(std::string("IMG_SavePNG ") + path + ": " + IMG_GetError());
+  const Sint64 size = rw ? SDL_RWtell(rw) : -1;
+  if (rw) SDL_RWclose(rw);
   SDL_FreeSurface(s);
-  return ok;
+  if (!ok || size <= 0) return false;
+  std::string error;
+  if (!eng::writeFilePlain(path, png.data(), static_cast<size_t>(size), &error)) {
+    engine_.log().error("Screenshot " + path + " could not be written: " + error);
+    return false;
+  }
+  return true;
 }
 
 // --- Headless ---------------------------------------------------------------

@@ -22,3 +22,28 @@ TEST(Log, KeepsLinesExactlyAndDropsTheOldestBeyondTheCap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Log, AnyByteIsKeptAsReadableText) {
+  struct Case {
+    std::string in, kept;
+  };
+  const Case cases[] = {
+      {"plain ü €  𝄞", "plain ü €  𝄞"},
+      {std::string("a\xff"
+                   "b"),
+       "a\\xffb"},
+      {std::string("cut \xe2\x82"), "cut \\xe2\\x82"},
+      {std::string("overlong \xc0\xaf"), "overlong \\xc0\\xaf"},
+      {std::string("surrogate \xed\xa0\x80"), "surrogate \\xed\\xa0\\x80"},
+      {std::string("nul \0 byte", 10), "nul \\x00 byte"},
+  };
+  eng::Log log;
+  for (const Case& c : cases) {
+    log.error(c.in);
+    EXPECT_EQ(log.lines().back(), c.kept);
+  }
+}
+
+}  // namespace

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::set<std::pair<long, long>> taken;
   for (const auto& c : g->cells) {
     if (!onBoard(c.x, c.y)) std::abort();
-    if (!taken.insert({std::lround(c.x), std::lround(c.y)}).second) std::abort();
+    // Halves to even, as the reader and the board round.
+    if (!taken.insert({std::lrint(c.x), std::lrint(c.y)}).second) std::abort();
   }
   for (const auto& b : g->bombs)
     if (!onBoard(b.x, b.y) || b.value < 1) std::abort();
