@@ -32,6 +32,8 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "gamekit/game_over.h"
+#include "gamekit/save_slot.h"
 #include "screens/options_menu_host.h"
 
 namespace eng {
@@ -204,9 +206,6 @@ class Breaker_GameController : public eng::Component,
   void CheckGameOver();
   eng::Routine CheckGameOver_Coroutine();
   eng::Routine GameOver_Coroutine();
-  eng::Routine LoadGameOverSign();
-  eng::Routine LoadGameOverFade();
-  eng::Routine LoadGameOverScene();
   void ShowLevelNumberSign();
   eng::Routine ShowLevelNumberSign_Coroutine();
   void TimeScaleUp();
@@ -279,6 +278,9 @@ class Breaker_GameController : public eng::Component,
   void loadRewardedVideo();
   // Loads a Breaker interstitial when none exists; true when it asked for one.
   bool loadMissingInterstitial();
+  void configureGameOver();
+  gamekit::SaveSlot saveSlot_;          // savePath and its save-date key
+  gamekit::GameOverSequence gameOver_;  // the shared end of a game
   eng::RoutineHandle checkGameOver_;    // the one pending lost-ball check
   eng::RoutineHandle noLivesGameOver_;  // the countdown's last 0.15 s
 };

@@ -97,6 +97,7 @@ void Breaker_GameController::start() {
   BallsListTemp.clear();
   BreakerInGame_Bool = true;
   if (auto* v = adRewardVideoController.get()) v->InitializeRewardBasedAd();
+  configureGameOver();
   LevelsData = LoadLevelsData();
   RestartGame();
 }
@@ -110,6 +111,7 @@ void Breaker_GameController::AssignStartGameAttributes() {
       const auto i = static_cast<size_t>(d);
       savePath = engine().data().path(info.saveFile[i]);
       settings_FileDate_String = info.saveDateKey[i];
+      saveSlot_ = gamekit::SaveSlot(engine(), savePath, settings_FileDate_String);
       setText(LevelMode_Text, mode::difficultyLabel(d));
       const DifficultyRow& row = kByDifficulty[i];
       BallSpeed_Start = row.ballSpeedStart;
@@ -135,6 +137,7 @@ void Breaker_GameController::RestartGame() {
   IsLevelNumberSign_Coroutine = {};
   checkGameOver_ = {};
   noLivesGameOver_ = {};
+  gameOver_.stop();
   Stop_GameState_BallOnPaddle_Coroutine();
   destroyChildren(screen(), BricksGr);
   destroyChildren(screen(), ObstaclesGr);
@@ -232,41 +235,35 @@ void Breaker_GameController::loseForLackOfLives() {
 // ---- game over, lost or won ----
 
 eng::Routine Breaker_GameController::GameOver_Coroutine() {
-  show(Zaglushka_For_All_UI, true);
-  engine().settings().setInt(mode::keys::ScoreTmp, Breaker_Score);
-  DeleteFile();
-  co_await eng::seconds(kGameOverFirstWait);
-  if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
-  if (auto* ads = adController.get(); ads && !ads->interstitialExists())
-    ads->LoadBannerInGame_Breaker();
-  startRoutine(LoadGameOverSign());
-  startRoutine(LoadGameOverFade());
-  startRoutine(LoadGameOverScene());
+  // The blocker, "ScoreTmp", the deleted save and the timeline are the kit's;
+  // Breaker chooses its pre-step, its two signs and its hand-over.
+  gameOver_.begin(*this,
+                  {Zaglushka_For_All_UI, GameOver_BlackFade, soundController, adController, this},
+                  Breaker_Score, saveSlot_);
+  co_return;
 }
 
-eng::Routine Breaker_GameController::LoadGameOverSign() {
-  co_await eng::seconds(kGameOverSignDelay);
-  if (GameOver_No_More_Lives_Bool) {
-    show(Sign_No_More_Lives, true);
-    playSound(&sound::SoundController::Play_GameOver);
-  } else if (GameOver_All_Levels_Done_Bool) {
-    show(Sign_All_Levels_Done, true);
-    playSound(&sound::SoundController::Play_NewBestScore);
-  }
-  co_await eng::seconds(kGameOverSignShown);
-  show(Sign_No_More_Lives, false);
-  show(Sign_All_Levels_Done, false);
-  GameOver_No_More_Lives_Bool = GameOver_All_Levels_Done_Bool = false;
-}
-
-eng::Routine Breaker_GameController::LoadGameOverFade() {
-  co_await eng::seconds(kGameOverFadeDelay);
-  show(GameOver_BlackFade, true);
-}
-
-eng::Routine Breaker_GameController::LoadGameOverScene() {
-  co_await eng::seconds(kGameOverSceneDelay);
-  showBreakerInterstitial();
+void Breaker_GameController::configureGameOver() {
+  gameOver_.preStep = [this] {
+    if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
+    if (auto* ads = adController.get(); ads && !ads->interstitialExists())
+      ads->LoadBannerInGame_Breaker();
+  };
+  gameOver_.sign = [this] {
+    return GameOver_All_Levels_Done_Bool ? Sign_All_Levels_Done : Sign_No_More_Lives;
+  };
+  gameOver_.signSound = [this](const eng::Ref<sound::SoundController>&) {
+    if (GameOver_No_More_Lives_Bool)
+      playSound(&sound::SoundController::Play_GameOver);
+    else if (GameOver_All_Levels_Done_Bool)
+      playSound(&sound::SoundController::Play_NewBestScore);
+  };
+  gameOver_.afterSign = [this] {
+    show(Sign_No_More_Lives, false);
+    show(Sign_All_Levels_Done, false);
+    GameOver_No_More_Lives_Bool = GameOver_All_Levels_Done_Bool = false;
+  };
+  gameOver_.handOver = [this] { showBreakerInterstitial(); };
 }
 
 void Breaker_GameController::showBreakerInterstitial() {

@@ -18,15 +18,14 @@ constexpr size_t kMaxSaveBytes = 1024;
 
 void Breaker_GameController::SaveFile() {
   if (!BreakerInGame_Bool) return;
-  const SavedGame g{CurrentLevel, Breaker_Score, Breaker_LivesCount};
-  // The engine dates the file once it is safely on disk, so the start screen
+  // The slot dates the file once it is safely on disk, so the start screen
   // never offers a torn file.
-  engine().storeSave("Breaker save file", savePath, encodeSavedGame(g).bytes(),
-                     settings_FileDate_String);
+  saveSlot_.write(encodeSavedGame({CurrentLevel, Breaker_Score, Breaker_LivesCount}).bytes(),
+                  "Breaker");
 }
 
 void Breaker_GameController::LoadFile() {
-  if (!engine().data().exists(savePath)) {
+  if (!saveSlot_.exists()) {
     shell::StartGameController::LoadGame_bool = false;
     startNewGameValues();
     return;
@@ -34,13 +33,13 @@ void Breaker_GameController::LoadFile() {
   std::vector<uint8_t> bytes;
   std::string error;
   std::optional<SavedGame> g;
-  if (eng::readFileBytes(savePath, kMaxSaveBytes, bytes, error))
+  if (saveSlot_.read(kMaxSaveBytes, bytes, error))
     g = decodeSavedGame(bytes, static_cast<int32_t>(LevelsData.size()) - 1, error);
   if (!g) {
     // A damaged file would be offered again at every visit: it goes, and the
     // game starts afresh. Best scores live in the settings and stay.
     engine().log().error("Breaker save file " + savePath + " " + error + ": starting afresh");
-    engine().data().remove(savePath);
+    saveSlot_.remove();
     shell::StartGameController::LoadGame_bool = false;
     startNewGameValues();
     return;
@@ -51,9 +50,8 @@ void Breaker_GameController::LoadFile() {
 }
 
 void Breaker_GameController::DeleteFile() {
-  // Most games end before a level is completed: no file is no error. One that
-  // vanishes between the test and the deletion is logged by the data folder.
-  if (engine().data().exists(savePath)) engine().data().remove(savePath);
+  // Most games end before a level is completed: no file is no error.
+  if (saveSlot_.exists()) saveSlot_.remove();
 }
 
 }  // namespace breaker

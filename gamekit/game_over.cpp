@@ -41,7 +41,10 @@ eng::Routine GameOverSequence::timeline(GameOverParts parts) {
 
 eng::Routine GameOverSequence::signRoutine(eng::Ref<sound::SoundController> sound) {
   co_await eng::seconds(game_over::kSignDelay);
-  playSound(sound, &sound::SoundController::Play_GameOver);
+  if (signSound)
+    signSound(sound);
+  else
+    playSound(sound, &sound::SoundController::Play_GameOver);
   if (sign) show(sign(), true);
   co_await eng::seconds(game_over::kSignShown);
   if (sign) show(sign(), false);

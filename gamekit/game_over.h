@@ -61,8 +61,10 @@ class GameOverSequence {
   // Chosen by the game once, before the first end.
   std::function<void()> preStep;                // at 0.5 s: ask for the interstitial
   std::function<eng::Ref<eng::Object>()> sign;  // the sign, looked up when shown and hidden
-  std::function<void()> afterSign;              // once the sign is hidden again
-  std::function<void()> handOver;  // at 9.75 s; empty: the interstitial, then "GameOver"
+  // The sign's sound, played when it shows; empty: the game-over sound.
+  std::function<void(const eng::Ref<sound::SoundController>&)> signSound;
+  std::function<void()> afterSign;  // once the sign is hidden again
+  std::function<void()> handOver;   // at 9.75 s; empty: the interstitial, then "GameOver"
 
   // Runs the steps at once and starts the timeline on owner. A second call
   // while a sequence runs does nothing.
