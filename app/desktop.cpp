@@ -124,6 +124,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   if (!o.script.empty() && !runScript(host, o.script)) rc = 1;
 
   bool running = true;
+  bool quitAsked = false;
   long frames = 0;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto seconds = [freq] { return SDL_GetPerformanceCounter() / freq; };
@@ -139,7 +140,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
       SDL_PushEvent(&ev);
     });
   auto handle = [&](const SDL_Event& e) {
-    if (e.type == SDL_QUIT) running = false;
+    if (e.type == SDL_QUIT) running = false, quitAsked = true;
     if (e.type == raiseEvent && raiseEvent != static_cast<Uint32>(-1)) {
       engine.log().info("A second start: window brought to the front");
       SDL_RestoreWindow(w.window);
@@ -183,6 +184,13 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
       const double wait = pacer.idleWait(start, seconds(), engine.idleSeconds());
       if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
     }
+  }
+
+  // Closing the window (or SIGTERM) ends the app as the system's pause would
+  // before it stops one: a game that saves only then (Block) keeps its game.
+  if (quitAsked && engine.screen()) {
+    engine.pushEvent(eng::InputEvent{eng::InputEvent::Type::AppPause});
+    engine.frame(0);
   }
 
   if (!o.screenshot.empty() && !view.screenshot(o.screenshot)) {
