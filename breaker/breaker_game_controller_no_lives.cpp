@@ -95,7 +95,9 @@ eng::Routine Breaker_GameController::For_HandleRewardBasedVideoClosed_Coroutine(
   // The rewarded event may come in the frame after the closed one.
   co_await eng::nextFrame();
   show(Canvas_NoLives_Menu, false);
-  show(Canvas_Options_Menu, false);
+  // An options menu opened over the video froze the game; hidden now, it
+  // must not leave the serve or the game-over sequence waiting for ever.
+  if (optionsMenuOpen()) closeOptionsMenuForGameOver();
   NoLives_Menu_IsOpen_Bool = false;
   continueOrLose(kContinueServe);
 }

@@ -118,6 +118,37 @@ TEST_F(BreakerFlowTest, ClosingTheVideoEarlyEndsTheGame) {
   EXPECT_TRUE(last.g.GameOver_No_More_Lives_Bool);
 }
 
+// Escape opens the options menu over the video; the video's end hides it and
+// must unfreeze the game too, or the continue never serves and the loss never
+// reaches "GameOver".
+TEST_F(BreakerFlowTest, OptionsMenuOpenedDuringTheVideoLeavesNoFrozenGame) {
+  for (const bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded ? "rewarded" : "closed early");
+    FlowWorld w;
+    LastLife last(w);
+    auto& g = last.g;
+    ASSERT_TRUE(last.waitForMenu());
+    w.step();
+    ASSERT_TRUE(w.world.host->tap(breaker::kPlayVideoButtonName));
+    ASSERT_NE(w.sdk.showing(), nullptr);
+    w.world.host->keyTap(eng::Key::Escape);
+    w.step();
+    ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
+    ASSERT_EQ(w.world.engine->time().timeScale, 0);
+    ASSERT_TRUE(rewarded ? w.sdk.finishRewarded() : w.sdk.closeShown());
+    w.step(2);
+    EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+    EXPECT_GT(w.world.engine->time().timeScale, 0);
+    if (rewarded) {
+      EXPECT_TRUE(w.waitForServe());
+      EXPECT_EQ(g.Breaker_LivesCount, 3);
+    } else {
+      w.seconds(11);
+      EXPECT_EQ(w.screenName(), "GameOver");
+    }
+  }
+}
+
 TEST_F(BreakerFlowTest, WatchWithNoVideoLoadedDoesNothingAndTheCountdownGoesOn) {
   FlowWorld w;
   LastLife last(w);
