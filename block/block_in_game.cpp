@@ -101,9 +101,9 @@ eng::Routine BlockInGame::LoadBannerBlock() {
 eng::Routine BlockInGame::InstatiatePrefabsInStart() {
   // Behind the board's plane, out of sight: the first real copies then cost nothing extra.
   co_await eng::nextFrame();
-  screen().instantiate(block_glow, {0, 0, 10});
+  gamekit::warmUpCopy(screen(), block_glow, {0, 0, 10});
   co_await eng::seconds(0.1);
-  screen().instantiate(particleEffect, {0, 0, 10});
+  gamekit::warmUpCopy(screen(), particleEffect, {0, 0, 10});
 }
 
 void BlockInGame::Assign_StartGame_Atributes() {
@@ -247,6 +247,7 @@ void BlockInGame::onApplicationPause(bool paused) {
     Global_Pause = false;
     return;
   }
+  CancelDrags();
   Global_Pause = true;
   if (screen().clock() > kInterruptionGraceSeconds && BlockInGame_bool) {
     SaveFile();
@@ -255,6 +256,7 @@ void BlockInGame::onApplicationPause(bool paused) {
 }
 
 void BlockInGame::onApplicationFocus(bool focused) {
+  if (!focused) CancelDrags();  // the release may never come back to us
   if (screen().clock() <= kInterruptionGraceSeconds || !BlockInGame_bool) return;
   if (!focused) {
     if (Global_Pause) return;
@@ -327,18 +329,35 @@ void BlockInGame::ChangeResolution() {
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
   gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
-                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
+                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr, {}},
+                           designedLayout_);
   // The slot row goes down with the tray in the taller bands.
-  auto slotsAt = [this](float y) {
-    SpawnTetrominoPosition_01.y = SpawnTetrominoPosition_02.y = SpawnTetrominoPosition_03.y = y;
-  };
-  if (band == shell::ResolutionBand::Tall) slotsAt(kTallSlotsY);
-  if (band == shell::ResolutionBand::VeryTall) slotsAt(kVeryTallSlotsY);
+  if (!designedSlotsY_) designedSlotsY_ = SpawnTetrominoPosition_01.y;
+  float y = *designedSlotsY_;
+  if (band == shell::ResolutionBand::Tall) y = kTallSlotsY;
+  if (band == shell::ResolutionBand::VeryTall) y = kVeryTallSlotsY;
+  SpawnTetrominoPosition_01.y = SpawnTetrominoPosition_02.y = SpawnTetrominoPosition_03.y = y;
+}
+
+void BlockInGame::onDisplayChanged() {
+  const float before = SpawnTetrominoPosition_01.y;
+  ChangeResolution();
+  // Offered pieces keep their place in the tray as it moves.
+  const float dy = SpawnTetrominoPosition_01.y - before;
+  if (dy != 0)
+    for (eng::Object* p : offeredPieces())
+      if (auto* t = p->getComponent<BlockTetromino>()) t->moveHome(dy);
+}
+
+void BlockInGame::CancelDrags() {
+  for (eng::Object* p : offeredPieces())
+    if (auto* t = p->getComponent<BlockTetromino>()) t->CancelDrag();
 }
 
 // ---- options menu ----
 
 void BlockInGame::Options_Menu_Open() {
+  CancelDrags();  // nothing is placed behind the menu
   if (adController) adController->HideBannerV();
   show(Canvas_Options_Menu, true);
 }

@@ -8,6 +8,7 @@
 // RestartGame() and ShowBannerBlock_With_Coroutine().
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "gamekit/game_kit.h"
 #include "gamekit/game_over.h"
 #include "gamekit/save_slot.h"
 #include "screens/options_menu_host.h"
@@ -119,6 +121,8 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
   void start() override;
   void onApplicationPause(bool paused) override;
   void onApplicationFocus(bool focused) override;
+  // A new display size: the band layout again, as a fresh screen at that size.
+  void onDisplayChanged() override;
 
   // Board (block_in_game_board.cpp).
   static eng::Vec2 Round(eng::Vec2 pos);
@@ -169,6 +173,8 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
   eng::Routine Check_For_Error_Minos_Coroutine();
   eng::Routine Check_For_Error_Spawn_Instances_Coroutine();
   void ChangeResolution();
+  // Every held piece goes back to its slot, as on a bad drop but silently.
+  void CancelDrags();
 
   // Save file (block_in_game_save.cpp).
   void SaveFile();
@@ -201,6 +207,8 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
   void dumpFields(nlohmann::json& out) const override;
 
  private:
+  gamekit::DesignedLayout designedLayout_;
+  std::optional<float> designedSlotsY_;  // the tray's row as built
   // Board.
   bool IsFullRowAt(int32_t y);
   bool rowIsFull(int32_t y) const;

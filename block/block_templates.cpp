@@ -33,6 +33,7 @@ constexpr float kMinTouchSize = 3.4f;
 constexpr float kGlowSize = 1.2f;
 constexpr eng::Vec2 kSignSize{4.6f, 1.35f};
 constexpr float kSignFont = 0.6f;
+constexpr float kSignMargin = 0.15f;  // world units kept clear at the view's edge
 
 // Texts of the line signs, by the number of rows and columns completed.
 constexpr std::array<const char*, 6> kSignTexts = {"GOOD!",    "GREAT!",     "SUPER!",
@@ -125,6 +126,7 @@ void registerTemplates(eng::Registry& registry) {
       fade->fadeFrom = 0.6f;
       fade->popScale = 0.5f;
       fade->drift = {0, 0.9f};
+      fade->keepInViewHalfWidth = kSignSize.x / 2 + kSignMargin;
       return sign;
     });
   }

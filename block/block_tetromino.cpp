@@ -34,6 +34,27 @@ void BlockTetromino::start() {
   soundController = screen().findComponent<sound::SoundController>();
   spawnPosition = object().position();
   spawnScale = {0.5f, 0.5f, 0.5f};
+  homed_ = true;
+}
+
+void BlockTetromino::goHome() {
+  object().setPosition(spawnPosition);
+  object().localScale = spawnScale;
+  ScaleUpEachMino();
+}
+
+void BlockTetromino::CancelDrag() {
+  if (!held_) return;
+  held_ = false;
+  goHome();
+}
+
+void BlockTetromino::moveHome(float dy) {
+  if (homed_) spawnPosition.y += dy;
+  if (held_) return;  // it follows the pointer; it goes home to the new place
+  eng::Vec3 p = object().position();
+  p.y += dy;
+  object().setPosition(p);
 }
 
 eng::Vec3 BlockTetromino::pointerWorld(eng::Vec2 screenPx) const {
@@ -64,9 +85,7 @@ void BlockTetromino::onPointerUp(const eng::PointerEvent&) {
   held_ = false;
   BlockInGame* game = blockInGame.get();
   if (!game || !CheckIsValidPosition()) {
-    object().setPosition(spawnPosition);
-    object().localScale = spawnScale;
-    ScaleUpEachMino();
+    goHome();
     if (game) game->playSound(&sound::SoundController::Play_Block_BadMove);
     return;
   }

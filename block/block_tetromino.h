@@ -41,17 +41,24 @@ class BlockTetromino : public eng::Component {
   bool CheckIsValidPosition() const;
   // True from the press until the release.
   bool held() const { return held_; }
+  // A held piece is let go without landing: home at home size (the options
+  // menu opened, focus went). Harmless when not held.
+  void CancelDrag();
+  // The tray moved dy world units (a new display size): so does the home.
+  void moveHome(float dy);
 
   std::string typeName() const override { return "BlockTetromino"; }
   void dumpFields(nlohmann::json& out) const override;
 
  private:
+  void goHome();
   void SnapRoundPosition();
   void ScaleDownEachMino();
   void ScaleUpEachMino();
   void PozdravlenieShow();
   eng::Vec3 pointerWorld(eng::Vec2 screenPx) const;
   bool held_ = false;
+  bool homed_ = false;  // spawnPosition recorded
 };
 
 }  // namespace block

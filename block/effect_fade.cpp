@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
 
 namespace block {
+
+void EffectFade::awake() {
+  if (keepInViewHalfWidth <= 0) return;
+  const eng::Camera& cam = screen().camera();
+  const float viewHalf = cam.halfHeight * engine().display().aspect();
+  const float room = std::max(0.0f, viewHalf - keepInViewHalfWidth);
+  eng::Vec3 p = object().position();
+  p.x = std::clamp(p.x, cam.position.x - room, cam.position.x + room);
+  object().setPosition(p);
+}
 
 void EffectFade::start() {
   baseScale_ = object().localScale;

@@ -32,6 +32,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "gamekit/game_kit.h"
 #include "gamekit/game_over.h"
 #include "gamekit/save_slot.h"
 #include "screens/options_menu_host.h"
@@ -168,6 +169,8 @@ class Breaker_GameController : public eng::Component,
   void update() override;
   void onApplicationPause(bool paused) override;
   void onApplicationFocus(bool focused) override;
+  // A new display size: the band layout again, as a fresh screen at that size.
+  void onDisplayChanged() override;
 
   // ---- field (breaker_game_controller_field.cpp) ----
   // Reads "prefab/Breaker/Breaker_Levels"; on a content fault logs why and
@@ -265,6 +268,7 @@ class Breaker_GameController : public eng::Component,
   void dumpFlowFields(nlohmann::json& out) const;
 
  private:
+  gamekit::DesignedLayout designedLayout_;
   // ---- flow helpers (breaker-flow) ----
   void startNewGameValues();
   void loseForLackOfLives();

@@ -349,11 +349,15 @@ void Breaker_GameController::ChangeResolution() {
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
-  gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
-                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
   // The no-lives menu's close button moves as the options buttons do.
-  gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
-                           {nullptr, b_no_lives_menu_close, nullptr, nullptr});
+  gamekit::applyBandLayout(
+      band, kBandLayouts, screen().camera(),
+      {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr, {b_no_lives_menu_close}},
+      designedLayout_);
+}
+
+void Breaker_GameController::onDisplayChanged() {
+  ChangeResolution();
 }
 
 // ---- options menu ----

@@ -57,6 +57,11 @@ class Component : public std::enable_shared_from_this<Component> {
   // App events, in the platform-event phase, before pointer events.
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationFocus(bool /*focused*/) {}
+  // The display changed size (a window resize, fullscreen, a restore), in the
+  // platform-event phase before the app events: lay the screen out again for
+  // the new size as a fresh build at that size would, leaving game state alone.
+  // Runs on every component, active or not, so hidden panels follow too.
+  virtual void onDisplayChanged() {}
 
   // Physics contacts and triggers (engine/physics.h), delivered after the step
   // that produced them to both sides, each once; exits are skipped when the

@@ -86,6 +86,7 @@ bool Engine::openScreen(const std::string& name) {
   focus_.reset();
   screen_ = std::make_unique<Screen>(*this, name);
   time_.time = 0;
+  laidOutFor_ = display_;
   screen_->beginBuild();
   (*builder)(*screen_);
   screen_->endBuild();
@@ -220,6 +221,11 @@ void Engine::processEvents() {
     for (Component* c : screen_->findComponents<Component>())
       if (c->isActiveAndEnabled()) fn(*c);
   };
+  // A new size first: app events and touches then meet the new layout.
+  if (screen_ && (display_.width != laidOutFor_.width || display_.height != laidOutFor_.height)) {
+    laidOutFor_ = display_;
+    for (Component* c : screen_->findComponents<Component>()) c->onDisplayChanged();
+  }
   // App events come first, then pointer and key state with the pointer events.
   for (auto& e : events) {
     if (e.type == T::AppPause) {

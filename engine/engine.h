@@ -112,6 +112,10 @@ class Engine {
   const Input& input() const { return input_; }
   // Keyboard and pad navigation over the current screen's buttons.
   const Focus& focus() const { return focus_; }
+  // Events phase, for layers over the screen (the ad pump): see Input::consumeKeyDown.
+  void consumeKeyDown(Key k) { input_.consumeKeyDown(k); }
+  // The display size in pixels. The platform may change it at any time between
+  // frames; the next frame tells the screen (Component::onDisplayChanged).
   Display& display() { return display_; }
   const EngineConfig& config() const { return cfg_; }
 
@@ -191,6 +195,7 @@ class Engine {
   Input input_;
   Focus focus_;
   Display display_;
+  Display laidOutFor_;  // the size the current screen was last laid out for
   std::function<double()> realClock_;
   double realAccum_ = 0;
   std::unique_ptr<Screen> screen_;

@@ -274,6 +274,11 @@ bool Host::run(const ScriptCommand& c, std::string& error) {
         : c.mode == "focus-lost" ? T::FocusLost
                                  : T::FocusGained);
     step();
+  } else if (cmd == "window") {
+    if (!number(a) || !number(b) || a < 1 || b < 1 || a > 16384 || b > 16384)
+      return error = "window needs a width and a height", false;
+    window(static_cast<int>(a), static_cast<int>(b));
+    step();
   } else if (cmd == "dump") {
     if (!writeDump(c.name)) return error = "cannot write dump " + c.name, false;
   } else if (cmd == "screenshot") {
@@ -290,6 +295,10 @@ bool Host::writeDump(const std::string& path) {
   if (writeFilePlain(path, text.data(), text.size(), &error)) return true;
   engine_.log().error("Dump " + path + " could not be written: " + error);
   return false;
+}
+
+void Host::window(int w, int h) {
+  engine_.display() = {w, h};
 }
 
 bool Host::screenshot(const std::string& path) {

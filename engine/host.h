@@ -65,6 +65,8 @@ class Host {
   void padAxis(PadAxis a, float value);
   void text(const std::string& s);
   void app(InputEvent::Type t);
+  // The display becomes w x h pixels (a window resized); the next frame lays out again.
+  void window(int w, int h);
 
   // Checks the whole script, then runs it; false with a message naming the
   // line of the first bad command. A stop request ends it early, as success.

@@ -113,6 +113,10 @@ struct Input {
   bool padUp(PadButton b) const { return padUp_[pidx(b)]; }
   float padAxis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
 
+  // A layer over the screen (an ad) answered this press: the screen below
+  // sees no press of k this frame.
+  void consumeKeyDown(Key k) { down_[idx(k)] = false; }
+
   // Frame loop only: clears the per-frame edges, then applies one event.
   void beginFrame();
   void apply(const InputEvent& e);

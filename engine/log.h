@@ -1,7 +1,7 @@
 #pragma once
-// The app log. Every line is kept (for dumps and tests) and, when echo is on,
-// printed to standard error. Lines may hold any bytes; each byte that is not
-// part of well-formed UTF-8 (and NUL) is kept as the text \xNN.
+// The app log. Every line is kept (for dumps and tests); when echo is on, error
+// lines are also printed to standard error. Lines may hold any bytes; each byte
+// that is not part of well-formed UTF-8 (and NUL) is kept as the text \xNN.
 
 #include <string>
 #include <vector>

@@ -54,8 +54,51 @@ GameCanvas buildGameCanvas(eng::Screen& s, eng::Vec3 panelPosition, eng::Vec2 pa
   return c;
 }
 
+namespace {
+
+void drawNothing(eng::Object& o) {
+  for (const auto& c : o.components()) {
+    if (auto* sprite = dynamic_cast<eng::SpriteRenderer*>(c.get())) sprite->sprite.clear();
+    if (auto* label = dynamic_cast<eng::TextLabel*>(c.get())) label->text.clear();
+    if (auto* burst = dynamic_cast<eng::ParticleBurst*>(c.get())) burst->startColor.a = 0;
+  }
+  for (eng::Object* child : o.children()) drawNothing(*child);
+}
+
+}  // namespace
+
+eng::Object* warmUpCopy(eng::Screen& s, const std::string& path, eng::Vec3 at) {
+  eng::Object* copy = s.instantiate(path, at);
+  if (copy) drawNothing(*copy);
+  return copy;
+}
+
+void DesignedLayout::recordOrRestore(eng::Camera& camera, const BandLayoutObjects& objects) {
+  if (!recorded_) {
+    recorded_ = true;
+    halfHeight_ = camera.halfHeight;
+    auto keep = [this](const eng::Ref<eng::Object>& o) {
+      if (o) locals_.push_back({o, o->localPosition, o->localScale});
+    };
+    keep(objects.scorePanel);
+    keep(objects.optionsOpen);
+    keep(objects.optionsClose);
+    for (const auto& o : objects.shiftedWithOptions) keep(o);
+    if (objects.bottom) bottomWorld_ = objects.bottom->position();
+    return;
+  }
+  camera.halfHeight = halfHeight_;
+  for (const Local& l : locals_)
+    if (eng::Object* o = l.object.get()) {
+      o->localPosition = l.position;
+      o->localScale = l.scale;
+    }
+  if (objects.bottom) objects.bottom->setPosition(bottomWorld_);
+}
+
 void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
-                     const BandLayoutObjects& objects) {
+                     const BandLayoutObjects& objects, DesignedLayout& designed) {
+  designed.recordOrRestore(camera, objects);
   const BandLayout* l = nullptr;
   switch (band) {
     case shell::ResolutionBand::Tall:
@@ -78,6 +121,7 @@ void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng
   }
   moveLocal(objects.optionsOpen, l->optionsButtonShift);
   moveLocal(objects.optionsClose, l->optionsButtonShift);
+  for (const auto& o : objects.shiftedWithOptions) moveLocal(o, l->optionsButtonShift);
   // The bottom decoration is placed in world units, whatever its parent.
   if (l->bottomDrop != 0 && objects.bottom) {
     eng::Vec3 p = objects.bottom->position();

@@ -28,6 +28,11 @@ struct GameCanvas {
 };
 GameCanvas buildGameCanvas(eng::Screen& s, eng::Vec3 panelPosition, eng::Vec2 panelSize);
 
+// A copy of a template made only so the first real one shows without delay:
+// it plays and removes itself as usual but draws nothing (no sprite, clear
+// particles), wherever it stands.
+eng::Object* warmUpCopy(eng::Screen& s, const std::string& path, eng::Vec3 at);
+
 // What a game screen changes in one band; the normal band keeps the built layout.
 struct BandLayout {
   float cameraHalfHeight = 10;
@@ -48,11 +53,31 @@ struct BandLayoutObjects {
   eng::Ref<eng::Object> optionsOpen;
   eng::Ref<eng::Object> optionsClose;
   eng::Ref<eng::Object> bottom;
+  std::vector<eng::Ref<eng::Object>> shiftedWithOptions;  // other corner buttons
 };
 
-// Applies the band's row of layouts to the camera and the objects.
+// The built layout of what the band layout changes, taken before its first
+// change, so that a new display size starts again from the layout as built.
+class DesignedLayout {
+ public:
+  // The first call records camera and objects; every later call puts them back.
+  void recordOrRestore(eng::Camera& camera, const BandLayoutObjects& objects);
+
+ private:
+  struct Local {
+    eng::Ref<eng::Object> object;
+    eng::Vec3 position, scale;
+  };
+  bool recorded_ = false;
+  float halfHeight_ = 0;
+  std::vector<Local> locals_;
+  eng::Vec3 bottomWorld_{};  // the bottom decoration is placed in world units
+};
+
+// Applies the band's row of layouts to the camera and the objects, starting
+// from the designed layout each time (so it may run again after a resize).
 void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
-                     const BandLayoutObjects& objects);
+                     const BandLayoutObjects& objects, DesignedLayout& designed);
 
 // A game-over sign: its object name and its text.
 struct OverlaySign {

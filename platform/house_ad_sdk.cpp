@@ -5,6 +5,7 @@
 
 #include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/push_button.h"
 #include "engine/render.h"
 
@@ -151,6 +152,20 @@ void HouseAdSdk::advance(double dt) {
       updateCountdown();
   }
 
+  // Escape (or Back) closes the interstitial as its close button does; the
+  // rewarded video keeps its close button only, since closing costs the reward.
+  if (eng::Ad* a = shown(); a && a->kind() == eng::Ad::Kind::Interstitial)
+    for (eng::Key k : {eng::Key::Escape, eng::Key::Back})
+      if (engine_.input().keyDown(k)) {
+        engine_.consumeKeyDown(k);  // the game under it does not open its menu too
+        finishShow(*a, false);
+        break;
+      }
+
+  // A new display size: the strip and the panel are laid out across the canvas.
+  const eng::Display& d = engine_.display();
+  if (root_ && (d.width != builtFor_.width || d.height != builtFor_.height)) rebuild();
+
   // Stay over whatever the screen added since.
   if (root_) root_->setAsLastSibling();
 }
@@ -178,6 +193,7 @@ void HouseAdSdk::rebuild() {
   const bool banner = bannerVisible();
   if (!s || (!up && !banner)) return;
 
+  builtFor_ = engine_.display();
   eng::Object* root = s->createObject(kRootName);
   root->addComponent<eng::Canvas>();
   root_ = root;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/ad_sdk.h"
+#include "engine/camera.h"
 #include "engine/ref.h"
 
 namespace eng {
@@ -77,6 +78,7 @@ class HouseAdSdk : public eng::AdSdk {
   eng::Ref<eng::TextLabel> countdown_;
   eng::Ref<eng::Object> progress_;
   // Lets callbacks left on the scene and the engine outlive this SDK safely.
+  eng::Display builtFor_;  // the display size the objects were laid out for
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

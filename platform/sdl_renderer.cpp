@@ -805,6 +805,13 @@ void SdlRenderer::trimVariants() {
 }
 
 bool SdlRenderer::readFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (onDemand_ && resizer_) {
+    const eng::Display want = engine_.display(), have = outputSize();
+    if (want.width != have.width || want.height != have.height) {
+      dropTextures();  // they belong to the renderer about to go
+      if (SDL_Renderer* r = resizer_(want)) r_ = r;
+    }
+  }
   if (onDemand_) {
     if (eng::Screen* s = engine_.screen())
       draw(*s);
@@ -878,8 +885,26 @@ std::unique_ptr<HeadlessVideo> HeadlessVideo::create(eng::Engine& engine, int wi
   }
   v->renderer_ = std::make_unique<SdlRenderer>(engine, v->sdl_, false);
   v->renderer_->setDrawOnDemand(true);
+  HeadlessVideo* self = v.get();
+  v->renderer_->setResizer([self](eng::Display d) { return self->remake(d); });
   engine.setRenderer(v->renderer_.get());
   return v;
+}
+
+SDL_Renderer* HeadlessVideo::remake(eng::Display d) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+      0, std::max(1, d.width), std::max(1, d.height), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!sdl) {
+    if (surface) SDL_FreeSurface(surface);
+    engine_->log().error(sdlError("Headless renderer"));
+    return nullptr;
+  }
+  SDL_DestroyRenderer(sdl_);
+  SDL_FreeSurface(surface_);
+  sdl_ = sdl;
+  surface_ = surface;
+  return sdl_;
 }
 
 HeadlessVideo::~HeadlessVideo() {

@@ -14,6 +14,7 @@
 // presented one is neither drawn nor presented.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,6 +59,10 @@ class SdlRenderer : public eng::Renderer {
   // On demand (headless): frames are drawn only when read, from the current
   // screen, since nobody looks at the others.
   void setDrawOnDemand(bool on) { onDemand_ = on; }
+  // Headless: called with the engine's display size before an on-demand frame
+  // is drawn at another size; returns the renderer of a surface of that size
+  // (this one's textures are dropped first), or null to keep drawing as before.
+  void setResizer(std::function<SDL_Renderer*(eng::Display)> fn) { resizer_ = std::move(fn); }
   // A frame with no screen: the default background and the overlay only.
   void renderEmpty();
   // Writes the last drawn frame as PNG; false (and a log line) on failure.
@@ -158,6 +163,7 @@ class SdlRenderer : public eng::Renderer {
 
   eng::Engine& engine_;
   SDL_Renderer* r_;
+  std::function<SDL_Renderer*(eng::Display)> resizer_;
   bool toWindow_;
   bool software_ = false;
   bool onDemand_ = false;  // SDL's software renderer: pictures are pre-transformed on the CPU
@@ -203,6 +209,8 @@ class HeadlessVideo {
 
  private:
   HeadlessVideo() = default;
+  // A surface and software renderer of that size in place of the current ones.
+  SDL_Renderer* remake(eng::Display d);
   eng::Engine* engine_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/b_mode_menu_open_close.h"
 
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "mode/game_mode.h"
@@ -12,6 +13,12 @@ using mode::GameMode;
 void B_Mode_Menu_Open_Close::awake() {
   startGameController = screen().findComponent<StartGameController>();
   gameMode = screen().findComponent<GameMode>();
+}
+
+void B_Mode_Menu_Open_Close::update() {
+  // The close button lives inside the menu, so it only runs while the menu shows.
+  if (object().name != "b_close_mode_menu_gr") return;
+  if (input().keyDown(eng::Key::Escape) || input().keyDown(eng::Key::Back)) onButtonClick();
 }
 
 void B_Mode_Menu_Open_Close::onButtonClick() {

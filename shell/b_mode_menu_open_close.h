@@ -19,6 +19,8 @@ class B_Mode_Menu_Open_Close : public eng::PushButton {
   eng::Ref<mode::GameMode> gameMode;
 
   void awake() override;
+  // Every frame while shown: Escape (or Back) on the open menu works its close button.
+  void update() override;
 
  protected:
   void onButtonClick() override;

@@ -11,6 +11,10 @@ void BandResolutionController::ChangeResolution() {
   if (changed_) return;
   changed_ = true;
   if (!mainCamera) mainCamera = &screen().camera();
+  designedHalfHeight_ = mainCamera->halfHeight;
+  designed_.clear();
+  for (const Move& m : moves())
+    if (m.object) designed_.push_back({m.object, m.object->position()});
   const eng::Display& d = engine().display();
   screenWidth = static_cast<float>(d.width);
   screenHeight = static_cast<float>(d.height);
@@ -19,6 +23,15 @@ void BandResolutionController::ChangeResolution() {
   if (!bandMovesLayout(band)) return;
   mainCamera->halfHeight = kTallCameraHalfHeight.in(band);
   for (const Move& m : moves()) applyBandOffset(m.object, band, m.offset);
+}
+
+void BandResolutionController::onDisplayChanged() {
+  if (!changed_) return;  // not laid out yet: awake still will
+  if (mainCamera) mainCamera->halfHeight = designedHalfHeight_;
+  for (const Designed& d : designed_)
+    if (eng::Object* o = d.object.get()) o->setPosition(d.position);
+  changed_ = false;
+  ChangeResolution();
 }
 
 void BandResolutionController::dumpFields(nlohmann::json& out) const {

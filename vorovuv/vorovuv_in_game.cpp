@@ -159,9 +159,9 @@ void VorovUvInGame::startChainStep(eng::Routine r) {
 
 eng::Routine VorovUvInGame::InstatiatePrefabsInStart() {
   co_await eng::nextFrame();
-  screen().instantiate(block_glow, {0, 0, 10});
+  gamekit::warmUpCopy(screen(), block_glow, {0, 0, 10});
   co_await eng::seconds(0.1);
-  screen().instantiate(particleEffect, {0, 0, 10});
+  gamekit::warmUpCopy(screen(), particleEffect, {0, 0, 10});
 }
 
 // ---- texts, level and speed ----
@@ -248,7 +248,12 @@ void VorovUvInGame::ChangeResolution() {
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   gamekit::applyBandLayout(shell::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
-                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr});
+                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr, {}},
+                           designedLayout_);
+}
+
+void VorovUvInGame::onDisplayChanged() {
+  ChangeResolution();
 }
 
 // ---- grid ----

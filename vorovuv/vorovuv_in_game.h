@@ -16,6 +16,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "gamekit/game_kit.h"
 #include "gamekit/game_over.h"
 #include "gamekit/save_slot.h"
 #include "screens/options_menu_host.h"
@@ -101,6 +102,8 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   void start() override;
   void onApplicationPause(bool paused) override;
   void onApplicationFocus(bool focused) override;
+  // A new display size: the band layout again, as a fresh screen at that size.
+  void onDisplayChanged() override;
 
   // Grid.
   static eng::Vec3 Round(eng::Vec3 pos);
@@ -175,6 +178,7 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   void restartFromMenu() override { RestartGame(); }
 
  private:
+  gamekit::DesignedLayout designedLayout_;
   void createGrid();
   eng::Object* createStackCell(int32_t minoIndex, eng::Vec3 position);
   eng::Object* createPiece(const std::string& name, eng::Vec2 position, eng::Object* parent);

@@ -93,7 +93,12 @@ TEST_F(GameKitWorld, BandLayoutAppliesTheBandsRow) {
       o.bottom = s.createObject("bottom");
       o.bottom->localPosition = {4.5f, -3.2f, 6};
     });
-    kit::applyBandLayout(band, layouts, w.screen().camera(), o);
+    // Laid out for another band first, as after a resize: each run starts
+    // from the layout as built.
+    kit::DesignedLayout designed;
+    kit::applyBandLayout(shell::ResolutionBand::VeryTall, layouts, w.screen().camera(), o,
+                         designed);
+    kit::applyBandLayout(band, layouts, w.screen().camera(), o, designed);
     const char* name = shell::bandName(band);
     switch (band) {
       case shell::ResolutionBand::Tall:

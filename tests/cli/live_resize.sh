@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A window resized mid-screen lays the screen out as a screen opened at the new
+# size: every object stands where a fresh run at that size puts it, on the start
+# screen, in each game (mid-game, banner up) and on the game-over screen.
+set -euo pipefail
+export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+# run NAME FROM TO PREFIX [ADS]: the prefix reaches the screen; then one run
+# resizes from FROM to TO and the other runs at TO from the start, frame for frame.
+run() {
+  local name=$1 from=$2 to=$3 prefix=$4 ads=${5:-house}
+  for kind in resized fresh; do
+    mkdir -p "$dir/$name-$kind"
+    echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' \
+      > "$dir/$name-$kind/settings.json"
+    local size=$to step="frames 1"
+    if [ "$kind" = resized ]; then size=$from; step="window ${to/x/ }"; fi
+    printf '%b\n%s\nframes 3\ndump %s\n' "$prefix" "$step" "$dir/$name-$kind.json" \
+      > "$dir/$name-$kind.txt"
+    "$bin" --headless --ads "$ads" --window "$size" --profile "$dir/$name-$kind" \
+      --script "$dir/$name-$kind.txt"
+  done
+}
+
+menu='frames 30'
+run menu-tall 540x960 1080x2340 "$menu"
+run menu-wide 1080x2340 1536x2048 "$menu"
+vorovuv='frames 30\ntap b_play_vorovUv_match3_gr\nseconds 2'
+run vorovuv-tall 540x960 1080x2340 "$vorovuv"
+run vorovuv-wide 1080x2340 1536x2048 "$vorovuv"
+run vorovuv-land 1536x2048 1280x720 "$vorovuv"
+# Block after its banner came up, a piece held over the board.
+block='frames 30\ntap b_play_block_gr\nseconds 3'
+run block-tall 540x960 1080x2340 "$block"
+run block-wide 1080x2340 1536x2048 "$block"
+run block-land 1536x2048 1280x720 "$block"
+run block-back 1280x720 540x960 "$block"
+run bomb-tall 540x960 1080x2340 'frames 30\ntap b_play_block_bomb_gr\nseconds 2'
+breaker='frames 30\ntap b_play_breaker_gr\nseconds 2'
+run breaker-tall 540x960 1080x2340 "$breaker"
+run breaker-wide 1080x2340 1536x2048 "$breaker"
+run over-tall 540x960 1080x2340 \
+  'frames 30\ntap b_mode_menu_gr\ntap b_mode_hard_gr\ntap b_close_mode_menu_gr\ntap b_play_vorovUv_match3_gr\nframes 5\nkey down Up\nseconds 60\nkey up Up' off
+
+python3 - "$dir" <<'PY'
+import glob, json, os, sys
+d = sys.argv[1]
+
+def flat(objects, path, out):
+    seen = {}
+    for o in objects:
+        key = o["name"]
+        seen[key] = seen.get(key, 0) + 1
+        p = f"{path}/{key}#{seen[key]}"
+        out[p] = o
+        flat(o.get("children", []), p, out)
+    return out
+
+bad = []
+for fresh in sorted(glob.glob(os.path.join(d, "*-fresh.json"))):
+    name = os.path.basename(fresh)[: -len("-fresh.json")]
+    a = json.load(open(os.path.join(d, name + "-resized.json")))
+    b = json.load(open(fresh))
+    assert a["screen"] == b["screen"], (name, a["screen"], b["screen"])
+    ta, tb = flat(a["objects"], "", {}), flat(b["objects"], "", {})
+    if set(ta) != set(tb):
+        bad.append((name, "objects differ", sorted(set(ta) ^ set(tb))[:5]))
+        continue
+    for p in ta:
+        oa, ob = ta[p], tb[p]
+        for field in ("position", "scale"):
+            if any(abs(x - y) > 1e-3 for x, y in zip(oa[field], ob[field])):
+                bad.append((name, p, field, oa[field], ob[field]))
+        if oa["active"] != ob["active"]:
+            bad.append((name, p, "active", oa["active"], ob["active"]))
+        for comp, fa in oa.get("components", {}).items():
+            fb = ob["components"].get(comp, {})
+            for k in ("mainCamera.halfHeight", "band", "aspectRatio", "spawnPosition"):
+                if k in fa and fa.get(k) != fb.get(k):
+                    bad.append((name, p, comp, k, fa.get(k), fb.get(k)))
+    print(name, a["screen"], len(ta), "objects")
+    want = {"menu": "MainMenu", "vorovuv": "VorovUvGame", "block": "BlockGame", "bomb": "BlockGame",
+            "breaker": "BreakerGame", "over": "GameOver"}[name.split("-")[0]]
+    assert a["screen"] == want, (name, a["screen"])
+for b in bad[:40]:
+    print("MISMATCH", *b)
+assert not bad, f"{len(bad)} differences"
+PY
