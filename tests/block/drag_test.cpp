@@ -1,6 +1,8 @@
 // Dragging: pick-up, following the finger, landing snapped to the board or
 // flying back home.
 
+#include <functional>
+
 #include "tests/block/block_world.h"
 
 namespace block_test {
@@ -85,6 +87,51 @@ TEST_F(BlockTest, ADropThatDoesNotFitReturnsHomeWithTheBadMoveSound) {
     // And it can be picked up again.
     w.drag(piece, {6, 6});
     EXPECT_EQ(g.boardCells().size(), 3u) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace block_test
+
+namespace block_test {
+namespace {
+
+// The options menu (Escape), focus going or the app pausing while a piece is
+// held: the piece goes home and the release that follows places nothing.
+TEST_F(BlockTest, AnInterruptionSendsAHeldPieceHome) {
+  using T = eng::InputEvent::Type;
+  struct Case {
+    const char* why;
+    std::function<void(eng::Host&)> interrupt;
+  };
+  const Case cases[] = {
+      {"escape opens the menu", [](eng::Host& h) { h.keyTap(eng::Key::Escape); }},
+      {"focus lost", [](eng::Host& h) { h.app(T::FocusLost); }},
+      {"app paused", [](eng::Host& h) { h.app(T::AppPause); }},
+  };
+  for (const Case& c : cases) {
+    BlockWorld w;
+    auto& g = w.open();
+    w.seconds(3);  // past the grace time after the start
+    auto* piece = w.setPiece(2, "BL_Tet_T", {4});
+    const eng::Vec3 home = piece->position();
+    eng::Host& h = *w.world.host;
+    h.press(w.toScreen(piece->position()));
+    w.step();
+    h.move(w.toScreen(eng::Vec3{4, 7 - 3.5f, 0}));
+    w.step(2);
+    ASSERT_TRUE(piece->getComponent<block::BlockTetromino>()->held()) << c.why;
+    c.interrupt(h);
+    w.step();
+    EXPECT_FALSE(piece->getComponent<block::BlockTetromino>()->held()) << c.why;
+    EXPECT_EQ(piece->position(), home) << c.why;
+    EXPECT_EQ(piece->localScale, (eng::Vec3{0.5f, 0.5f, 0.5f})) << c.why;
+    h.release();
+    w.step(2);
+    EXPECT_EQ(piece->position(), home) << c.why;
+    EXPECT_EQ(g.boardCells().size(), 0u) << c.why;
+    EXPECT_EQ(g.score, 0) << c.why;
+    EXPECT_EQ(g.offeredPieces().size(), 3u) << c.why;
   }
 }
 

@@ -12,11 +12,19 @@ namespace {
 using platform::HouseAdSdk;
 using testing_support::TestWorld;
 
+// The game under the ads: counts the Escape presses it sees.
+struct EscapeCounter : eng::Component {
+  int seen = 0;
+  void update() override { seen += input().keyDown(eng::Key::Escape); }
+};
+
 struct HouseAds {
   explicit HouseAds(HouseAdSdk::Mode mode) : sdk(*world.engine, mode) {
     world.engine->setAdSdk(&sdk);
-    world.open("Game", [](eng::Screen& s) { s.createObject("game_gr"); });
+    world.open("Game",
+               [](eng::Screen& s) { s.createObject("game_gr")->addComponent<EscapeCounter>(); });
   }
+  int escapesSeenByTheGame() { return world.screen().findComponent<EscapeCounter>()->seen; }
   eng::Object* find(const std::string& name) { return world.screen().find(name); }
   std::string text(const std::string& name) {
     eng::Object* o = find(name);
@@ -89,30 +97,39 @@ TEST(HouseAdSdk, BannerStripFollowsShowHideAndScreenChanges) {
   EXPECT_EQ(h.find(HouseAdSdk::kRootName), nullptr);
 }
 
-TEST(HouseAdSdk, InterstitialCoversTheScreenUntilItsCloseButton) {
-  HouseAds h(HouseAdSdk::Mode::House);
-  h.sdk.initialize({});
-  auto ad = h.sdk.createInterstitial("unit");
-  int opening = 0, closed = 0;
-  ad->onOpening([&] { ++opening; });
-  ad->onClosed([&] { ++closed; });
-  ad->load({});
-  h.world.host->runSeconds(0.6);
-  ASSERT_TRUE(ad->isLoaded());
-  ad->show();
-  h.world.step();
-  EXPECT_EQ(opening, 1);
-  ASSERT_NE(h.find("house_ad_interstitial"), nullptr);
-  // A touch anywhere else hits the backdrop, not the game.
-  auto* hit = h.world.screen().hitTest({10, 10});
-  ASSERT_NE(hit, nullptr);
-  EXPECT_EQ(hit->object().name, "house_ad_interstitial");
+TEST(HouseAdSdk, InterstitialCoversTheScreenUntilItsCloseButtonOrEscape) {
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "escape" : "close button");
+    HouseAds h(HouseAdSdk::Mode::House);
+    h.sdk.initialize({});
+    auto ad = h.sdk.createInterstitial("unit");
+    int opening = 0, closed = 0;
+    ad->onOpening([&] { ++opening; });
+    ad->onClosed([&] { ++closed; });
+    ad->load({});
+    h.world.host->runSeconds(0.6);
+    ASSERT_TRUE(ad->isLoaded());
+    ad->show();
+    h.world.step();
+    EXPECT_EQ(opening, 1);
+    ASSERT_NE(h.find("house_ad_interstitial"), nullptr);
+    // A touch anywhere else hits the backdrop, not the game.
+    auto* hit = h.world.screen().hitTest({10, 10});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object().name, "house_ad_interstitial");
 
-  ASSERT_TRUE(h.world.host->tap(HouseAdSdk::kCloseButton));
-  h.world.step();
-  EXPECT_EQ(closed, 1);
-  EXPECT_EQ(h.find("house_ad_interstitial"), nullptr);
-  EXPECT_FALSE(ad->isLoaded());
+    if (byKey)
+      h.world.host->keyTap(eng::Key::Escape);
+    else
+      ASSERT_TRUE(h.world.host->tap(HouseAdSdk::kCloseButton));
+    h.world.step();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(h.find("house_ad_interstitial"), nullptr);
+    EXPECT_FALSE(ad->isLoaded());
+    EXPECT_EQ(h.escapesSeenByTheGame(), 0) << "the ad took the key";
+    h.world.host->keyTap(eng::Key::Escape);
+    EXPECT_EQ(h.escapesSeenByTheGame(), 1) << "with the ad gone the game has it again";
+  }
 }
 
 TEST(HouseAdSdk, RewardedCountdownRewardsOnlyWhenWatchedToTheEnd) {

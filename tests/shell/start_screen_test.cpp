@@ -279,6 +279,15 @@ TEST_F(MainMenuTest, DifficultyMenuMovesTheMarkerAndKeepsOpen) {
   EXPECT_FALSE(shown("mode_menu"));
   EXPECT_EQ(marker->position(), gameMode->Marker_Position_Spawn);
   EXPECT_TRUE(GameMode::Global_Easy_Bool);
+  // Escape closes the open menu as its close button does, and does nothing more.
+  ASSERT_TRUE(tap("b_mode_menu_gr"));
+  ASSERT_TRUE(shown("mode_menu"));
+  world->host->keyTap(eng::Key::Escape);
+  EXPECT_FALSE(shown("mode_menu"));
+  EXPECT_EQ(marker->position(), gameMode->Marker_Position_Spawn);
+  EXPECT_TRUE(GameMode::Global_Easy_Bool);
+  world->host->keyTap(eng::Key::Escape);
+  EXPECT_FALSE(shown("mode_menu"));
 }
 
 TEST_F(MainMenuTest, BlockBombAndBlockMatch3NeverLeaveBothFlavoursSet) {

@@ -1,6 +1,7 @@
 // Game flow: start attributes, new-best sign, pause on interruption, game over
 // and hand-over, restarts and the layout bands.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/camera.h"
@@ -232,6 +233,55 @@ TEST_F(VorovUvTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
     EXPECT_EQ(w.world.engine->time().timeScale, 1) << offset;
     w.seconds(10.4);
     EXPECT_EQ(w.screen().name(), "GameOver") << offset;
+  }
+}
+
+}  // namespace
+}  // namespace vorovuv_test
+
+namespace vorovuv_test {
+namespace {
+
+// What on the screen would draw something (a sprite, a letter, a particle)
+// at the warm-up copies' depth, out of the well's plane.
+int drawnWarmUpParts(eng::Screen& s) {
+  int drawn = 0;
+  s.forEachObject([&](eng::Object& o) {
+    if (!o.activeInHierarchy() || o.position().z != 10) return;
+    for (const auto& c : o.components()) {
+      if (auto* r = dynamic_cast<eng::SpriteRenderer*>(c.get()))
+        drawn += !r->sprite.empty() && r->color.a > 0;
+      if (auto* t = dynamic_cast<eng::TextLabel*>(c.get())) drawn += !t->text.empty();
+      if (auto* b = dynamic_cast<eng::ParticleBurst*>(c.get()))
+        drawn += b->startColor.a > 0 && !b->particles().empty();
+    }
+  });
+  return drawn;
+}
+
+TEST_F(VorovUvTest, WarmUpAtStartAndResumeDrawsNothingAndCleansUp) {
+  for (bool resume : {false, true}) {
+    VorovUvWorld w;
+    if (resume) {
+      w.open();
+      ASSERT_NE(w.waitForPiece(), nullptr);  // its first frame writes the save file
+      shell::StartGameController::LoadGame_bool = true;
+    }
+    auto& g = w.open();
+    (void)g;
+    int madeCopies = 0;
+    for (int f = 0; f < 30; ++f) {
+      EXPECT_EQ(drawnWarmUpParts(w.screen()), 0) << "frame " << f << " resume " << resume;
+      int here = 0;
+      w.screen().forEachObject([&](eng::Object& o) { here += o.position().z == 10; });
+      madeCopies = std::max(madeCopies, here);
+      w.step();
+    }
+    EXPECT_GE(madeCopies, 2) << "both copies are made";
+    w.seconds(3);
+    int left = 0;
+    w.screen().forEachObject([&](eng::Object& o) { left += o.position().z == 10; });
+    EXPECT_EQ(left, 0) << "they remove themselves as usual";
   }
 }
 
