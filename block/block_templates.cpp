@@ -118,9 +118,10 @@ void registerTemplates(eng::Registry& registry) {
     const std::string path = "prefab/sign_" + std::to_string(i + 1) + "_line";
     const char* text = kSignTexts[i];
     registry.addTemplate(path, [text, i](eng::Screen& s, eng::Object* parent) {
-      auto* sign = ui::picture(s, parent, "sign_" + std::to_string(i + 1) + "_line", "sign", {},
-                               kSignSize, {}, kSignOrder);
-      ui::label(s, sign, "text", text, {0, 0.02f, 0}, kSignFont, ui::kInkGold, kSignOrder + 1);
+      // The sign stands where the rules put it; its ribbon may slide inside the view.
+      auto* sign = s.createObject("sign_" + std::to_string(i + 1) + "_line", parent);
+      auto* ribbon = ui::picture(s, sign, "ribbon", "sign", {}, kSignSize, {}, kSignOrder);
+      ui::label(s, ribbon, "text", text, {0, 0.02f, 0}, kSignFont, ui::kInkGold, kSignOrder + 1);
       auto* fade = sign->addComponent<EffectFade>();
       fade->lifetime = 1.1f;
       fade->fadeFrom = 0.6f;

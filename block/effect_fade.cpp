@@ -15,9 +15,11 @@ void EffectFade::awake() {
   const eng::Camera& cam = screen().camera();
   const float viewHalf = cam.halfHeight * engine().display().aspect();
   const float room = std::max(0.0f, viewHalf - keepInViewHalfWidth);
-  eng::Vec3 p = object().position();
-  p.x = std::clamp(p.x, cam.position.x - room, cam.position.x + room);
-  object().setPosition(p);
+  const float x = object().position().x;
+  const float dx = std::clamp(x, cam.position.x - room, cam.position.x + room) - x;
+  if (dx == 0) return;
+  const float scale = object().lossyScale().x;
+  for (eng::Object* c : object().children()) c->localPosition.x += scale != 0 ? dx / scale : 0;
 }
 
 void EffectFade::start() {

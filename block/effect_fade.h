@@ -14,8 +14,9 @@ class EffectFade : public eng::Component {
   float popScale = 1.0f;  // starting scale factor, eased to 1 over the first tenth
   eng::Vec2 drift{};      // world units per second
   float alpha = 1.0f;     // opacity while fully shown
-  // Half the effect's width in world units; above 0 it is moved sideways, once
-  // it is made, so that the whole of it is inside the camera's view.
+  // Half the effect's width in world units; above 0 its children are moved
+  // sideways, once it is made, so that the whole of it is inside the camera's
+  // view (the object itself stays where it was made).
   float keepInViewHalfWidth = 0;
 
   // Once made and placed: moves it into view (keepInViewHalfWidth).

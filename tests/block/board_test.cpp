@@ -168,6 +168,14 @@ TEST_F(BlockTest, LinesShowTheirSignAndSparkle) {
       // Kept off the board's edge: a piece at (9, 0) shows its sign at (8, 1).
       if (sign) {
         EXPECT_EQ(sign->position().xy(), (eng::Vec2{8, 1}));
+        // Its ribbon slides in so that the whole of it shows, even at the view's edge.
+        const eng::Camera& cam = w.screen().camera();
+        const float viewHalf = cam.halfHeight * w.engine().display().aspect();
+        auto* ribbon = sign->children().front();
+        auto* r = ribbon->getComponent<eng::SpriteRenderer>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_LE(ribbon->position().x + r->size.x / 2, cam.position.x + viewHalf);
+        EXPECT_GE(ribbon->position().x - r->size.x / 2, cam.position.x - viewHalf);
       }
     }
     EXPECT_EQ(g.numberOfRowsThisTurn, 0);
