@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "platform/sdl_os.h"
 #include "platform/sdl_renderer.h"
 #include "platform/single_instance.h"
+#include "platform/window_check.h"
 
 namespace app {
 
@@ -62,6 +64,27 @@ void toggleFullscreen(SDL_Window* window) {
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+constexpr Uint64 kFullscreenPatienceMs = 1500;  // a window manager may take a while
+
+// A fullscreen SDL believes in but the window never got: keep the old size and,
+// after a while, give the request up. True while the window is as believed.
+// refusedSince: when the mismatch was first seen (0: not seen).
+bool fullscreenGranted(SDL_Window* window, eng::Log& log, Uint64& refusedSince) {
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ||
+      platform::windowHasBelievedSize(window)) {
+    refusedSince = 0;
+    return true;
+  }
+  const Uint64 now = SDL_GetTicks64();
+  if (refusedSince == 0) refusedSince = now;
+  if (now - refusedSince >= kFullscreenPatienceMs) {
+    SDL_SetWindowFullscreen(window, 0);
+    log.error("Fullscreen was not granted (no window manager?): staying in the window");
+    refusedSince = 0;
+  }
+  return false;
+}
+
 // Keeps the engine's display and the input scaling on the current window size.
 void followOutputSize(const Window& w, eng::Engine& engine, platform::SdlInput& input) {
   int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -97,6 +120,8 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   cfg.seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
   cfg.display = {ow, oh};
   cfg.echoLog = true;
+  const char* verbose = std::getenv("MORVANE_LOG");
+  cfg.echoInfo = verbose && *verbose && std::string(verbose) != "0";
   cfg.writerThread = true;  // no disk wait inside a frame
   eng::Engine engine(cfg);
   const Uint64 startTicks = SDL_GetTicks64();
@@ -126,6 +151,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   bool running = true;
   bool quitAsked = false;
   long frames = 0;
+  Uint64 refusedFullscreenSince = 0;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto seconds = [freq] { return SDL_GetPerformanceCounter() / freq; };
   platform::FramePacer pacer(refreshSeconds(w.window));
@@ -166,7 +192,8 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
     while (SDL_PollEvent(&e)) handle(e);
     if (!running) break;
     if (input.asleep()) continue;
-    followOutputSize(w, engine, input);
+    if (fullscreenGranted(w.window, engine.log(), refusedFullscreenSince))
+      followOutputSize(w, engine, input);
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::min(kMaxFrameTime, (now - last) / freq);

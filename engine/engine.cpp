@@ -36,6 +36,7 @@ const Registry::TemplateBuilder* Registry::templ(const std::string& path) const 
 Engine::Engine(EngineConfig cfg)
     : cfg_(std::move(cfg)), random_(cfg_.seed), display_(cfg_.display) {
   log_.setEcho(cfg_.echoLog);
+  log_.setEchoInfo(cfg_.echoInfo);
   files_ = std::make_unique<FileWriter>(cfg_.writerThread);
   std::string dataDir;
   if (cfg_.profileDir.empty()) {

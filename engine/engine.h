@@ -68,7 +68,8 @@ struct EngineConfig {
   std::string profileDir;  // settings file and data folder; empty keeps both in memory/temp
   uint64_t seed = 1;
   Display display{};
-  bool echoLog = false;
+  bool echoLog = false;   // error lines to standard error
+  bool echoInfo = false;  // and the info lines too (MORVANE_LOG=1 on the desktop)
   // Settings and save writes on a writer thread (the desktop); without it each
   // write finishes before the call returns (headless runs, tests, the web).
   bool writerThread = false;

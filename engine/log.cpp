@@ -54,10 +54,12 @@ void keep(std::vector<std::string>& lines, const std::string& line) {
 
 }  // namespace
 
-// Info lines stay in the log (dumps, tests): a player's terminal stays quiet.
+// Info lines stay in the log (dumps, tests) unless asked for: a player's
+// terminal stays quiet.
 void Log::info(const std::string& raw) {
   const std::string line = readable(raw);
   keep(lines_, line);
+  if (echoInfo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // Error lines are kept as written, like every other line, so tests and dumps

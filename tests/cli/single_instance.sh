@@ -14,7 +14,8 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -m 700 "$dir/run"
-export XDG_RUNTIME_DIR="$dir/run" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# MORVANE_LOG: the first copy's info lines show on its standard error.
+export XDG_RUNTIME_DIR="$dir/run" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MORVANE_LOG=1
 
 "$bin" --ads off --profile "$dir/p" >"$dir/first.log" 2>&1 &
 first=$!
