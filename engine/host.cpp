@@ -100,6 +100,8 @@ void Host::app(InputEvent::Type t) {
 
 namespace {
 
+constexpr double kMaxWindowSide = 16384;  // pixels; a window larger is a typo
+
 // A whole token as a finite number: "5abc", "0x10" and "1e6x" are refused.
 bool wholeNumber(const std::string& token, double& out) {
   if (token.empty()) return false;
@@ -188,6 +190,11 @@ bool parseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     if (c.mode != "pause" && c.mode != "resume" && c.mode != "focus-lost" &&
         c.mode != "focus-gained")
       return fail("app needs pause, resume, focus-lost or focus-gained");
+  } else if (c.cmd == "window") {
+    if (args != 2 || !wholeNumber(w[1], c.a) || !wholeNumber(w[2], c.b) || c.a < 1 || c.b < 1 ||
+        c.a > kMaxWindowSide || c.b > kMaxWindowSide || c.a != std::floor(c.a) ||
+        c.b != std::floor(c.b))
+      return fail("window needs a width and a height in whole pixels");
   } else {
     return fail("unknown command \"" + c.cmd + "\"");
   }
@@ -275,9 +282,7 @@ bool Host::run(const ScriptCommand& c, std::string& error) {
                                  : T::FocusGained);
     step();
   } else if (cmd == "window") {
-    if (!number(a) || !number(b) || a < 1 || b < 1 || a > 16384 || b > 16384)
-      return error = "window needs a width and a height", false;
-    window(static_cast<int>(a), static_cast<int>(b));
+    window(static_cast<int>(c.a), static_cast<int>(c.b));
     step();
   } else if (cmd == "dump") {
     if (!writeDump(c.name)) return error = "cannot write dump " + c.name, false;
