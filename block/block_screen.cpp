@@ -29,7 +29,8 @@ constexpr int kGridSize = 10;
 // panel, the board and the slot tray below it, with the bottom banner's strip
 // (about 1.8 units) kept clear of the pieces in the slots.
 constexpr float kCameraHalfHeight = 10;
-constexpr eng::Vec3 kCameraPosition{4.5f, 3.8f, -10};
+// Low enough that the tray stays clear of a bottom banner in every band.
+constexpr eng::Vec3 kCameraPosition{4.5f, 3.4f, -10};
 constexpr eng::Vec3 kBoardCentre{4.5f, 4.5f, 5};
 // The frame picture holds 10 × 10 cells with half a cell of band on each side.
 constexpr eng::Vec2 kBoardFrameSize{11, 11};

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "block/block_in_game.h"
+#include "block/landing_ghost.h"
 #include "block/pieces.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -46,6 +47,7 @@ void BlockTetromino::goHome() {
 void BlockTetromino::CancelDrag() {
   if (!held_) return;
   held_ = false;
+  if (LandingGhost* g = ghost()) g->hide();
   goHome();
 }
 
@@ -78,11 +80,18 @@ void BlockTetromino::onPointerDown(const eng::PointerEvent& e) {
 void BlockTetromino::onDrag(const eng::PointerEvent& e) {
   if (!held_) return;
   object().setPosition(pointerWorld(e.screenPos) + offset);
+  if (LandingGhost* g = ghost()) g->show(object());
+}
+
+LandingGhost* BlockTetromino::ghost() {
+  if (!ghost_) ghost_ = screen().findComponent<LandingGhost>();
+  return ghost_.get();
 }
 
 void BlockTetromino::onPointerUp(const eng::PointerEvent&) {
   if (!held_) return;
   held_ = false;
+  if (LandingGhost* g = ghost()) g->hide();
   BlockInGame* game = blockInGame.get();
   if (!game || !CheckIsValidPosition()) {
     goHome();

@@ -16,6 +16,7 @@ class SoundController;
 namespace block {
 
 class BlockInGame;
+class LandingGhost;
 
 class BlockTetromino : public eng::Component {
  public:
@@ -51,6 +52,7 @@ class BlockTetromino : public eng::Component {
   void dumpFields(nlohmann::json& out) const override;
 
  private:
+  LandingGhost* ghost();  // the screen's, found on first use
   void goHome();
   void SnapRoundPosition();
   void ScaleDownEachMino();
@@ -59,6 +61,7 @@ class BlockTetromino : public eng::Component {
   eng::Vec3 pointerWorld(eng::Vec2 screenPx) const;
   bool held_ = false;
   bool homed_ = false;  // spawnPosition recorded
+  eng::Ref<LandingGhost> ghost_;
 };
 
 }  // namespace block

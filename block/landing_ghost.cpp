@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "mode/game_mode.h"
 
 namespace block {
 
@@ -42,12 +43,69 @@ void LandingGhost::show(const eng::Object& piece) {
     sprite->color = eng::Color{1, 1, 1, kAlpha};
   }
   shown_ = true;
+  findLines();
+  showLines();
+}
+
+void LandingGhost::findLines() {
+  rows_.clear();
+  columns_.clear();
+  BlockInGame* game = blockInGame_.get();
+  if (!game || mode::GameMode::Global_Match3_Bool) return;  // Match3 clears groups, not lines
+  auto covered = [this](int x, int y) {
+    for (const eng::Vec2& c : at_)
+      if (static_cast<int>(c.x) == x && static_cast<int>(c.y) == y) return true;
+    return false;
+  };
+  auto full = [&](int x, int y) { return !game->GridIsEmpty(x, y) || covered(x, y); };
+  for (int y = 0; y < game->gridHeight; ++y) {
+    bool all = true;
+    for (int x = 0; x < game->gridWidth && all; ++x) all = full(x, y);
+    if (all) rows_.push_back(y);
+  }
+  for (int x = 0; x < game->gridWidth; ++x) {
+    bool all = true;
+    for (int y = 0; y < game->gridHeight && all; ++y) all = full(x, y);
+    if (all) columns_.push_back(x);
+  }
+}
+
+void LandingGhost::showLines() {
+  BlockInGame* game = blockInGame_.get();
+  const size_t n = rows_.size() + columns_.size();
+  while (linePool_.size() < n) {
+    eng::Object* o = screen().createObject("ghost_line", &object());
+    auto* r = o->addComponent<eng::SpriteRenderer>("white", eng::Vec2{1, 1});
+    r->sortingOrder = kOrder + 1;
+    r->color = eng::Color{1.0f, 0.84f, 0.3f, kLineAlpha};
+    linePool_.push_back(o);
+  }
+  const float w = game ? static_cast<float>(game->gridWidth) : 10;
+  const float h = game ? static_cast<float>(game->gridHeight) : 10;
+  for (size_t i = 0; i < linePool_.size(); ++i) {
+    eng::Object* o = linePool_[i].get();
+    if (!o) continue;
+    o->setActive(i < n);
+    if (i >= n) continue;
+    auto* r = o->getComponent<eng::SpriteRenderer>();
+    if (i < rows_.size()) {
+      o->setPosition({(w - 1) / 2, static_cast<float>(rows_[i]), 0});
+      r->size = {w, 1};
+    } else {
+      o->setPosition({static_cast<float>(columns_[i - rows_.size()]), (h - 1) / 2, 0});
+      r->size = {1, h};
+    }
+  }
 }
 
 void LandingGhost::hide() {
   for (auto& o : pool_)
     if (o) o->setActive(false);
+  for (auto& o : linePool_)
+    if (o) o->setActive(false);
   at_.clear();
+  rows_.clear();
+  columns_.clear();
   shown_ = false;
 }
 
@@ -56,6 +114,8 @@ void LandingGhost::dumpFields(nlohmann::json& out) const {
   nlohmann::json cells = nlohmann::json::array();
   for (const eng::Vec2& c : at_) cells.push_back({c.x, c.y});
   out["cells"] = std::move(cells);
+  out["fullRows"] = rows_;
+  out["fullColumns"] = columns_;
 }
 
 }  // namespace block

@@ -20,6 +20,7 @@ class LandingGhost : public eng::Component {
  public:
   static constexpr float kAlpha = 0.38f;
   static constexpr int kOrder = -8;  // over the empty cells, under the board's own
+  static constexpr float kLineAlpha = 0.28f;
 
   // When the screen's objects are created: finds the screen's BlockInGame.
   void awake() override;
@@ -29,6 +30,9 @@ class LandingGhost : public eng::Component {
   bool shown() const { return shown_; }
   // The board cells the ghost covers (while shown).
   const std::vector<eng::Vec2>& cells() const { return at_; }
+  // The rows and columns the landing would complete (lines variants only).
+  const std::vector<int>& fullRows() const { return rows_; }
+  const std::vector<int>& fullColumns() const { return columns_; }
 
   std::string typeName() const override { return "LandingGhost"; }
   void dumpFields(nlohmann::json& out) const override;
@@ -37,6 +41,10 @@ class LandingGhost : public eng::Component {
   eng::Ref<BlockInGame> blockInGame_;
   std::vector<eng::Ref<eng::Object>> pool_;  // cell pictures, children of this object
   std::vector<eng::Vec2> at_;
+  std::vector<int> rows_, columns_;
+  std::vector<eng::Ref<eng::Object>> linePool_;  // glow bars over whole lines
+  void findLines();
+  void showLines();
   bool shown_ = false;
 };
 

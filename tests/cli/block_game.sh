@@ -11,15 +11,15 @@ trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/p"
 # A player who agreed and gave an age earlier: no panel covers the play buttons.
 echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' > "$dir/p/settings.json"
-# 540 x 960: the middle slot sits at pixel (270, 816); a piece held there is
+# 540 x 960: the middle slot sits at pixel (270, 797); a piece held there is
 # shown 3.5 cells (168 px) above the finger.
 cat > "$dir/s.txt" <<S
 frames 30
 tap b_play_block_gr
 seconds 1
-press 270 816
+press 270 797
 frames 2
-move 246 622
+move 246 603
 frames 2
 release
 seconds 1
