@@ -70,13 +70,17 @@ void LandingGhost::findLines() {
   }
 }
 
+namespace {
+constexpr float kLineZ = 0.25f;  // in front of the board's cells (0.5)
+}  // namespace
+
 void LandingGhost::showLines() {
   BlockInGame* game = blockInGame_.get();
   const size_t n = rows_.size() + columns_.size();
   while (linePool_.size() < n) {
     eng::Object* o = screen().createObject("ghost_line", &object());
     auto* r = o->addComponent<eng::SpriteRenderer>("white", eng::Vec2{1, 1});
-    r->sortingOrder = kOrder + 1;
+    r->sortingOrder = kLineOrder;
     r->color = eng::Color{1.0f, 0.84f, 0.3f, kLineAlpha};
     linePool_.push_back(o);
   }
@@ -89,10 +93,10 @@ void LandingGhost::showLines() {
     if (i >= n) continue;
     auto* r = o->getComponent<eng::SpriteRenderer>();
     if (i < rows_.size()) {
-      o->setPosition({(w - 1) / 2, static_cast<float>(rows_[i]), 0});
+      o->setPosition({(w - 1) / 2, static_cast<float>(rows_[i]), kLineZ});
       r->size = {w, 1};
     } else {
-      o->setPosition({static_cast<float>(columns_[i - rows_.size()]), (h - 1) / 2, 0});
+      o->setPosition({static_cast<float>(columns_[i - rows_.size()]), (h - 1) / 2, kLineZ});
       r->size = {1, h};
     }
   }

@@ -21,6 +21,8 @@ class LandingGhost : public eng::Component {
   static constexpr float kAlpha = 0.38f;
   static constexpr int kOrder = -8;  // over the empty cells, under the board's own
   static constexpr float kLineAlpha = 0.28f;
+  // The board cells' order, nearer than them: over the board, under a held piece.
+  static constexpr int kLineOrder = 2;
 
   // When the screen's objects are created: finds the screen's BlockInGame.
   void awake() override;
