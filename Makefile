@@ -1,7 +1,7 @@
 # Morvane: `make run` builds and opens the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test fuzz soak bench killtest format setup clean install package
+.PHONY: build run test fuzz soak bench killtest format setup clean install package web web-run web-test
 
 setup:
 	@scripts/setup
@@ -35,6 +35,20 @@ test: setup
 	@cmake --build build-fuzz -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+
+# The web version: build-web/ holds the page (index.html, morvane.js/.wasm/.data).
+# The libraries built for the web are cached outside the tree (scripts/web-env).
+web:
+	@scripts/setup-web
+	@JOBS=$(JOBS) scripts/build-web
+
+# Serves build-web/ on 127.0.0.1 (PORT=8080 unless given) and prints the address.
+web-run: web
+	@scripts/web-serve
+
+# The browser test alone: plays the page in headless chromium.
+web-test: web
+	@tests/web/run
 
 # Long fuzz runs of every reader of outside input (FUZZ_SECONDS each).
 FUZZ_SECONDS ?= 300
@@ -75,4 +89,4 @@ format:
 	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test build-fuzz build-bench build-package
+	rm -rf build build-test build-fuzz build-bench build-package build-web build-web-shots

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/cli.h"
 #include "app/desktop.h"
+#include "app/web.h"
 #include "platform/single_instance.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's profile is the browser's, shared by its tabs as the browser sees fit.
+  if (options.headless) return app::runHeadless(options);
+  return app::runWeb(options);
+#else
   // One copy per profile: a second window start brings the first to the front,
   // and a headless run refuses rather than write over a running game's files.
   using platform::SingleInstance;
@@ -42,4 +48,5 @@ int main(int argc, char** argv) {
   }
   if (options.headless) return app::runHeadless(options);
   return app::runDesktop(options, instance.get());
+#endif
 }

@@ -9,9 +9,9 @@
 // A routine ends when stopped through its handle, when its owner is removed, and
 // when the screen changes.
 
-#include <coroutine>
 #include <functional>
 #include <memory>
+#include "engine/compat.h"
 
 namespace eng {
 
@@ -27,14 +27,14 @@ class Routine {
   struct promise_type {
     Wait wait;  // set by the awaitable the routine is suspended on
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

@@ -1,9 +1,9 @@
 #include "engine/save_codec.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
+#include "engine/compat.h"
 #include "engine/file_io.h"
 
 namespace eng {
@@ -26,7 +26,7 @@ void SaveWriter::writeInt32(int32_t v) {
 
 // Bit copy, so NaN payloads and negative zero survive.
 void SaveWriter::writeFloat(float v) {
-  writeInt32(std::bit_cast<int32_t>(v));
+  writeInt32(bitCast<int32_t>(v));
 }
 
 void SaveWriter::writeString(const std::string& s) {
@@ -80,7 +80,7 @@ bool SaveReader::readFloat(float& out) {
   out = 0;
   int32_t bits = 0;
   if (!readInt32(bits)) return false;
-  out = std::bit_cast<float>(bits);
+  out = bitCast<float>(bits);
   return true;
 }
 

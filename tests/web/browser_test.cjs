@@ -1,0 +1,355 @@
+// The web build in a real browser (Debian's chromium, headless, WebGL through
+// SwiftShader): first launch, agreement and age, a VorovUv game to its end and a
+// Block piece dragged by touch to a score, a reload that keeps the agreement,
+// the best score and the resumable game, and the window at phone and tablet
+// shapes. Fails on any console error or page error.
+//
+//   node browser_test.cjs URL SHOTS_DIR
+//
+// Every wait names what it waits for and gives up with that name; the game's own
+// frame counter paces the input, so a slow machine only makes it slower.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const [url, shots] = process.argv.slice(2);
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+const SEED = 1;
+const TOTAL_MS = 15 * 60 * 1000;  // a hang ends here, with the step it hung in
+
+let step = "starting";
+const problems = [];  // console errors and page errors, checked at the end
+const figures = {};
+
+function log(text) {
+  console.log(`web test: ${text}`);
+}
+
+function fail(text) {
+  throw new Error(`${step}: ${text}`);
+}
+
+const watchdog = setTimeout(() => {
+  console.error(`web test: FAILED, no end after ${TOTAL_MS / 60000} minutes (at: ${step})`);
+  process.exit(1);
+}, TOTAL_MS);
+
+// ---- the page ----
+
+function watch(page) {
+  page.on("console", (m) => {
+    if (m.type() === "error") problems.push(`console error: ${m.text()} (${step})`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message} (${step})`));
+}
+
+async function state(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall("morvane_state", "string", [], [])));
+}
+
+async function where(page, name) {
+  const xy = await page.evaluate((n) => Module.ccall("morvane_where", "string", ["string"], [n]), name);
+  if (!xy) return null;
+  const [x, y] = xy.split(" ").map(Number);
+  return { x, y };
+}
+
+async function frames(page) {
+  return page.evaluate(() => window.morvaneStats.frames);
+}
+
+// Waits until the game has drawn n more frames: input and its effects are paced
+// by the game, never by the clock.
+async function nextFrames(page, n, what = `${n} frames`) {
+  const target = (await frames(page)) + n;
+  await page
+    .waitForFunction((t) => window.morvaneStats.frames >= t, { timeout: 60000, polling: 50 }, target)
+    .catch(() => fail(`the game stopped drawing (waiting for ${what})`));
+}
+
+function find(objects, name) {
+  for (const o of objects) {
+    if (o.name === name) return o;
+    const hit = find(o.children || [], name);
+    if (hit) return hit;
+  }
+  return null;
+}
+
+function component(dump, object, type = object) {
+  const o = find(dump.objects || [], object);
+  return o && o.components ? o.components[type] : undefined;
+}
+
+function active(dump, name) {
+  const o = find(dump.objects || [], name);
+  return !!(o && o.active);
+}
+
+// Polls the state until check(dump) is true; house ads that cover the game on the
+// way are closed, as a player would.
+async function until(page, what, check, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  let dump = {};
+  while (Date.now() < end) {
+    dump = await state(page);
+    if (check(dump)) return dump;
+    if (active(dump, "house_ad_close_gr")) await tap(page, "house_ad_close_gr");
+    await new Promise((r) => setTimeout(r, 150));
+  }
+  fail(`timed out after ${timeoutMs / 1000} s waiting for ${what} (screen: ${dump.screen})`);
+}
+
+// Loads the page until its first frame; a load that fails or stalls is retried.
+async function open(page, target) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      await page.goto(target, { waitUntil: "load", timeout: 60000 });
+      await page.waitForFunction("window.morvaneStats && (window.morvaneStats.ready || window.morvaneStats.failed)", {
+        timeout: 120000,
+        polling: 100,
+      });
+      const stats = await page.evaluate(() => window.morvaneStats);
+      if (stats.failed) fail(`the page reports: ${stats.failed}`);
+      return stats;
+    } catch (e) {
+      if (attempt >= 3 || String(e.message).includes("the page reports")) throw e;
+      log(`load attempt ${attempt} failed (${e.message}); retrying`);
+    }
+  }
+}
+
+// Mouse press and release on an object, two game frames apart.
+async function tap(page, name) {
+  const p = await where(page, name);
+  if (!p) fail(`no object ${name} to tap`);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await nextFrames(page, 2, `the press on ${name}`);
+  await page.mouse.up();
+  await nextFrames(page, 2, `the release on ${name}`);
+}
+
+async function shot(page, name) {
+  await nextFrames(page, 3, `a frame for the screenshot ${name}`);
+  await page.screenshot({ path: path.join(shots, `${name}.png`) });
+}
+
+async function settings(page) {
+  return (await state(page)).settings || {};
+}
+
+// From a game through its options menu, whose Home button wakes 6.5 game
+// seconds into the screen.
+async function goHome(page) {
+  await until(page, "the Home button to wake", (d) => d.clock >= 6.6, 30000);
+  await tap(page, "b_options_menu_gr");
+  await until(page, "the options menu with Home", (d) => active(d, "b_opt_menu_home_gr"));
+  await tap(page, "b_opt_menu_home_gr");
+  await until(page, "the start screen", (d) => d.screen === "MainMenu");
+}
+
+// ---- the steps ----
+
+async function firstLaunch(page) {
+  step = "first launch";
+  const stats = await open(page, `${url}?seed=${SEED}`);
+  figures.firstFrameMs = Math.round(stats.ready);
+  let dump = await until(page, "the start screen", (d) => d.screen === "MainMenu");
+  if (!active(dump, "terms_menu")) fail("no agreement panel on a first launch");
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  if (canvas[0] !== 540 || canvas[1] !== 960) fail(`canvas buffer ${canvas} for a 540 x 960 window`);
+  await shot(page, "first-launch");
+
+  step = "agreement";
+  await tap(page, "b_agree_gr");
+  dump = await until(page, "the age question", (d) => active(d, "age_menu") && !active(d, "terms_menu"));
+  if (dump.settings.AgreeCount_01 !== 1) fail(`AgreeCount_01 is ${dump.settings.AgreeCount_01}`);
+
+  step = "age";
+  await page.keyboard.type("25", { delay: 50 });
+  await nextFrames(page, 3, "the typed age");
+  await tap(page, "b_age_ok_gr");
+  dump = await until(page, "the age menu to close", (d) => !active(d, "age_menu"));
+  if (dump.settings.PlayerAge !== 25) fail(`PlayerAge is ${dump.settings.PlayerAge}, typed 25`);
+  await shot(page, "start");
+}
+
+async function playVorovUv(page) {
+  step = "VorovUv";
+  await tap(page, "b_play_vorovUv_match3_gr");
+  await until(page, "the VorovUv screen", (d) => d.screen === "VorovUvGame" && component(d, "VorovUvInGame"));
+  // Held Up drops each piece at speed: the well fills in well under a minute.
+  const f0 = await frames(page);
+  const t0 = Date.now();
+  await page.keyboard.down("ArrowUp");
+  await nextFrames(page, 120, "VorovUv play");
+  figures.fps = Math.round(((await frames(page)) - f0) / ((Date.now() - t0) / 1000));
+  await shot(page, "vorovuv");
+  const ended = await until(
+    page,
+    "the VorovUv well to fill",
+    (d) => d.screen !== "VorovUvGame" || component(d, "VorovUvInGame").VorovUvInGame_bool === false,
+    180000
+  );
+  await page.keyboard.up("ArrowUp");
+  const score = ended.settings.ScoreTmp;
+  if (!(score > 0)) fail(`the game ended with ScoreTmp ${score}`);
+  const over = await until(page, "the game-over screen", (d) => d.screen === "GameOver", 60000);
+  figures.vorovuvScore = score;
+  const best = Object.entries(over.settings).filter(([k, v]) => /best|hi/i.test(k) && v === score);
+  if (best.length === 0) fail(`no best score of ${score} stored: ${JSON.stringify(over.settings)}`);
+  figures.bestKey = best[0][0];
+  await shot(page, "game-over");
+}
+
+function pieces(dump) {
+  const spawn = find(dump.objects, "tetromino_Spawn_gr");
+  return spawn ? spawn.children.filter((c) => c.active && c.components && c.components.BlockTetromino) : [];
+}
+
+async function playBlock(page) {
+  step = "Block";
+  await until(page, "a way home from game over", (d) => find(d.objects, "b_go_main_menu_gr") !== null || d.screen === "MainMenu");
+  if ((await state(page)).screen !== "MainMenu") await tap(page, "b_go_main_menu_gr");
+  await until(page, "the start screen", (d) => d.screen === "MainMenu");
+  await tap(page, "b_play_block_gr");
+  let dump = await until(page, "three pieces offered", (d) => d.screen === "BlockGame" && pieces(d).length === 3);
+  await nextFrames(page, 60, "the pieces to grow in");
+
+  // Touch: hold the middle piece and drop it on the board above, the offsets the
+  // command-line check uses at 540 x 960, scaled by the window's height.
+  const middle = pieces(dump).sort((a, b) => a.position[0] - b.position[0])[1];
+  const from = await where(page, middle.name);
+  const h = (await page.viewport()).height;
+  const to = { x: from.x - (24 * h) / 960, y: from.y - (194 * h) / 960 };
+  await page.touchscreen.touchStart(from.x, from.y);
+  await nextFrames(page, 2, "the touch on the piece");
+  for (let i = 1; i <= 4; ++i) {
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 4, from.y + ((to.y - from.y) * i) / 4);
+    await nextFrames(page, 2, "the drag");
+  }
+  await page.touchscreen.touchEnd();
+  dump = await until(page, "a score from the placed piece", (d) => component(d, "BlockInGame").score > 0, 20000);
+  figures.blockScore = component(dump, "BlockInGame").score;
+  await shot(page, "block");
+
+  step = "Block home";
+  await goHome(page);
+  // The profile is in IndexedDB once the page has no store running and nothing newer.
+  await page.waitForFunction(
+    () => {
+      const p = Module.morvaneProfile;
+      return p && !p.busy && p.fingerprint() === p.stored;
+    },
+    { timeout: 30000, polling: 100 }
+  ).catch(() => fail("the profile was never stored"));
+}
+
+async function reload(page) {
+  step = "reload";
+  const stats = await open(page, `${url}?seed=${SEED}`);
+  figures.reloadFirstFrameMs = Math.round(stats.ready);
+  const dump = await until(page, "the start screen", (d) => d.screen === "MainMenu");
+  if (active(dump, "terms_menu")) fail("the agreement was forgotten");
+  if (active(dump, "age_menu")) fail("the age was forgotten");
+  const s = dump.settings;
+  if (s.AgreeCount_01 !== 1 || s.PlayerAge !== 25) fail(`settings after reload: ${JSON.stringify(s)}`);
+  if (s[figures.bestKey] !== figures.vorovuvScore) fail(`best score ${s[figures.bestKey]} after reload`);
+
+  step = "resume";
+  await tap(page, "b_play_block_gr");
+  await until(page, "the resume prompt", (d) => active(d, "b_load_menu_yes_gr"));
+  await tap(page, "b_load_menu_yes_gr");
+  const resumed = await until(page, "the resumed Block game", (d) => d.screen === "BlockGame" && component(d, "BlockInGame"));
+  const score = component(resumed, "BlockInGame").score;
+  if (score !== figures.blockScore) fail(`resumed with score ${score}, left with ${figures.blockScore}`);
+  await goHome(page);
+}
+
+// The canvas follows the window: its buffer is the CSS size times the pixel ratio,
+// and the game lays itself out for that shape.
+async function shapes(page) {
+  const sizes = [
+    { name: "phone", width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { name: "tablet", width: 1024, height: 768, deviceScaleFactor: 1, isMobile: false, hasTouch: true },
+  ];
+  for (const size of sizes) {
+    step = `${size.name} shape`;
+    await page.setViewport(size);
+    const want = [size.width * size.deviceScaleFactor, size.height * size.deviceScaleFactor];
+    await page
+      .waitForFunction((w) => Module.canvas.width === w[0] && Module.canvas.height === w[1], { timeout: 30000, polling: 100 }, want)
+      .catch(async () => fail(`canvas ${await page.evaluate(() => [Module.canvas.width, Module.canvas.height])}, want ${want}`));
+    let dump = await until(page, "the start screen at the new size", (d) => d.screen === "MainMenu");
+    await shot(page, `${size.name}-start`);
+    await tap(page, "b_play_vorovUv_match3_gr");
+    await until(page, "a new VorovUv game", (d) => active(d, "b_load_menu_no_gr") || d.screen === "VorovUvGame");
+    if (active(await state(page), "b_load_menu_no_gr")) await tap(page, "b_load_menu_no_gr");
+    await until(page, "the VorovUv screen", (d) => d.screen === "VorovUvGame" && component(d, "VorovUvInGame"));
+    await nextFrames(page, 90, "VorovUv at this size");
+    await shot(page, `${size.name}-vorovuv`);
+    await goHome(page);
+    await tap(page, "b_play_block_gr");
+    await until(page, "the Block prompt or game", (d) => active(d, "b_load_menu_yes_gr") || d.screen === "BlockGame");
+    if (active(await state(page), "b_load_menu_yes_gr")) await tap(page, "b_load_menu_yes_gr");
+    dump = await until(page, "the Block screen", (d) => d.screen === "BlockGame" && pieces(d).length > 0);
+    await nextFrames(page, 60, "Block at this size");
+    await shot(page, `${size.name}-block`);
+    await goHome(page);
+  }
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "morvane-web-test-"));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    protocolTimeout: 120000,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
+  });
+  let page = null;
+  try {
+    page = await browser.newPage();
+    page.setDefaultTimeout(60000);
+    watch(page);
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true });
+    await firstLaunch(page);
+    await playVorovUv(page);
+    await playBlock(page);
+    await reload(page);
+    await shapes(page);
+  } catch (e) {
+    // What the page showed and held when it failed, for whoever reads the log.
+    if (page) {
+      await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
+      const dump = await state(page).catch(() => null);
+      if (dump) fs.writeFileSync(path.join(shots, "failure.json"), JSON.stringify(dump, null, 1));
+      log(`failure screenshot and state in ${shots}`);
+    }
+    throw e;
+  } finally {
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  step = "console";
+  if (problems.length) fail(problems.join("\n"));
+  log(`first frame ${figures.firstFrameMs} ms (reload ${figures.reloadFirstFrameMs} ms), ` +
+      `${figures.fps} fps in VorovUv, VorovUv score ${figures.vorovuvScore}, Block score ${figures.blockScore}`);
+  log(`screenshots in ${shots}`);
+}
+
+main().then(
+  () => {
+    clearTimeout(watchdog);
+    log("ok");
+  },
+  (e) => {
+    console.error(`web test: FAILED at ${step}: ${e.message}`);
+    process.exit(1);
+  }
+);
