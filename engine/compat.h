@@ -1,8 +1,8 @@
 #pragma once
-// The few library names that differ between the desktop toolchain and the web's
-// (clang 14 with libc++ 13, which has coroutines only as a Technical
-// Specification and no std::bit_cast). Shared code uses these instead of the
-// standard headers' names.
+// What differs between the desktop toolchain and the web's (clang 14 with
+// libc++ 13, which has coroutines only as a Technical Specification and no
+// std::bit_cast; and a page without threads). Shared code uses these names
+// instead of the standard headers' ones.
 
 #include <cstring>
 #include <type_traits>
@@ -24,6 +24,13 @@ using std::experimental::suspend_never;
 #endif
 
 namespace eng {
+
+// False in the page: std::thread there aborts, so work meant for a worker runs in place.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreads = false;
+#else
+inline constexpr bool kThreads = true;
+#endif
 
 // std::bit_cast for trivially copyable values of one size.
 template <class To, class From>

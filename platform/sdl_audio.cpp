@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/compat.h"
 #include "platform/sound_synth.h"
 
 // Gain scheme. A play's loudness is clip x volume scale, and scales above 1
@@ -66,7 +67,10 @@ void SdlAudio::openDevice() {
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
-  builder_ = std::thread([this, rate, channels] { buildChunks(rate, channels); });
+  if (eng::kThreads)
+    builder_ = std::thread([this, rate, channels] { buildChunks(rate, channels); });
+  else
+    buildChunks(rate, channels);
 }
 
 void SdlAudio::buildChunks(int rate, int channels) {

@@ -121,15 +121,16 @@ async function open(page, target) {
   }
 }
 
-// Mouse press and release on an object, two game frames apart.
-async function tap(page, name) {
+// Mouse press and release on an object, two game frames apart; then two more
+// frames, unless the release takes the page to the background.
+async function tap(page, name, { thenWait = true } = {}) {
   const p = await where(page, name);
   if (!p) fail(`no object ${name} to tap`);
   await page.mouse.move(p.x, p.y);
   await page.mouse.down();
   await nextFrames(page, 2, `the press on ${name}`);
   await page.mouse.up();
-  await nextFrames(page, 2, `the release on ${name}`);
+  if (thenWait) await nextFrames(page, 2, `the release on ${name}`);
 }
 
 async function shot(page, name) {
@@ -162,6 +163,19 @@ async function firstLaunch(page) {
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   if (canvas[0] !== 540 || canvas[1] !== 960) fail(`canvas buffer ${canvas} for a 540 x 960 window`);
   await shot(page, "first-launch");
+
+  step = "link";
+  // A link opens in a tab of its own; this machine has no network, the tab is enough.
+  const opened = page.browser().waitForTarget((t) => t.type() === "page" && t.url().startsWith("https://"), {
+    timeout: 30000,
+  });
+  await tap(page, "b_terms_of_use_gr", { thenWait: false });
+  const tab = await opened.catch(() => fail("no new tab for TERMS OF USE"));
+  figures.link = tab.url();
+  const other = await tab.page();
+  if (other) await other.close();
+  await page.bringToFront();  // a background tab draws no frames
+  await nextFrames(page, 2, "the game back in front");
 
   step = "agreement";
   await tap(page, "b_agree_gr");
@@ -203,6 +217,23 @@ async function playVorovUv(page) {
   if (best.length === 0) fail(`no best score of ${score} stored: ${JSON.stringify(over.settings)}`);
   figures.bestKey = best[0][0];
   await shot(page, "game-over");
+
+  step = "share";
+  // Linux chromium has no share sheet: the text goes to the clipboard.
+  const sheet = await page.evaluate(() => typeof navigator.share === "function");
+  await page.browser().defaultBrowserContext().overridePermissions(new URL(url).origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  await page.evaluate(() => navigator.clipboard.writeText(""));
+  await tap(page, "b_go_share_gr");
+  if (!sheet) {
+    const want = component(await state(page), "b_go_share_gr", "B_GO_Share").shareMessageAll;
+    const end = Date.now() + 20000;
+    let got = "";
+    while (Date.now() < end && got !== want) {
+      got = await page.evaluate(() => navigator.clipboard.readText());
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    if (got !== want || !want.includes(String(score))) fail(`clipboard holds "${got}", want "${want}" with the best score`);
+  }
 }
 
 function pieces(dump) {
@@ -340,7 +371,7 @@ async function main() {
   if (problems.length) fail(problems.join("\n"));
   log(`first frame ${figures.firstFrameMs} ms (reload ${figures.reloadFirstFrameMs} ms), ` +
       `${figures.fps} fps in VorovUv, VorovUv score ${figures.vorovuvScore}, Block score ${figures.blockScore}`);
-  log(`screenshots in ${shots}`);
+  log(`a link opened ${figures.link} in a new tab; screenshots in ${shots}`);
 }
 
 main().then(
