@@ -179,6 +179,9 @@ async function firstLaunch(page) {
 
   step = "agreement";
   await tap(page, "b_agree_gr");
+  // The first tap is the gesture that lets the page's audio play.
+  const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  if (audio !== "running") fail(`audio is ${audio} after the first tap`);
   dump = await until(page, "the age question", (d) => active(d, "age_menu") && !active(d, "terms_menu"));
   if (dump.settings.AgreeCount_01 !== 1) fail(`AgreeCount_01 is ${dump.settings.AgreeCount_01}`);
 
@@ -333,16 +336,47 @@ async function shapes(page) {
   }
 }
 
-async function main() {
-  fs.mkdirSync(shots, { recursive: true });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "morvane-web-test-"));
-  const browser = await puppeteer.launch({
+// Without WebGL or without WebAssembly the page says what is missing.
+async function unavailable() {
+  const cases = [
+    { flag: "--disable-webgl", says: "needs WebGL" },
+    { flag: "--js-flags=--noexpose_wasm", says: "needs WebAssembly" },
+  ];
+  for (const c of cases) {
+    step = `page without ${c.says.split(" ")[1]}`;
+    const browser = await launch([c.flag]);
+    try {
+      const page = await browser.newPage();
+      await page.goto(url, { waitUntil: "load", timeout: 60000 });
+      const failed = await page
+        .waitForFunction(() => window.morvaneStats && window.morvaneStats.failed, { timeout: 30000 })
+        .then((h) => h.jsonValue())
+        .catch(() => fail("no message"));
+      if (!failed.includes(c.says)) fail(`the page says "${failed}"`);
+      const shown = await page.evaluate(() => document.getElementById("status").textContent);
+      if (shown !== failed) fail(`the page shows "${shown}"`);
+    } finally {
+      await browser.close().catch(() => {});
+    }
+  }
+}
+
+let profileDir = null;
+
+async function launch(extra = []) {
+  return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    userDataDir: profile,
+    userDataDir: profileDir,
     protocolTimeout: 120000,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio", ...extra],
   });
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  profileDir = fs.mkdtempSync(path.join(os.tmpdir(), "morvane-web-test-"));
+  const browser = await launch();
   let page = null;
   try {
     page = await browser.newPage();
@@ -365,8 +399,10 @@ async function main() {
     throw e;
   } finally {
     await browser.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profileDir, { recursive: true, force: true });
   }
+  profileDir = null;  // a fresh profile each
+  await unavailable();
   step = "console";
   if (problems.length) fail(problems.join("\n"));
   log(`first frame ${figures.firstFrameMs} ms (reload ${figures.reloadFirstFrameMs} ms), ` +
