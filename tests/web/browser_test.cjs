@@ -339,14 +339,15 @@ async function shapes(page) {
 // Without WebGL or without WebAssembly the page says what is missing.
 async function unavailable() {
   const cases = [
-    { flag: "--disable-webgl", says: "needs WebGL" },
-    { flag: "--js-flags=--noexpose_wasm", says: "needs WebAssembly" },
+    { flags: ["--disable-webgl"], says: "needs WebGL" },
+    { flags: [], says: "needs WebAssembly", before: () => delete window.WebAssembly },
   ];
   for (const c of cases) {
     step = `page without ${c.says.split(" ")[1]}`;
-    const browser = await launch([c.flag]);
+    const browser = await launch(c.flags);
     try {
       const page = await browser.newPage();
+      if (c.before) await page.evaluateOnNewDocument(c.before);
       await page.goto(url, { waitUntil: "load", timeout: 60000 });
       const failed = await page
         .waitForFunction(() => window.morvaneStats && window.morvaneStats.failed, { timeout: 30000 })
