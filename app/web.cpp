@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app.h"
 #include "engine/host.h"
 #include "platform/sdl_audio.h"
@@ -27,6 +29,13 @@ EM_JS(void, morvane_page_frame, (), {
 });
 EM_JS(void, morvane_page_failed, (const char* why), {
   if (Module.morvaneFailed) Module.morvaneFailed(UTF8ToString(why));
+});
+// A hidden tab draws no frames and may be closed without another word, so the
+// game hears of it at once (see morvane_visibility below).
+EM_JS(void, morvane_page_watch_visibility, (), {
+  document.addEventListener("visibilitychange", function() {
+    Module._morvane_visibility(document.visibilityState === "hidden" ? 1 : 0);
+  });
 });
 // clang-format on
 
@@ -175,6 +184,7 @@ int runWeb(const Options& options) {
   }
   platform::SdlInput::configureSdl();
   platform::web::mountProfile(kProfileDir);
+  morvane_page_watch_visibility();
   // 0: at the browser's display rate. The run unwinds here and lives on in step().
   emscripten_set_main_loop_arg(step, run, 0, true);
   return 0;
@@ -192,6 +202,17 @@ EMSCRIPTEN_KEEPALIVE const char* morvane_state() {
   app::WebRun* run = app::theRun;
   text = run && run->engine ? eng::dumpState(*run->engine).dump() : "{}";
   return text.c_str();
+}
+
+// The tab went to the background (1) or came back (0): the game pauses as an app
+// sent to the background does, saving what it saves then, in a frame run now,
+// which also stores the profile, while the page can still do so.
+EMSCRIPTEN_KEEPALIVE void morvane_visibility(int hidden) {
+  app::WebRun* run = app::theRun;
+  if (!run || !run->engine) return;
+  run->engine->pushEvent(
+      eng::InputEvent{hidden ? eng::InputEvent::Type::AppPause : eng::InputEvent::Type::AppResume});
+  if (hidden) app::frame(*run);
 }
 
 // Where the first active object of that name is drawn: "x y", its centre in CSS

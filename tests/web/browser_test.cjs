@@ -270,16 +270,23 @@ async function playBlock(page) {
   figures.blockScore = component(dump, "BlockInGame").score;
   await shot(page, "block");
 
-  step = "Block home";
-  await goHome(page);
-  // The profile is in IndexedDB once the page has no store running and nothing newer.
-  await page.waitForFunction(
-    () => {
-      const p = Module.morvaneProfile;
-      return p && !p.busy && p.fingerprint() === p.stored;
-    },
-    { timeout: 30000, polling: 100 }
-  ).catch(() => fail("the profile was never stored"));
+  // The player switches to another tab and the game is saved at once, before a
+  // reload (or the tab closing) ends the page.
+  step = "Block in the background";
+  const other = await page.browser().newPage();
+  await other.bringToFront();
+  await other.evaluate(() => new Promise((r) => setTimeout(r, 1000)));
+  await other.close();
+  await page.bringToFront();  // a background tab's timers crawl: the check runs in front
+  await page
+    .waitForFunction(
+      () => {
+        const p = Module.morvaneProfile;
+        return p && !p.busy && p.fingerprint() === p.stored && /saveFile_block/.test(p.stored);
+      },
+      { timeout: 30000, polling: 100 }
+    )
+    .catch(() => fail("the game was not saved and stored when its tab went to the background"));
 }
 
 async function reload(page) {
