@@ -35,6 +35,9 @@ test: setup
 	@cmake --build build-fuzz -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+	@scripts/setup-web
+	@JOBS=$(JOBS) scripts/build-web
+	tests/web/run
 
 # The web version: build-web/ holds the page (index.html, morvane.js/.wasm/.data).
 # The libraries built for the web are cached outside the tree (scripts/web-env).
@@ -46,7 +49,7 @@ web:
 web-run: web
 	@scripts/web-serve
 
-# The browser test alone: plays the page in headless chromium.
+# The browser test alone (make test runs it last): plays the page in headless chromium.
 web-test: web
 	@tests/web/run
 
