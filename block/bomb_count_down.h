@@ -6,7 +6,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/render.h"
 
 namespace eng {
 class Object;
@@ -23,9 +25,19 @@ class BombCountDown : public eng::Component {
   void CountDown();
   // Shows CountDownValue on the label.
   void showValue();
+  // Every frame: at kUrgentAt or less the bomb's picture beats and its number
+  // turns red. Only the drawn size and colour change, never the transform.
+  void update() override;
+  static constexpr int32_t kUrgentAt = 3;
 
   std::string typeName() const override { return "BombCountDown"; }
   void dumpFields(nlohmann::json& out) const override;
+
+ private:
+  bool sized_ = false;
+  eng::Vec2 size_{};  // the picture's size as made
+  eng::Color ink_{};  // the number's colour as made
+  double beat_ = 0;   // seconds into the beat
 };
 
 }  // namespace block

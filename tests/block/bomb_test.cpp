@@ -1,6 +1,8 @@
 // Bombs: one every fifth placement on an occupied cell, counted down by every
 // placement, defused by a sweep of their line, ending the game at zero.
 
+#include <algorithm>
+
 #include "tests/block/block_world.h"
 
 namespace block_test {
@@ -175,6 +177,43 @@ TEST_F(BombTest, ABombAtZeroWithTheMenuOpenStillReachesGameOver) {
   EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
   w.seconds(10.4);
   EXPECT_EQ(w.screen().name(), "GameOver");
+}
+
+}  // namespace
+}  // namespace block_test
+
+namespace block_test {
+namespace {
+
+// At three or less a bomb's picture beats and its number is red; above, it
+// stays as made. Its transform never changes, so the rules see the same bomb.
+TEST_F(BombTest, AnUrgentBombBeatsAndTurnsRed) {
+  for (int value : {4, 3, 1}) {
+    BlockWorld w;
+    auto& g = w.open();
+    w.addCell(4, 4);
+    auto* b = w.screen().instantiate("prefab/bomb_gr", {4, 4, 0}, 0, g.canvas_bomb_pole_gr.get());
+    auto* count = b->getComponent<block::BombCountDown>();
+    count->CountDownValue = value;
+    count->showValue();
+    auto* picture = b->getComponent<eng::SpriteRenderer>();
+    auto* label = count->CountDownValueHud->getComponent<eng::TextLabel>();
+    const eng::Vec2 made = picture->size;
+    const eng::Color ink = label->color;
+    const eng::Vec3 scale = b->localScale;
+    float widest = made.x;
+    for (int f = 0; f < 40; ++f) {
+      w.step();
+      widest = std::max(widest, picture->size.x);
+      EXPECT_EQ(b->localScale, scale) << value;
+    }
+    const bool urgent = value <= block::BombCountDown::kUrgentAt;
+    EXPECT_EQ(widest > made.x * 1.05f, urgent) << value;
+    EXPECT_EQ(label->color.r > 0.8f && label->color.g < 0.3f, urgent) << value;
+    if (!urgent) {
+      EXPECT_EQ(label->color.r, ink.r) << value;
+    }
+  }
 }
 
 }  // namespace
