@@ -2,15 +2,9 @@
 # From the start screen: play a Block move by dragging a piece, leave through
 # the options menu's home button, accept the resume prompt and find the same
 # score and board again; then a retry from the menu starts afresh.
-set -euo pipefail
-export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
 
-mkdir -p "$dir/p"
-# A player who agreed and gave an age earlier: no panel covers the play buttons.
-echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' > "$dir/p/settings.json"
+agreed_profile "$dir/p"
 # 540 x 960: the middle slot sits at pixel (270, 797); a piece held there is
 # shown 3.5 cells (168 px) above the finger.
 cat > "$dir/s.txt" <<S

@@ -2,14 +2,9 @@
 # From the start screen: open Breaker, aim by dragging above the waiting ball
 # and release to launch; the ball leaves along the aim at the launch speed and
 # breaks bricks; the arrow keys move the paddle once the ball is in play.
-set -euo pipefail
-export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
 
-mkdir -p "$dir/p"
-echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' > "$dir/p/settings.json"
+agreed_profile "$dir/p"
 # 540 x 960: the waiting ball sits near pixel (270, 792); aiming up and to the
 # right of it, then releasing, launches.
 cat > "$dir/s.txt" <<S

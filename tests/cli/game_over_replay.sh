@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # After a VorovUv game over the "GameOver" screen shows the final score and the
 # best score, and its retry button replays VorovUv at the same difficulty.
-set -euo pipefail
-export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
 
 # A player who agreed to the terms and gave an age, with a best score to beat.
 mkdir -p "$dir/p"

@@ -2,11 +2,7 @@
 # A window resized mid-screen lays the screen out as a screen opened at the new
 # size: every object stands where a fresh run at that size puts it, on the start
 # screen, in each game (mid-game, banner up) and on the game-over screen.
-set -euo pipefail
-export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
 
 # run NAME FROM TO PREFIX [ADS]: the prefix reaches the screen; then one run
 # resizes from FROM to TO and the other runs at TO from the start, frame for frame.

@@ -2,11 +2,7 @@
 # First launch headless: "MainMenu" opens with the terms panel, sound off and
 # Classic, and marks the clean-up done; agreeing counts, dates and starts the
 # advertising SDK.
-set -euo pipefail
-export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
 
 "$bin" --headless --profile "$dir/p" --frames 2 --dump "$dir/first.json"
 

@@ -2,13 +2,8 @@
 # Breaker by pad: the D-pad turns the aim before the serve, A launches, then
 # the D-pad moves the paddle to the field's edge; Start pauses with the focus
 # on the menu, which the pad then drives.
-set -euo pipefail
-export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-mkdir -p "$dir/p"
-echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' > "$dir/p/settings.json"
+source "$(dirname "$0")/common.bash" "$@"
+agreed_profile "$dir/p"
 
 cat > "$dir/s.txt" <<S
 frames 10

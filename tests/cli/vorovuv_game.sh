@@ -4,17 +4,8 @@
 # and "GameOver" opens about 10.25 s later (no advertising, so no interstitial).
 # Runs are deterministic: a coarse run finds the second the game ends, a second
 # run of the same game dumps every few frames around the end and the hand-over.
-set -euo pipefail
-export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/common.bash" "$@"
 
-profile() {
-  mkdir -p "$1"
-  # A player who agreed and gave an age earlier: no panel covers the play buttons.
-  echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' > "$1/settings.json"
-}
 prefix() {
   echo "frames 30"
   echo "tap b_play_vorovUv_match3_gr"
@@ -23,7 +14,7 @@ prefix() {
   echo "key down Up"
 }
 
-profile "$dir/p1"
+agreed_profile "$dir/p1"
 {
   prefix
   for i in $(seq 1 150); do echo "frames 60"; echo "dump $dir/c$i.json"; done
@@ -45,7 +36,7 @@ sys.exit("the well never filled")
 PY
 )
 
-profile "$dir/p2"
+agreed_profile "$dir/p2"
 {
   prefix
   echo "frames $(( (ended - 1) * 60 ))"
