@@ -52,37 +52,37 @@ Vec2 fromB2(const b2Vec2& v) {
 }
 
 // The shape a collider asks for, in its body's frame (the object's, scaled).
-struct ShapeSpec {
+struct ShapeDesc {
   bool circle = false;
   Vec2 center{};
   Vec2 halfExtents{};  // box
   float radius = 0;    // circle
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeDesc&) const = default;
 };
 
 // Exactly one of box and circle is the collider itself.
-ShapeSpec shapeOf(const Collider& c, const BoxCollider* box, const CircleCollider* circle) {
+ShapeDesc shapeOf(const Collider& c, const BoxCollider* box, const CircleCollider* circle) {
   const Vec3 s = c.object().lossyScale();
-  ShapeSpec spec;
-  spec.center = {c.offset.x * s.x, c.offset.y * s.y};
+  ShapeDesc desc;
+  desc.center = {c.offset.x * s.x, c.offset.y * s.y};
   if (circle) {
-    spec.circle = true;
-    spec.radius = std::max(circle->radius * std::max(std::fabs(s.x), std::fabs(s.y)), kMinExtent);
+    desc.circle = true;
+    desc.radius = std::max(circle->radius * std::max(std::fabs(s.x), std::fabs(s.y)), kMinExtent);
   } else if (box) {
-    spec.halfExtents = {std::max(std::fabs(box->size.x * s.x) * 0.5f, kMinExtent),
+    desc.halfExtents = {std::max(std::fabs(box->size.x * s.x) * 0.5f, kMinExtent),
                         std::max(std::fabs(box->size.y * s.y) * 0.5f, kMinExtent)};
   }
-  return spec;
+  return desc;
 }
 
-void applyShape(b2Shape& shape, const ShapeSpec& spec) {
-  if (spec.circle) {
+void applyShape(b2Shape& shape, const ShapeDesc& desc) {
+  if (desc.circle) {
     auto& c = static_cast<b2CircleShape&>(shape);
-    c.m_p = toB2(spec.center);
-    c.m_radius = spec.radius;
+    c.m_p = toB2(desc.center);
+    c.m_radius = desc.radius;
   } else {
-    static_cast<b2PolygonShape&>(shape).SetAsBox(spec.halfExtents.x, spec.halfExtents.y,
-                                                 toB2(spec.center), 0);
+    static_cast<b2PolygonShape&>(shape).SetAsBox(desc.halfExtents.x, desc.halfExtents.y,
+                                                 toB2(desc.center), 0);
   }
 }
 
@@ -128,7 +128,7 @@ struct ColliderMirror {
   b2Body* ownBody = nullptr;
   b2Fixture* fixture = nullptr;
   long resolvedGeneration = -1;
-  ShapeSpec shape;
+  ShapeDesc shape;
   Vec2 lastPos{};
   float lastRot = 0;
 };
@@ -199,7 +199,7 @@ struct Physics::World : b2ContactListener {
   void syncBodies();
   // False once the collider is gone (its fixture then is too).
   bool syncCollider(ColliderMirror& m);
-  void makeFixture(ColliderMirror& m, Collider& col, const ShapeSpec& shape,
+  void makeFixture(ColliderMirror& m, Collider& col, const ShapeDesc& shape,
                    const PhysicsMaterial& material);
   void dropFixture(ColliderMirror& m);
   void writeBack();  // moving bodies to their objects
@@ -425,7 +425,7 @@ void Physics::World::dropFixture(ColliderMirror& m) {
   m.fixture = nullptr;
 }
 
-void Physics::World::makeFixture(ColliderMirror& m, Collider& col, const ShapeSpec& shape,
+void Physics::World::makeFixture(ColliderMirror& m, Collider& col, const ShapeDesc& shape,
                                  const PhysicsMaterial& material) {
   Object& obj = col.object();
   b2Body* body = m.link ? m.link->body : nullptr;
@@ -478,7 +478,7 @@ bool Physics::World::syncCollider(ColliderMirror& m) {
     dropFixture(m);
     return true;
   }
-  const ShapeSpec shape = shapeOf(*col, m.box, m.circle);
+  const ShapeDesc shape = shapeOf(*col, m.box, m.circle);
   const PhysicsMaterial material =
       m.link ? m.link->owner.lock()->def().material : PhysicsMaterial{};
   if (!m.fixture) {

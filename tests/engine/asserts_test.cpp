@@ -17,6 +17,9 @@ struct Probe : eng::Component {
 };
 
 TEST(EngineAssertsDeathTest, ProgrammerErrorsAssert) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are compiled out of release builds";
+#else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TestWorld w;
   eng::Object* a = nullptr;
@@ -38,6 +41,7 @@ TEST(EngineAssertsDeathTest, ProgrammerErrorsAssert) {
   EXPECT_DEBUG_DEATH(w.step(), "inside a frame");
   probe->onUpdate = [&] { w.engine->openScreen("S"); };
   EXPECT_DEBUG_DEATH(w.step(), "inside a frame");
+#endif
 }
 
 }  // namespace
