@@ -34,6 +34,10 @@ void Breaker_Arrow::awake() {
 
 void Breaker_Arrow::ArrowDirectionAtStart() {
   if (Arrow) Arrow->localRotation = ArrowStartDirection.z;
+  // Every serve starts aimed where the arrow points: an aim left over from an
+  // earlier serve would send a tap's ball where the arrow does not show.
+  ArrowAngle = ArrowStartDirection.z;
+  TouchDirection = ClampTouchDirection = {0, 0};
 }
 
 void Breaker_Arrow::aimAt(eng::Vec2 world, float gameDt) {
@@ -65,10 +69,9 @@ void Breaker_Arrow::update() {
   if (time().timeScale <= 0) return;
   const int dir = (input().key(eng::Key::Left) ? 1 : 0) - (input().key(eng::Key::Right) ? 1 : 0);
   if (dir != 0 && Arrow) {
-    const float minAngle = std::atan2(kClampYMin, kClampX) * 180.0f / kPi;
     const float angle = std::clamp(
-        Arrow->localRotation + dir * kKeyTurnSpeed * static_cast<float>(time().deltaTime), minAngle,
-        180.0f - minAngle);
+        Arrow->localRotation + dir * kKeyTurnSpeed * static_cast<float>(time().deltaTime),
+        minAngle(), 180.0f - minAngle());
     Arrow->localRotation = angle;
     ArrowAngle = angle;
     const float r = angle * kPi / 180.0f;
@@ -79,8 +82,18 @@ void Breaker_Arrow::update() {
 }
 
 eng::Vec2 Breaker_Arrow::launchDirection() const {
-  if (ClampTouchDirection.x == 0 && ClampTouchDirection.y == 0) return {0, 1};
-  return ClampTouchDirection;
+  // The ball leaves along the arrow as drawn. The arrow turns towards the
+  // finger over a few frames, so a quick flick can end before it gets there;
+  // the launch then follows what the player saw, not the finger.
+  if (!Arrow) return {0, 1};
+  const float r = Arrow->localRotation * kPi / 180.0f;
+  const float shown = std::atan2(std::sin(r), std::cos(r)) * 180.0f / kPi;
+  const float angle = std::clamp(shown, minAngle(), 180.0f - minAngle()) * kPi / 180.0f;
+  return {std::cos(angle), std::sin(angle)};
+}
+
+float Breaker_Arrow::minAngle() {
+  return std::atan2(kClampYMin, kClampX) * 180.0f / kPi;
 }
 
 void Breaker_Arrow::dumpFields(nlohmann::json& out) const {

@@ -36,12 +36,16 @@ class Breaker_Arrow : public eng::Component {
   void onDrag(const eng::PointerEvent& e) override;
   void onPointerUp(const eng::PointerEvent& e) override;
 
+  // At each serve: the arrow straight up and the aim with it.
   void ArrowDirectionAtStart();
   // The aiming step for a pointer at a world point, turning by the frame's game time.
   void aimAt(eng::Vec2 world, float gameDt);
-  // The direction a launch takes: the clamped touch direction, or straight up
-  // when nothing was aimed since the screen started.
+  // The direction a launch takes: the arrow's as it is drawn (unit length),
+  // within the same clamps as the aim; straight up when nothing was aimed in
+  // this serve.
   eng::Vec2 launchDirection() const;
+  // The shallowest aim, in degrees from the horizontal (about 20.1).
+  static float minAngle();
 
   std::string typeName() const override { return "Breaker_Arrow"; }
   void dumpFields(nlohmann::json& out) const override;

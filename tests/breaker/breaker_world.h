@@ -3,6 +3,7 @@
 // "GameOver" and "MainMenu" screens, and helpers to lay out a field by hand,
 // serve, launch and find the balls, bricks and power-ups.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,12 +70,21 @@ struct BreakerWorld {
     }
     FAIL() << "no serve";
   }
-  // Releases the arrow aimed along dir and lets the controller launch.
+  // Turns the arrow fully along dir, releases it and lets the controller launch.
   void launch(eng::Vec2 dir = {0, 1}) {
     auto* a = game()->breaker_Arrow.get();
     a->ClampTouchDirection = dir;
+    a->Arrow->localRotation = std::atan2(dir.y, dir.x) * 180 / 3.14159265f;
     a->ArrowDirectionAssigned_Bool = true;
     step();
+  }
+  eng::Vec2 toScreen(eng::Vec2 world) {
+    return eng::worldToScreen(screen().camera(), engine().display(), {world.x, world.y, 0});
+  }
+  // The world point dx, dy from the waiting ball's arrow.
+  eng::Vec2 fromArrow(float dx, float dy) {
+    const eng::Vec3 a = game()->breaker_Arrow->Arrow->position();
+    return {a.x + dx, a.y + dy};
   }
 
   // Replaces the field with one level of the given rows at the large (level 1)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "breaker/breaker_buffs.h"
@@ -280,16 +281,71 @@ TEST_F(BreakerTest, PaddleDragArrowAndKeys) {
   w.world.host->key(eng::Key::Left, false);
 }
 
-TEST_F(BreakerTest, ReleaseWithoutAimLaunchesStraightUp) {
-  BreakerWorld w;
-  auto& g = w.open();
-  w.untilAiming();
-  w.world.host->keyTap(eng::Key::Space);
-  w.step();
-  ASSERT_TRUE(g.IsBallInGame_Bool);
-  const eng::Vec2 v = w.balls()[0]->getComponent<breaker::Breaker_Ball>()->velocity();
-  EXPECT_NEAR(v.x, 0, 1e-4);
-  EXPECT_NEAR(v.y, 8, 1e-3);
+// Whatever led up to the launch, the ball leaves where the arrow points.
+TEST_F(BreakerTest, LaunchFollowsTheArrowAsShown) {
+  struct Case {
+    const char* name;
+    std::function<void(BreakerWorld&)> aim;
+    float lo, hi;  // the launch angle, degrees
+  };
+  auto tap = [](BreakerWorld& w, eng::Vec2 world) {
+    w.world.host->press(w.toScreen(world));
+    w.step();
+    w.world.host->release();
+  };
+  const Case cases[] = {
+      {"space without aiming", [](BreakerWorld& w) { w.world.host->keyTap(eng::Key::Space); },
+       90, 90},
+      {"tap without aiming", [&](BreakerWorld& w) { tap(w, w.fromArrow(3, 2)); }, 90, 90},
+      {"tap after a drag aimed in the last serve",
+       [&](BreakerWorld& w) {
+         w.world.host->press(w.toScreen(w.fromArrow(0, 3)));
+         w.step();
+         w.world.host->move(w.toScreen(w.fromArrow(-3, 3)));
+         w.step(40);
+         w.world.host->release();
+         w.step();
+         ASSERT_TRUE(w.game()->IsBallInGame_Bool);
+         w.screen().destroy(w.balls()[0]);
+         w.game()->CheckGameOver();
+         w.untilAiming();
+         tap(w, w.fromArrow(3, 2));
+       },
+       90, 90},
+      {"flick released before the arrow caught up",
+       [](BreakerWorld& w) {
+         w.world.host->press(w.toScreen(w.fromArrow(0, 3)));
+         w.step();
+         w.world.host->move(w.toScreen(w.fromArrow(-3, 3)));
+         w.step();
+         w.world.host->release();
+       },
+       91, 110},
+      {"held Left, then Return",
+       [](BreakerWorld& w) {
+         w.world.host->key(eng::Key::Left, true);
+         w.seconds(0.3);
+         w.world.host->key(eng::Key::Left, false);
+         w.world.host->keyTap(eng::Key::Return);
+       },
+       100, 125},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BreakerWorld w;
+    auto& g = w.open();
+    w.untilAiming();
+    c.aim(w);
+    const float shown = g.breaker_Arrow->Arrow->localRotation;
+    w.step();
+    ASSERT_TRUE(g.IsBallInGame_Bool);
+    const eng::Vec2 v = w.balls()[0]->getComponent<breaker::Breaker_Ball>()->velocity();
+    const float angle = std::atan2(v.y, v.x) * 180 / 3.14159265f;
+    EXPECT_NEAR(angle, shown, 0.05);
+    EXPECT_GE(angle, c.lo - 0.05);
+    EXPECT_LE(angle, c.hi + 0.05);
+    EXPECT_NEAR(v.length(), g.BallSpeed_Start, 1e-3);
+  }
 }
 
 TEST_F(BreakerTest, SizePowerUpsLastTenSecondsAndGunsFireNineVolleys) {
