@@ -1,8 +1,8 @@
 // The web build in a real browser (Debian's chromium, headless, WebGL through
 // SwiftShader): first launch, agreement and age, a VorovUv game to its end and a
 // Block piece dragged by touch to a score, a reload that keeps the agreement,
-// the best score and the resumable game, and the window at phone and tablet
-// shapes. Fails on any console error or page error.
+// the best score and the resumable game, a Breaker ball launched by touch to a
+// broken brick, and the window at phone and tablet shapes. Fails on any console error or page error.
 //
 //   node browser_test.cjs URL SHOTS_DIR
 //
@@ -310,6 +310,32 @@ async function reload(page) {
   await goHome(page);
 }
 
+// Breaker by touch: the serve's arrow turned by a drag above the waiting ball,
+// the ball launched on the lift, and a brick broken for a score.
+async function playBreaker(page) {
+  step = "Breaker";
+  await tap(page, "b_play_breaker_gr");
+  await until(page, "the Breaker prompt or game", (d) => active(d, "b_load_menu_no_gr") || d.screen === "BreakerGame");
+  if (active(await state(page), "b_load_menu_no_gr")) await tap(page, "b_load_menu_no_gr");
+  await until(page, "the ball waiting under the arrow", (d) => d.screen === "BreakerGame" && active(d, "ArrowGr"));
+  const ball = await where(page, "ArrowGr");
+  if (!ball) fail("no arrow over the waiting ball");
+  const h = (await page.viewport()).height;
+  const above = (dx) => ({ x: ball.x + (dx * h) / 960, y: ball.y - (200 * h) / 960 });
+  await page.touchscreen.touchStart(above(0).x, above(0).y);
+  await nextFrames(page, 2, "the touch above the ball");
+  for (let i = 1; i <= 3; ++i) {
+    await page.touchscreen.touchMove(above(10 * i).x, above(10 * i).y);
+    await nextFrames(page, 4, "the aiming drag");
+  }
+  await page.touchscreen.touchEnd();
+  await until(page, "the launch", (d) => component(d, "Breaker_GameController").IsBallInGame_Bool === true, 10000);
+  const dump = await until(page, "a broken brick", (d) => component(d, "Breaker_GameController").Breaker_Score > 0, 30000);
+  figures.breakerScore = component(dump, "Breaker_GameController").Breaker_Score;
+  await shot(page, "breaker");
+  await goHome(page);
+}
+
 // The canvas follows the window: its buffer is the CSS size times the pixel ratio,
 // and the game lays itself out for that shape.
 async function shapes(page) {
@@ -395,6 +421,7 @@ async function main() {
     await playVorovUv(page);
     await playBlock(page);
     await reload(page);
+    await playBreaker(page);
     await shapes(page);
   } catch (e) {
     // What the page showed and held when it failed, for whoever reads the log.
@@ -414,7 +441,8 @@ async function main() {
   step = "console";
   if (problems.length) fail(problems.join("\n"));
   log(`first frame ${figures.firstFrameMs} ms (reload ${figures.reloadFirstFrameMs} ms), ` +
-      `${figures.fps} fps in VorovUv, VorovUv score ${figures.vorovuvScore}, Block score ${figures.blockScore}`);
+      `${figures.fps} fps in VorovUv, VorovUv score ${figures.vorovuvScore}, Block score ${figures.blockScore}, ` +
+      `Breaker score ${figures.breakerScore}`);
   log(`a link opened ${figures.link} in a new tab; screenshots in ${shots}`);
 }
 
