@@ -59,6 +59,9 @@ void Breaker_Arrow::onDrag(const eng::PointerEvent& e) {
 }
 
 void Breaker_Arrow::onPointerUp(const eng::PointerEvent&) {
+  // A finger lifted after the game froze (the app went to the background
+  // mid-aim) lifts under the options menu: it must not serve behind it.
+  if (time().timeScale <= 0) return;
   ArrowDirectionAssigned_Bool = true;
 }
 

@@ -348,6 +348,32 @@ TEST_F(BreakerTest, LaunchFollowsTheArrowAsShown) {
   }
 }
 
+// A finger still aiming when the app loses focus is lifted under the options
+// menu; the ball keeps waiting until the player serves after closing it.
+TEST_F(BreakerTest, ReleaseUnderTheFrozenMenuDoesNotServe) {
+  BreakerWorld w;
+  auto& g = w.open();
+  w.untilAiming();
+  w.world.host->press(w.toScreen(w.fromArrow(0, 3)));
+  w.step();
+  w.world.host->move(w.toScreen(w.fromArrow(-2, 3)));
+  w.step(5);
+  w.world.host->app(eng::InputEvent::Type::FocusLost);
+  w.step();
+  ASSERT_EQ(w.engine().time().timeScale, 0);
+  w.world.host->release();
+  w.step(2);
+  EXPECT_FALSE(g.IsBallInGame_Bool);
+  EXPECT_FALSE(g.breaker_Arrow->ArrowDirectionAssigned_Bool);
+  g.Options_Menu_Close();
+  w.seconds(2);
+  EXPECT_FALSE(g.IsBallInGame_Bool);
+  EXPECT_TRUE(g.ArrowGr->activeSelf());
+  w.world.host->keyTap(eng::Key::Space);
+  w.step(2);
+  EXPECT_TRUE(g.IsBallInGame_Bool);
+}
+
 TEST_F(BreakerTest, SizePowerUpsLastTenSecondsAndGunsFireNineVolleys) {
   BreakerWorld w;
   auto& g = w.open();
