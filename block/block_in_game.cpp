@@ -314,9 +314,10 @@ eng::Routine BlockInGame::Check_For_Error_Spawn_Instances_Coroutine() {
     co_return;
   }
   for (eng::Object* p : pieces) {
-    // A piece the player holds is lifted above the row on purpose.
+    // A piece the player holds is lifted above the row on purpose, and one
+    // gliding home is on its way back to it.
     const auto* t = p->getComponent<BlockTetromino>();
-    if (p->position().y > kSlotRowTop && !(t && t->held())) screen().destroy(p);
+    if (p->position().y > kSlotRowTop && !(t && (t->held() || t->gliding()))) screen().destroy(p);
   }
 }
 

@@ -173,7 +173,7 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
   eng::Routine Check_For_Error_Minos_Coroutine();
   eng::Routine Check_For_Error_Spawn_Instances_Coroutine();
   void ChangeResolution();
-  // Every held piece goes back to its slot, as on a bad drop but silently.
+  // Every held or gliding piece is back in its slot at once, silently.
   void CancelDrags();
 
   // Save file (block_in_game_save.cpp).

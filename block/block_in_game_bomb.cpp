@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "block/block_in_game.h"
+#include "block/block_templates.h"
 #include "block/bomb_count_down.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -95,6 +96,8 @@ eng::Routine BlockInGame::BombCountDown_Coroutine() {
 void BlockInGame::explodeBomb(eng::Object* bomb) {
   const eng::Vec3 at = bomb->position();
   screen().instantiate(kBombBurstTemplate, at);
+  // The bomb that ends the game goes off with more than a defused one.
+  screen().instantiate(kBombBlastTemplate, at);
   screen().destroy(bomb);
   const eng::Vec2 cell = Round(at.xy());
   if (CheckIsInsideGrid(cell)) {

@@ -49,9 +49,13 @@ SavedGame BlockInGame::snapshot() const {
   for (eng::Object* piece : offeredPieces()) {
     SavedPiece p;
     p.name = piece->name;
-    p.x = piece->localPosition.x;
-    p.y = piece->localPosition.y;
-    p.z = piece->localPosition.z;
+    // A piece gliding back after a bad drop is stored in its slot. The offer
+    // group sits at the origin, so world and local positions agree.
+    const auto* t = piece->getComponent<BlockTetromino>();
+    const eng::Vec3 at = t && t->gliding() ? t->spawnPosition : piece->localPosition;
+    p.x = at.x;
+    p.y = at.y;
+    p.z = at.z;
     p.angle = normalizedAngle(piece->localRotation);
     for (eng::Object* c : piece->children()) {
       const auto* m = c->getComponent<gamekit::BlockMinoIndex>();

@@ -38,7 +38,17 @@ BlockTetromino* BlockKeyPlay::slotPiece(int slot) const {
   return piece;
 }
 
+void BlockKeyPlay::noteInputKind() {
+  const eng::Input& in = input();
+  if (in.pointerDown) keysInUse = false;
+  // The pad arrives as these same keys.
+  for (eng::Key k : {eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Down,
+                     eng::Key::Return, eng::Key::Tab, eng::Key::Escape, eng::Key::Back})
+    if (in.keyDown(k)) keysInUse = true;
+}
+
 void BlockKeyPlay::update() {
+  noteInputKind();
   BlockInGame* game = blockInGame_.get();
   const bool playing = game && game->gameControlsClaim() != eng::kClaimNone;
   BlockTetromino* held = held_.get();
@@ -108,9 +118,9 @@ void BlockKeyPlay::drop(bool cancel) {
   if (ghost_) ghost_->hide();
   if (!piece || !piece->held()) return;
   if (cancel) {
-    // Let go where it cannot land: it flies home, as a finger's bad drop does.
-    const eng::Vec3 home = piece->spawnPosition;
-    piece->object().setPosition(home);
+    // The menu opened or the game ended: the piece is simply back in its slot.
+    piece->CancelDrag();
+    return;
   }
   const eng::Vec3 at = piece->object().position();
   piece->onPointerUp(
@@ -119,16 +129,21 @@ void BlockKeyPlay::drop(bool cancel) {
 
 void BlockKeyPlay::showMarker() {
   if (!marker) return;
-  BlockTetromino* piece = held_ ? nullptr : slotPiece(selected);
-  marker->setActive(piece != nullptr);
-  if (piece) {
-    const eng::Vec3 home = piece->spawnPosition;
-    marker->setPosition({home.x, home.y, kMarkerZ});
-  }
+  BlockInGame* game = blockInGame_.get();
+  const bool shown = keysInUse && game && !held_ && slotPiece(selected);
+  marker->setActive(shown);
+  if (!shown) return;
+  // On the slot itself, not on its piece's nudged home: the marker's height
+  // fits the tray, which stays clear of the bottom banner in every band.
+  const eng::Vec2 slots[] = {game->SpawnTetrominoPosition_01, game->SpawnTetrominoPosition_02,
+                             game->SpawnTetrominoPosition_03};
+  const eng::Vec2 at = slots[std::clamp(selected, 0, 2)];
+  marker->setPosition({at.x, at.y, kMarkerZ});
 }
 
 void BlockKeyPlay::dumpFields(nlohmann::json& out) const {
   out["selected"] = selected;
+  out["keysInUse"] = keysInUse;
   out["holding"] = static_cast<bool>(held_);
   out["cell"] = {cell_.x, cell_.y};
 }

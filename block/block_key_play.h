@@ -8,8 +8,9 @@
 // While the game runs with its menu closed: Left and Right choose a slot (a
 // marker under it); Return (A) picks the chosen piece up onto the board's
 // middle; the arrows move it one cell; Return drops it (landing where the
-// ghost shows, or flying home when it does not fit). Opening the menu puts a
-// held piece back.
+// ghost shows, or gliding home when it does not fit). Opening the menu puts a
+// held piece back. The marker shows only for a player of the keys or the pad:
+// from their first press on this screen until the pointer is pressed.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -33,6 +34,7 @@ class BlockKeyPlay : public eng::Component {
 
   eng::Ref<eng::Object> marker;  // shows the chosen slot
   int selected = 0;              // 0..2: SpawnTetromino_01.._03
+  bool keysInUse = false;        // the last input was a key (or the pad), not the pointer
 
   // When the screen's objects are created: finds the controller and the ghost.
   void awake() override;
@@ -48,6 +50,7 @@ class BlockKeyPlay : public eng::Component {
   void moveHeld(eng::Vec2 cell);
   void drop(bool cancel);
   void showMarker();
+  void noteInputKind();
 
   eng::Ref<BlockInGame> blockInGame_;
   eng::Ref<LandingGhost> ghost_;

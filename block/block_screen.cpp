@@ -8,6 +8,7 @@
 #include "ads/ad_controller.h"
 #include "block/block_in_game.h"
 #include "block/block_templates.h"
+#include "block/bomb_blast.h"
 #include "block/frame_glow.h"
 #include "engine/object.h"
 #include "engine/render.h"
@@ -68,7 +69,8 @@ const std::vector<eng::Color> kParticleColors = {
 
 }  // namespace
 
-constexpr eng::Vec2 kKeyMarkerSize{3.2f, 3.2f};
+// Within the tray's height (3), with room to spare above the bottom banner.
+constexpr eng::Vec2 kKeyMarkerSize{3.1f, 2.8f};
 constexpr eng::Color kKeyMarkerColor{1.0f, 0.84f, 0.25f, 0.9f};
 
 void buildBlockGame(eng::Screen& s) {
@@ -76,6 +78,7 @@ void buildBlockGame(eng::Screen& s) {
   s.camera().position = kCameraPosition;
 
   auto* game = s.createObject("BlockInGame")->addComponent<BlockInGame>();
+  s.createObject("CameraShake")->addComponent<CameraShake>();
   gamekit::addCollaborators(s);
 
   game->gridWidth = kGridSize;

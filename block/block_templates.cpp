@@ -4,6 +4,7 @@
 #include <array>
 
 #include "block/block_tetromino.h"
+#include "block/bomb_blast.h"
 #include "block/bomb_count_down.h"
 #include "block/effect_fade.h"
 #include "block/pieces.h"
@@ -143,6 +144,11 @@ void registerTemplates(eng::Registry& registry) {
   registry.addTemplate("prefab/Bomb_Particles", [](eng::Screen& s, eng::Object* parent) {
     return burst(s, parent, "Bomb_Particles", 0.55f, 36, 6.5f, 0.8f, eng::Color::rgb(255, 140, 40),
                  "particle");
+  });
+  registry.addTemplate(kBombBlastTemplate, [](eng::Screen& s, eng::Object* parent) {
+    auto* blast = s.createObject("Bomb_Blast", parent);
+    blast->addComponent<BombBlast>();
+    return blast;
   });
 }
 

@@ -1,5 +1,6 @@
 #include "block/block_tetromino.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -44,7 +45,36 @@ void BlockTetromino::goHome() {
   ScaleUpEachMino();
 }
 
+void BlockTetromino::glideHome() {
+  // At the slot's size from the start; only the place eases towards home.
+  object().localScale = spawnScale;
+  ScaleUpEachMino();
+  glideFrom_ = object().position();
+  glideAge_ = 0;
+  gliding_ = true;
+}
+
+void BlockTetromino::update() {
+  if (!gliding_) return;
+  glideAge_ += static_cast<float>(time().unscaledDeltaTime);
+  const float t = std::min(1.0f, glideAge_ / kGlideSeconds);
+  if (t >= 1) {
+    gliding_ = false;
+    object().setPosition(spawnPosition);
+    return;
+  }
+  // Eased out (cubic): quick away from the drop, gentle into the slot. The
+  // home is read every frame, so a tray that moves meanwhile is followed.
+  const float u = 1 - t;
+  const float e = 1 - u * u * u;
+  object().setPosition(glideFrom_ + (spawnPosition - glideFrom_) * e);
+}
+
 void BlockTetromino::CancelDrag() {
+  if (gliding_) {
+    gliding_ = false;
+    object().setPosition(spawnPosition);
+  }
   if (!held_) return;
   held_ = false;
   if (LandingGhost* g = ghost()) g->hide();
@@ -53,7 +83,9 @@ void BlockTetromino::CancelDrag() {
 
 void BlockTetromino::moveHome(float dy) {
   if (homed_) spawnPosition.y += dy;
-  if (held_) return;  // it follows the pointer; it goes home to the new place
+  // A held piece follows the pointer and a gliding one heads for its home:
+  // either gets to the new place on its own.
+  if (held_ || gliding_) return;
   eng::Vec3 p = object().position();
   p.y += dy;
   object().setPosition(p);
@@ -72,7 +104,10 @@ void BlockTetromino::onPointerDown(const eng::PointerEvent& e) {
   screenPoint = {px.x, px.y, home.z};
   object().localScale = {1, 1, 1};
   ScaleDownEachMino();
-  object().setPosition({spawnPosition.x, spawnPosition.y + kLift, kHeldZ});
+  // Caught on its way home, it is lifted from where it is now.
+  const eng::Vec3 from = gliding_ ? home : spawnPosition;
+  gliding_ = false;
+  object().setPosition({from.x, from.y + kLift, kHeldZ});
   offset = object().position() - pointerWorld(e.screenPos);
   held_ = true;
 }
@@ -94,7 +129,7 @@ void BlockTetromino::onPointerUp(const eng::PointerEvent&) {
   if (LandingGhost* g = ghost()) g->hide();
   BlockInGame* game = blockInGame.get();
   if (!game || !CheckIsValidPosition()) {
-    goHome();
+    glideHome();
     if (game) game->playSound(&sound::SoundController::Play_Block_BadMove);
     return;
   }
@@ -170,6 +205,7 @@ void BlockTetromino::PozdravlenieShow() {
 void BlockTetromino::dumpFields(nlohmann::json& out) const {
   out["spawnPosition"] = {spawnPosition.x, spawnPosition.y, spawnPosition.z};
   out["held"] = held_;
+  out["gliding"] = gliding_;
 }
 
 }  // namespace block

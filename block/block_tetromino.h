@@ -1,7 +1,7 @@
 #pragma once
 // The drag handler of one offered piece: picked up at full size and lifted
-// above the finger, it lands snapped to the board where it fits, or flies back
-// to its slot.
+// above the finger, it lands snapped to the board where it fits, or glides
+// back to its slot at the slot's size.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,6 +25,9 @@ class BlockTetromino : public eng::Component {
   static constexpr float kHeldZ = -1;
   static constexpr float kLandedZ = 0.5f;
   static constexpr float kHeldCellScale = 0.85f;
+  // A bad drop glides home in this many real seconds, easing out. Real time:
+  // nothing that stops the game clock may leave a piece hanging mid-air.
+  static constexpr float kGlideSeconds = 0.2f;
 
   eng::Ref<BlockInGame> blockInGame;
   eng::Ref<sound::SoundController> soundController;
@@ -38,12 +41,16 @@ class BlockTetromino : public eng::Component {
   void onPointerDown(const eng::PointerEvent& e) override;
   void onDrag(const eng::PointerEvent& e) override;
   void onPointerUp(const eng::PointerEvent& e) override;
+  // Moves a gliding piece on towards its home.
+  void update() override;
 
   bool CheckIsValidPosition() const;
   // True from the press until the release.
   bool held() const { return held_; }
-  // A held piece is let go without landing: home at home size (the options
-  // menu opened, focus went). Harmless when not held.
+  // True from a bad drop until the piece is back home (or picked up again).
+  bool gliding() const { return gliding_; }
+  // A held or gliding piece is put home at once, at home size, without
+  // landing (the options menu opened, focus went). Harmless otherwise.
   void CancelDrag();
   // The tray moved dy world units (a new display size): so does the home.
   void moveHome(float dy);
@@ -54,12 +61,16 @@ class BlockTetromino : public eng::Component {
  private:
   LandingGhost* ghost();  // the screen's, found on first use
   void goHome();
+  void glideHome();
   void SnapRoundPosition();
   void ScaleDownEachMino();
   void ScaleUpEachMino();
   void PozdravlenieShow();
   eng::Vec3 pointerWorld(eng::Vec2 screenPx) const;
   bool held_ = false;
+  bool gliding_ = false;
+  eng::Vec3 glideFrom_{};
+  float glideAge_ = 0;
   bool homed_ = false;  // spawnPosition recorded
   eng::Ref<LandingGhost> ghost_;
 };

@@ -166,6 +166,14 @@ Image particlePicture() {
   return c.toImage();
 }
 
+// A shockwave: a bright band fading to clear inside and out.
+Image ringPicture() {
+  Canvas c(256, 256);
+  fill(c, outline(Circle{{128, 128}, 108}, 26.f), withAlpha(kWhite, 0.35f), 14.f);
+  fill(c, outline(Circle{{128, 128}, 110}, 9.f), kWhite, 3.f);
+  return c.toImage();
+}
+
 Image sparkPicture() {
   Canvas c(64, 64);
   fill(c, Circle{{32, 32}, 20},
@@ -263,6 +271,7 @@ void addUiPictures(PictureList& list) {
   list.emplace_back("marker", markerPicture);
   list.emplace_back("particle", particlePicture);
   list.emplace_back("spark", sparkPicture);
+  list.emplace_back("ring", ringPicture);
   list.emplace_back("firework", fireworkPicture);
   list.emplace_back("heart", heartPicture);
   list.emplace_back("bomb", bombPicture);

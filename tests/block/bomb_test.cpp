@@ -70,11 +70,24 @@ TEST_F(BombTest, AFifthPlacementMakesABombThatExplodesAtZero) {
     EXPECT_FALSE(g.BlockInGame_bool);
     EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
     EXPECT_TRUE(g.zaglushka_For_All_UI->activeSelf());
+    const eng::Vec3 camera = w.screen().camera().position;
+    std::vector<eng::Vec3> cells;
+    for (auto* o : g.boardCells()) cells.push_back(o->position());
     w.seconds(0.5);
     EXPECT_TRUE(g.bombs().size() < 2u || g.bombs()[0] != first);
     EXPECT_EQ(g.GetTransformAtGridPosition(cell), nullptr) << "the bomb takes its cell";
     EXPECT_GE(w.countSound("Block_BombExplode"), 1);
-    w.seconds(1);
+    // The blast over the burst, and a shake of the camera only: every cell
+    // that is left stays where it was.
+    ASSERT_FALSE(w.screen().findAll("Bomb_Blast(Clone)").empty());
+    EXPECT_NE(w.screen().camera().position, camera);
+    for (auto* o : g.boardCells())
+      EXPECT_NE(std::find(cells.begin(), cells.end(), o->position()), cells.end());
+    w.seconds(0.9);
+    EXPECT_EQ(w.screen().camera().position, camera) << "the shake is over and undone";
+    EXPECT_TRUE(w.screen().findAll("Bomb_Blast(Clone)").empty());
+    EXPECT_FALSE(g.sign_bomb_blow->activeSelf()) << "the sign keeps its time";
+    w.seconds(0.1);
     EXPECT_TRUE(g.sign_bomb_blow->activeSelf());
     EXPECT_FALSE(g.sign_no_more_moves->activeSelf());
     w.seconds(9);

@@ -75,7 +75,7 @@ TEST_F(BlockTest, ADropThatDoesNotFitReturnsHomeWithTheBadMoveSound) {
     auto* piece = w.setPiece(1, "BL_Tet_I_2");
     const eng::Vec3 home = piece->position();
     w.drag(piece, c.at);
-    w.step(2);
+    w.seconds(block::BlockTetromino::kGlideSeconds + 0.05);  // it glides home
     EXPECT_EQ(piece->position(), home) << c.why;
     EXPECT_EQ(piece->localScale, (eng::Vec3{0.5f, 0.5f, 0.5f})) << c.why;
     for (auto* cell : piece->children()) EXPECT_FLOAT_EQ(cell->localScale.x, 1) << c.why;

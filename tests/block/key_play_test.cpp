@@ -61,6 +61,8 @@ TEST_F(BlockTest, KeyDropWhereThePieceDoesNotFitSendsItHomeAndTheMenuPutsItBack)
   EXPECT_FALSE(ghost(w).shown());  // it does not fit there: no ghost
   w.world.host->keyTap(eng::Key::Return);
   EXPECT_FALSE(handler->held());
+  EXPECT_TRUE(handler->gliding());
+  w.seconds(block::BlockTetromino::kGlideSeconds + 0.05);
   EXPECT_EQ(piece->position(), home);
   EXPECT_EQ(g.boardCells().size(), 1u);
 
@@ -76,6 +78,43 @@ TEST_F(BlockTest, KeyDropWhereThePieceDoesNotFitSendsItHomeAndTheMenuPutsItBack)
   w.world.host->keyTap(eng::Key::Down);
   EXPECT_TRUE(w.engine().focus().visible());
   EXPECT_FALSE(handler->held());
+}
+
+// The slot marker is for players of the keys or the pad: hidden until they
+// are used on the screen, hidden again by a press of the pointer. Shown, it
+// keeps clear of the bottom banner (170 canvas units high) in every band.
+TEST_F(BlockTest, TheSlotMarkerShowsForKeysOnlyAndClearOfTheBanner) {
+  BlockWorld w;
+  w.open();
+  auto& marker = *keys(w).marker;
+  eng::Host& h = *w.world.host;
+  w.step(5);
+  EXPECT_FALSE(marker.activeSelf()) << "not for a player who has not used the keys";
+  h.keyTap(eng::Key::Right);
+  EXPECT_TRUE(marker.activeSelf());
+  h.press({270, 300});
+  w.step();
+  h.release();
+  w.step();
+  EXPECT_FALSE(marker.activeSelf()) << "the pointer was used";
+  h.padTap(eng::PadButton::DpadLeft);
+  EXPECT_TRUE(marker.activeSelf()) << "the pad counts as keys";
+
+  for (const eng::Display d :
+       {eng::Display{540, 960}, eng::Display{1080, 2160}, eng::Display{1080, 2340},
+        eng::Display{600, 1000}, eng::Display{1536, 2048}, eng::Display{1280, 720}}) {
+    BlockWorld b(1, d);
+    b.open();
+    for (int slot = 0; slot < 3; ++slot) {
+      b.world.host->keyTap(slot == 0 ? eng::Key::Tab : eng::Key::Right);
+      auto& m = *keys(b).marker;
+      ASSERT_TRUE(m.activeSelf()) << d.width << "x" << d.height;
+      const float half = m.getComponent<eng::SpriteRenderer>()->size.y / 2;
+      const float bottom = b.toScreen(m.position() - eng::Vec3{0, half, 0}).y;
+      const float banner = 170 * std::min(d.width / 1080.0f, d.height / 1920.0f);
+      EXPECT_LT(bottom, d.height - banner - 4) << d.width << "x" << d.height << " slot " << slot;
+    }
+  }
 }
 
 }  // namespace

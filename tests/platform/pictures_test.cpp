@@ -33,10 +33,10 @@ const std::map<std::string, Image>& allPictures() {
 
 std::vector<std::string> expectedNames() {
   std::vector<std::string> names = {
-      "cell_glow", "cell_empty", "board_frame", "well_frame", "obstacle",   "paddle",
-      "ball",      "bullet",     "arrow",       "panel",      "panel_dark", "sign",
-      "cup_gold",  "cup_silver", "marker",      "particle",   "spark",      "firework",
-      "heart",     "bomb",       "white",       "logo",       "logo_icon",  "background"};
+      "cell_glow", "cell_empty", "board_frame", "well_frame", "obstacle", "paddle",   "ball",
+      "bullet",    "arrow",      "panel",       "panel_dark", "sign",     "cup_gold", "cup_silver",
+      "marker",    "particle",   "spark",       "firework",   "heart",    "bomb",     "white",
+      "logo",      "logo_icon",  "background",  "ring"};
   for (int i = 1; i <= 9; ++i) names.push_back("cell_" + std::to_string(i));
   for (int i = 0; i <= 25; ++i) names.push_back("brick_" + std::to_string(i));
   for (const char* p : {"large_paddle", "small_paddle", "slow_ball", "fast_ball", "extra_life",
