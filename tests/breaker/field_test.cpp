@@ -392,13 +392,14 @@ TEST_F(BreakerTest, SizePowerUpsLastTenSecondsAndGunsFireNineVolleys) {
 
   paddle->Buff_PaddleShoot();
   EXPECT_TRUE(g.IsPaddleShoot_Bool);
+  // Each bullet is counted once and marked; an address may come back for a
+  // later bullet once the first is gone, so addresses cannot tell them apart.
   int bullets = 0;
-  std::set<eng::Object*> seen;
   for (int i = 0; i < 60 * 5; ++i) {
-    for (eng::Object* b : g.liveChildren(g.BulletsGr)) seen.insert(b);
+    for (eng::Object* b : g.liveChildren(g.BulletsGr))
+      if (b->name != "counted") ++bullets, b->name = "counted";
     w.step();
   }
-  bullets = static_cast<int>(seen.size());
   EXPECT_EQ(bullets, 18);
   EXPECT_FALSE(g.IsPaddleShoot_Bool);
   EXPECT_FALSE(paddle->GunLeft->activeSelf());
