@@ -4,6 +4,7 @@
 
 #include "breaker/breaker_brick.h"
 #include "breaker/breaker_game_controller.h"
+#include "breaker/hud_fit.h"
 #include "breaker/breaker_tags.h"
 #include "breaker/brick_codes.h"
 #include "engine/engine.h"
@@ -152,7 +153,10 @@ void Breaker_GameController::playSound(void (sound::SoundController::*play)()) {
 
 void Breaker_GameController::setText(const eng::Ref<eng::Object>& obj, const std::string& text) {
   if (!obj) return;
-  if (auto* label = obj->getComponent<eng::TextLabel>()) label->text = text;
+  auto* label = obj->getComponent<eng::TextLabel>();
+  if (!label) return;
+  label->text = text;
+  if (auto* fit = obj->getComponent<Breaker_HudFit>()) label->fontSize = fit->fontFor(text.size());
 }
 
 int32_t Breaker_GameController::storedBestScore() const {

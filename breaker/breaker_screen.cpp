@@ -11,6 +11,7 @@
 #include "breaker/breaker_paddle_gr.h"
 #include "breaker/breaker_tags.h"
 #include "breaker/breaker_templates.h"
+#include "breaker/hud_fit.h"
 #include "breaker/brick_codes.h"
 #include "breaker/no_lives_menu.h"
 #include "engine/collider.h"
@@ -62,20 +63,25 @@ constexpr eng::Vec2 kArrowPictureSize{0.55f, 1.85f};
 constexpr float kArrowPictureOffset = 1.25f;  // along the arrow, from the ball
 
 // Score panel (canvas), top left, clear of the options button at the top right.
+// Four columns inside its rim (about x -375 to 375): score, best, level and
+// bricks, difficulty and lives; a text wider than its column is drawn smaller.
 constexpr eng::Vec3 kScorePanelPosition{-100, 840, 0};
 constexpr eng::Vec2 kScorePanelSize{830, 200};
 constexpr float kCaptionFont = 30;
 constexpr float kScoreFont = 74;
 constexpr float kSmallFont = 40;
-constexpr eng::Vec3 kScoreCaption{-300, 55, 0};
-constexpr eng::Vec3 kScoreValue{-300, -15, 0};
-constexpr eng::Vec3 kBestCaption{-75, 55, 0};
-constexpr eng::Vec3 kBestValue{-75, -10, 0};
-constexpr eng::Vec3 kLevelText{150, 50, 0};
-constexpr eng::Vec3 kBricksText{150, -20, 0};
-constexpr eng::Vec3 kModeText{330, 50, 0};
-constexpr eng::Vec3 kLivesIcon{300, -20, 0};
-constexpr eng::Vec3 kLivesText{360, -20, 0};
+constexpr eng::Vec3 kScoreCaption{-290, 55, 0};
+constexpr eng::Vec3 kScoreValue{-290, -15, 0};
+constexpr float kScoreWidth = 180;
+constexpr eng::Vec3 kBestCaption{-85, 55, 0};
+constexpr eng::Vec3 kBestValue{-85, -10, 0};
+constexpr float kBestWidth = 170;
+constexpr eng::Vec3 kLevelText{120, 50, 0};
+constexpr eng::Vec3 kBricksText{120, -20, 0};
+constexpr float kLevelWidth = 190;
+constexpr eng::Vec3 kModeText{300, 50, 0};
+constexpr eng::Vec3 kLivesIcon{285, -20, 0};
+constexpr eng::Vec3 kLivesText{345, -20, 0};
 constexpr eng::Vec2 kLivesIconSize{54, 54};
 constexpr eng::Vec3 kLevelSignPosition{0, 120, 0};
 constexpr eng::Vec2 kLevelSignSize{760, 220};
@@ -205,10 +211,13 @@ void buildBreakerGame(eng::Screen& s) {
                             kScorePanelSize, {}, 0);
   ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
   game->ScoreHud = ui::label(s, panel, "ScoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
+  game->ScoreHud->addComponent<Breaker_HudFit>(kScoreFont, kScoreWidth);
   ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
   game->HiScoreHud = ui::label(s, panel, "HiScoreHud", "0", kBestValue, kSmallFont, ui::kInk);
+  game->HiScoreHud->addComponent<Breaker_HudFit>(kSmallFont, kBestWidth);
   game->Breaker_LevelHud =
       ui::label(s, panel, "Breaker_LevelHud", "LEVEL  1", kLevelText, kSmallFont, ui::kInk);
+  game->Breaker_LevelHud->addComponent<Breaker_HudFit>(kSmallFont, kLevelWidth);
   game->Breaker_BricksTargetHud =
       ui::label(s, panel, "Breaker_BricksTargetHud", "0/0", kBricksText, kSmallFont, ui::kInkSoft);
   game->LevelMode_Text =

@@ -93,5 +93,30 @@ TEST_F(BreakerTest, FieldAsDrawn) {
   EXPECT_GT(red(last) + green(last) + blue(last), 200);
 }
 
+// The score panel at 540 x 960: long numbers and the difficulty label stay
+// inside the panel's rim (screen x from about 32 to 407) instead of running
+// off it.
+TEST_F(BreakerTest, ScorePanelKeepsLongTextsInside) {
+  BreakerWorld w;
+  auto& g = w.open();
+  Shot shot;
+  g.Breaker_Score = 1234567;
+  g.Update_Score_UI();
+  g.setText(g.HiScoreHud, "2345678");
+  g.setText(g.Breaker_LevelHud, "LEVEL  118");
+  w.seconds(0.5);
+  shot.take(w, "breaker_score_panel_long");
+  auto gold = [](uint32_t c) { return red(c) > 180 && green(c) > 140 && blue(c) < 140; };
+  int outside = 0, inside = 0;
+  for (int y = 20; y < 100; ++y)
+    for (int x = 0; x < 540; ++x) {
+      const bool ink = gold(shot.px[static_cast<size_t>(y) * shot.width + static_cast<size_t>(x)]);
+      if (ink && (x < 30 || (x > 410 && x < 430))) ++outside;
+      if (ink) ++inside;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 100);  // the score and the label are drawn
+}
+
 }  // namespace
 }  // namespace breaker_test
