@@ -113,6 +113,9 @@ class Breaker_GameController : public eng::Component,
 
   // ---- paddle, aiming, serve ----
   eng::Ref<eng::Object> PaddleGr, ArrowGr;
+  // A line under the waiting ball telling a newcomer how to serve; shown with
+  // the arrow until the first launch on this screen.
+  eng::Ref<eng::Object> aimHint;
   eng::Vec3 Paddle_StartPosition{4.5f, -3.6f, -1.5f};
   bool IsBallInGame_Bool = false;
   eng::RoutineHandle GameState_BallOnPaddle_Coroutine;
@@ -287,6 +290,7 @@ class Breaker_GameController : public eng::Component,
   gamekit::GameOverSequence gameOver_;  // the shared end of a game
   eng::RoutineHandle checkGameOver_;    // the one pending lost-ball check
   eng::RoutineHandle noLivesGameOver_;  // the countdown's last 0.15 s
+  bool launchedOnce_ = false;           // a ball was launched on this screen
 };
 
 }  // namespace breaker

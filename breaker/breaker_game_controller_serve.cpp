@@ -73,12 +73,14 @@ eng::Routine Breaker_GameController::GameState_BallOnPaddle_PaddleMoveToStartPos
   co_await eng::seconds(kServeBall);
   if (!BreakerInGame_Bool) co_return;
   InstatiateBall();
+  if (aimHint) aimHint->setActive(!launchedOnce_);
   if (ArrowGr) ArrowGr->setActive(true);
   if (auto* a = breaker_Arrow.get()) a->ArrowDirectionAtStart();
 }
 
 void Breaker_GameController::GameState_BallInGame() {
   IsBallInGame_Bool = true;
+  launchedOnce_ = true;
   auto* arrow = breaker_Arrow.get();
   if (arrow) arrow->ArrowDirectionAssigned_Bool = false;
   if (initialBallRb)

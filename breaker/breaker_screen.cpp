@@ -61,6 +61,9 @@ constexpr float kArrowHolderZ = -2;
 constexpr eng::Vec2 kArrowTouchSize{40, 40};
 constexpr eng::Vec2 kArrowPictureSize{0.55f, 1.85f};
 constexpr float kArrowPictureOffset = 1.25f;  // along the arrow, from the ball
+// The first serve's hint, under the paddle (world units, from the ball).
+constexpr eng::Vec3 kAimHintOffset{0, -1.45f, 0};
+constexpr float kAimHintFont = 0.36f;
 
 // Score panel (canvas), top left, clear of the options button at the top right.
 // Four columns inside its rim (about x -375 to 375): score, best, level and
@@ -201,6 +204,8 @@ void buildBreakerGame(eng::Screen& s) {
               {}, 7)
       ->localRotation = -90;
   arrowComp->Arrow = arrow;
+  game->aimHint = ui::label(s, arrowGr, "aim_hint", "DRAG TO AIM, RELEASE TO LAUNCH",
+                            kAimHintOffset, kAimHintFont, ui::kInkSoft, 7);
   arrowGr->setActive(false);
   game->ArrowGr = arrowGr;
 

@@ -374,6 +374,21 @@ TEST_F(BreakerTest, ReleaseUnderTheFrozenMenuDoesNotServe) {
   EXPECT_TRUE(g.IsBallInGame_Bool);
 }
 
+// The first serve on the screen tells how to serve; once a ball has been
+// launched, later serves show the arrow alone.
+TEST_F(BreakerTest, AimHintOnTheFirstServeOnly) {
+  BreakerWorld w;
+  auto& g = w.open();
+  w.untilAiming();
+  EXPECT_TRUE(g.aimHint->activeInHierarchy());
+  w.launch();
+  EXPECT_FALSE(g.aimHint->activeInHierarchy());
+  w.screen().destroy(w.balls()[0]);
+  g.CheckGameOver();
+  w.untilAiming();
+  EXPECT_FALSE(g.aimHint->activeInHierarchy());
+}
+
 TEST_F(BreakerTest, SizePowerUpsLastTenSecondsAndGunsFireNineVolleys) {
   BreakerWorld w;
   auto& g = w.open();
