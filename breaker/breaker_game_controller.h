@@ -116,6 +116,8 @@ class Breaker_GameController : public eng::Component,
   // A line under the waiting ball telling a newcomer how to serve; shown with
   // the arrow until the first launch on this screen.
   eng::Ref<eng::Object> aimHint;
+  // Shown from a cleared level's last brick until the next level's sign.
+  eng::Ref<eng::Object> levelClearSign;
   eng::Vec3 Paddle_StartPosition{4.5f, -3.6f, -1.5f};
   bool IsBallInGame_Bool = false;
   eng::RoutineHandle GameState_BallOnPaddle_Coroutine;

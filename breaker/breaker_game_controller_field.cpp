@@ -4,9 +4,9 @@
 
 #include "breaker/breaker_brick.h"
 #include "breaker/breaker_game_controller.h"
-#include "breaker/hud_fit.h"
 #include "breaker/breaker_tags.h"
 #include "breaker/brick_codes.h"
+#include "breaker/hud_fit.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render.h"

@@ -144,8 +144,9 @@ void Breaker_GameController::RestartGame() {
   ResetToDefaultSettings();
   if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
   show(ArrowGr, false);
-  for (const auto* o : {&Sign_New_Best_Score, &Sign_No_More_Lives, &Sign_All_Levels_Done,
-                        &Sign_Level_Number, &GameOver_BlackFade, &Canvas_NoLives_Menu})
+  for (const auto* o :
+       {&Sign_New_Best_Score, &Sign_No_More_Lives, &Sign_All_Levels_Done, &Sign_Level_Number,
+        &levelClearSign, &GameOver_BlackFade, &Canvas_NoLives_Menu})
     show(*o, false);
   if (ScoreHud) ScoreHud->localScale = {1, 1, 1};
   BreakerInGame_Bool = true;
@@ -277,6 +278,7 @@ void Breaker_GameController::showBreakerInterstitial() {
 // ---- level sign ----
 
 void Breaker_GameController::ShowLevelNumberSign() {
+  show(levelClearSign, false);
   if (IsLevelNumberSign_Coroutine.running()) {
     stopRoutine(IsLevelNumberSign_Coroutine);
     show(Sign_Level_Number, false);

@@ -63,6 +63,7 @@ eng::Routine Breaker_GameController::Load_Next_Level_Coroutine() {
     engine().log().info("GAME OVER VICTORY");
     co_return;
   }
+  show(levelClearSign, true);
   co_await eng::seconds(kBeforeNextLevel);
   CurrentLevel += 1;
   SaveFile();

@@ -11,8 +11,8 @@
 #include "breaker/breaker_paddle_gr.h"
 #include "breaker/breaker_tags.h"
 #include "breaker/breaker_templates.h"
-#include "breaker/hud_fit.h"
 #include "breaker/brick_codes.h"
+#include "breaker/hud_fit.h"
 #include "breaker/no_lives_menu.h"
 #include "engine/collider.h"
 #include "engine/object.h"
@@ -89,6 +89,7 @@ constexpr eng::Vec2 kLivesIconSize{54, 54};
 constexpr eng::Vec3 kLevelSignPosition{0, 120, 0};
 constexpr eng::Vec2 kLevelSignSize{760, 220};
 constexpr float kLevelSignFont = 84;
+constexpr float kLevelClearFont = 62;  // a longer text on the same plate
 constexpr eng::Vec2 kFullScreen{6000, 6000};
 
 // Pictures by the brick-code table's index, colours by its colour index.
@@ -238,6 +239,11 @@ void buildBreakerGame(eng::Screen& s) {
       ui::label(s, levelSign, "LevelNumberHud", "LEVEL 1", {}, kLevelSignFont, ui::kInkGold, 6);
   levelSign->setActive(false);
   game->Sign_Level_Number = levelSign;
+  auto* clearSign =
+      ui::picture(s, canvas, "Sign_Level_Clear", "sign", kLevelSignPosition, kLevelSignSize, {}, 5);
+  ui::label(s, clearSign, "level_clear_text", "LEVEL CLEAR!", {}, kLevelClearFont, ui::kInkGold, 6);
+  clearSign->setActive(false);
+  game->levelClearSign = clearSign;
 
   const gamekit::GameOverlay overlay = gamekit::buildGameOverlay(
       s, canvas,

@@ -294,8 +294,8 @@ TEST_F(BreakerTest, LaunchFollowsTheArrowAsShown) {
     w.world.host->release();
   };
   const Case cases[] = {
-      {"space without aiming", [](BreakerWorld& w) { w.world.host->keyTap(eng::Key::Space); },
-       90, 90},
+      {"space without aiming", [](BreakerWorld& w) { w.world.host->keyTap(eng::Key::Space); }, 90,
+       90},
       {"tap without aiming", [&](BreakerWorld& w) { tap(w, w.fromArrow(3, 2)); }, 90, 90},
       {"tap after a drag aimed in the last serve",
        [&](BreakerWorld& w) {

@@ -46,9 +46,12 @@ TEST_F(BreakerFlowTest, CompletingLevelOneWritesTwelveBytesThatResumeToLevelTwo)
       w.world.engine->settings().getString("File_Save_DateTime_breaker_classic");
   EXPECT_FALSE(date.empty());
   EXPECT_EQ(date, w.world.engine->data().lastWriteText(g.savePath));
-  // The next level keeps score and lives and shows its sign.
+  EXPECT_TRUE(g.levelClearSign->activeSelf());
+  // The next level keeps score and lives and shows its sign in place of the
+  // cleared one.
   w.seconds(1.2);
   EXPECT_TRUE(w.waitForField());
+  EXPECT_FALSE(g.levelClearSign->activeSelf());
   EXPECT_EQ(g.Breaker_Score, 200);
   EXPECT_EQ(g.Breaker_LivesCount, 3);
   EXPECT_EQ(w.text(g.LevelNumberHud), "LEVEL 2");
@@ -186,6 +189,7 @@ TEST_F(BreakerFlowTest, WinningTheLastLevelEndsTheGameAndDeletesTheSave) {
   EXPECT_EQ(w.world.engine->settings().getInt("ScoreTmp"), 5000);
   w.seconds(1.5);
   EXPECT_TRUE(g.Sign_All_Levels_Done->activeSelf());
+  EXPECT_FALSE(g.levelClearSign->activeSelf());
   w.seconds(9);
   EXPECT_EQ(w.screenName(), "GameOver");
 }
