@@ -38,6 +38,8 @@ run bomb-tall 540x960 1080x2340 'frames 30\ntap b_play_block_bomb_gr\nseconds 2'
 breaker='frames 30\ntap b_play_breaker_gr\nseconds 2'
 run breaker-tall 540x960 1080x2340 "$breaker"
 run breaker-wide 1080x2340 1536x2048 "$breaker"
+# Breaker mid-level, the ball in play.
+run breaker-play 1080x2340 1280x720 'frames 30\ntap b_play_breaker_gr\nseconds 5\nkey tap Space\nseconds 3'
 run over-tall 540x960 1080x2340 \
   'frames 30\ntap b_mode_menu_gr\ntap b_mode_hard_gr\ntap b_close_mode_menu_gr\ntap b_play_vorovUv_match3_gr\nframes 5\nkey down Up\nseconds 60\nkey up Up' off
 
