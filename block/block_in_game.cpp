@@ -231,6 +231,7 @@ void BlockInGame::StartGameOverBomb() {
 
 void BlockInGame::GameOver_Coroutine() {
   BlockInGame_bool = false;
+  CancelDrags();  // a finger still down must not place a piece after the end
   if (adController) adController->HideBannerV();
   gameOver.begin(*this, {zaglushka_For_All_UI, blackFade, soundController, adController, this},
                  score, saveSlot());

@@ -192,6 +192,35 @@ TEST_F(BombTest, ABombAtZeroWithTheMenuOpenStillReachesGameOver) {
   EXPECT_EQ(w.screen().name(), "GameOver");
 }
 
+// A finger holding a piece when the bomb goes off: the end sends the piece home,
+// and lifting the finger over free cells places and scores nothing.
+TEST_F(BombTest, APieceHeldWhenTheBombGoesOffIsNotPlacedAfterTheEnd) {
+  BlockWorld w;
+  auto& g = w.open();
+  for (int n = 1; n < 14; ++n) placeNth(w, n);
+  auto* last = w.setPiece(1, "BL_Tet_I_1");
+  w.drag(last, {9, 9});  // the last count: the bomb goes off 0.5 s later
+  auto* held = w.setPiece(2, "BL_Tet_I_1");
+  const eng::Vec3 home = held->position();
+  w.world.host->press(w.toScreen(home));
+  w.step();
+  ASSERT_TRUE(held->getComponent<block::BlockTetromino>()->held());
+  const eng::Vec3 grip = held->position() - w.toWorld(w.toScreen(home));
+  w.seconds(0.55);
+  ASSERT_FALSE(g.BlockInGame_bool);
+  const int score = g.score;
+  const size_t cells = g.boardCells().size();
+  w.world.host->move(w.toScreen({1 - grip.x, 7 - grip.y, 0}));
+  w.step();
+  w.world.host->release();
+  w.step();
+  EXPECT_EQ(g.score, score);
+  EXPECT_EQ(g.boardCells().size(), cells);
+  EXPECT_EQ(held->position(), home);
+  w.seconds(10.4);
+  EXPECT_EQ(w.screen().name(), "GameOver");
+}
+
 }  // namespace
 }  // namespace block_test
 
