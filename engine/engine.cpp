@@ -292,6 +292,10 @@ void Engine::routePointer(const InputEvent& e) {
   }
 }
 
+void Engine::prepareSound() {
+  if (audio_) audio_->prepare();
+}
+
 void Engine::playSound(const std::string& clip, float volume, const std::string& effect) {
   if (sounds_.size() >= 10000) sounds_.erase(sounds_.begin(), sounds_.begin() + 5000);
   sounds_.push_back({clip, volume, time_.frameCount, effect.empty() ? clip : effect});

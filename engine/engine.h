@@ -146,6 +146,8 @@ class Engine {
 
   // Services. Recorded here always; forwarded to the platform when it set one.
   void playSound(const std::string& clip, float volume, const std::string& effect = {});
+  // Sound was switched on: plays may follow (the output readies its device).
+  void prepareSound();
   const std::vector<PlayedSound>& sounds() const { return sounds_; }
   void openUrl(const std::string& url);
   void shareText(const std::string& subject, const std::string& text);

@@ -11,6 +11,9 @@ class AudioOut {
   virtual ~AudioOut() = default;
   // Plays a one-shot clip at a per-play volume scale; overlapping plays mix.
   virtual void play(const std::string& clip, float volumeScale) = 0;
+  // Sound may be asked for soon (it was switched on): a lazy output gets its
+  // device ready now, so the first play after it is not lost to the opening.
+  virtual void prepare() {}
 };
 
 class Os {

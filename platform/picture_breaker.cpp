@@ -41,17 +41,17 @@ void crackLine(Canvas& mask, const std::vector<Vec>& pts, float width) {
 
 void drawCracks(Canvas& c, int level, Color base) {
   if (level <= 0) return;
-  Canvas mask(c.width(), c.height(), Canvas::Mask);
+  Canvas mask(c, Canvas::Mask);
   for (int i = 0; i < level && i < int(cracks().size()); ++i) {
     crackLine(mask, cracks()[size_t(i)].main, 4.5f);
     crackLine(mask, cracks()[size_t(i)].branch, 3.f);
   }
   // Keep the cracks on the brick's face.
-  Canvas clipped(c.width(), c.height(), Canvas::Mask);
+  Canvas clipped(c, Canvas::Mask);
   RoundRect face{grow(kBrickBox, -4.f), kBrickRadius - 4.f};
   for (int y = 0; y < c.height(); ++y) {
     for (int x = 0; x < c.width(); ++x) {
-      float a = mask.alpha(x, y) * coverage(face.distance({x + 0.5f, y + 0.5f}), 1.f);
+      float a = mask.alpha(x, y) * coverage(face.distance(c.designAt(x, y)) * c.scale(), 1.f);
       if (a > 0.f) clipped.blend(x, y, kWhite, a);
     }
   }
@@ -206,8 +206,8 @@ Image arrowPicture() {
   Canvas glow = shape;
   glow.blur(5);
   stamp(c, glow, hex(0x9FE8FF, 0.8f));
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
+  for (int y = 0; y < shape.height(); ++y) {
+    for (int x = 0; x < shape.width(); ++x) {
       if (float a = shape.alpha(x, y); a > 0.f) c.blend(x, y, kWhite, a);
     }
   }

@@ -331,17 +331,18 @@ Glyph cellMark(int index) {
 }
 
 void stamp(Canvas& dst, const Canvas& mask, const Paint& paint, Vec offset) {
-  int dx = int(std::lround(offset.x)), dy = int(std::lround(offset.y));
+  // Offsets are in design units, moved by whole pixels of dst.
+  int dx = int(std::lround(offset.x * dst.scale())), dy = int(std::lround(offset.y * dst.scale()));
   for (int y = 0; y < mask.height(); ++y) {
     for (int x = 0; x < mask.width(); ++x) {
       float a = mask.alpha(x, y);
-      if (a > 0.002f) dst.blend(x + dx, y + dy, paint.colorAt({x + dx + 0.5f, y + dy + 0.5f}), a);
+      if (a > 0.002f) dst.blend(x + dx, y + dy, paint.colorAt(dst.designAt(x + dx, y + dy)), a);
     }
   }
 }
 
 void drawGlyph(Canvas& canvas, Glyph glyph, Vec c, float size, Color color, Vec offset) {
-  Canvas mask(canvas.width(), canvas.height(), Canvas::Mask);
+  Canvas mask(canvas, Canvas::Mask);
   glyphMask(mask, glyph, Frame{c, size * 0.5f});
   stamp(canvas, mask, color, offset);
 }

@@ -26,9 +26,23 @@ const std::vector<std::string>& pictureNames() {
   return names;
 }
 
-Image drawPicture(const std::string& name) {
+Image drawPicture(const std::string& name, float scale) {
   for (const auto& [entryName, draw] : pictureList()) {
-    if (entryName == name) return draw();
+    if (entryName != name) continue;
+    raster::DrawScale at(scale);
+    return draw();
+  }
+  return {};
+}
+
+PictureSize pictureSize(const std::string& name) {
+  for (const auto& [entryName, draw] : pictureList()) {
+    if (entryName != name) continue;
+    // Drawn on canvases of a pixel or so: the shapes are walked, hardly a pixel filled.
+    raster::DrawScale measure(1.f / 4096.f);
+    const Image tiny = draw();
+    if (tiny.width <= 0) return {};
+    return {measure.designWidth(), measure.designHeight()};
   }
   return {};
 }

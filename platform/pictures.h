@@ -14,6 +14,15 @@ struct Image {
 inline constexpr int kPicturePixelsPerUnit = 128;
 // Every picture name the app may ask for.
 const std::vector<std::string>& pictureNames();
-// Draws the named picture at its native resolution; an unknown name gives an empty image.
-Image drawPicture(const std::string& name);
+// Draws the named picture at its native resolution times scale (each side
+// rounded to whole pixels); an unknown name gives an empty image. A picture
+// drawn at the size it is shown is as sharp as it can be there and costs only
+// those pixels.
+Image drawPicture(const std::string& name, float scale = 1.f);
+// The native size of the named picture, without drawing its pixels; 0 x 0 for
+// an unknown name.
+struct PictureSize {
+  int width = 0, height = 0;
+};
+PictureSize pictureSize(const std::string& name);
 }  // namespace platform

@@ -118,11 +118,37 @@ float HalfPlane::distance(Vec p) const {
   return -(e.x * w.y - e.y * w.x) / std::max(length(e), 1e-6f);
 }
 
+namespace {
+thread_local DrawScale* tScale = nullptr;
+
+int scaled(int design, float scale) {
+  return scale == 1.f ? design : std::max(1, int(std::lround(float(design) * scale)));
+}
+}  // namespace
+
+DrawScale::DrawScale(float scale) : scale_(scale), outer_(tScale) {
+  tScale = this;
+}
+
+DrawScale::~DrawScale() {
+  tScale = outer_;
+}
+
 Canvas::Canvas(int width, int height, Kind kind)
-    : width_(width),
-      height_(height),
+    : designW_(width), designH_(height), scale_(tScale ? tScale->scale_ : 1.f), channels_(kind) {
+  width_ = scaled(width, scale_);
+  height_ = scaled(height, scale_);
+  rgba_.assign(size_t(width_) * size_t(height_) * size_t(kind), 0.f);
+}
+
+Canvas::Canvas(const Canvas& like, Kind kind)
+    : width_(like.width_),
+      height_(like.height_),
+      designW_(like.designW_),
+      designH_(like.designH_),
+      scale_(like.scale_),
       channels_(kind),
-      rgba_(size_t(width) * size_t(height) * size_t(kind), 0.f) {}
+      rgba_(size_t(width_) * size_t(height_) * size_t(kind), 0.f) {}
 
 namespace {
 // One box pass along rows (stride 4) or columns (stride 4 * width).
@@ -153,6 +179,7 @@ void boxPass(std::vector<float>& px, int count, int lines, size_t step, size_t l
 
 void Canvas::blur(int radius) {
   if (radius <= 0) return;
+  if (scale_ != 1.f) radius = std::max(1, int(std::lround(float(radius) * scale_)));
   for (int pass = 0; pass < 2; ++pass) {
     const size_t ch = size_t(channels_);
     boxPass(rgba_, width_, height_, ch, size_t(width_) * ch, radius, channels_);
@@ -161,6 +188,10 @@ void Canvas::blur(int radius) {
 }
 
 Image Canvas::toImage() const {
+  if (tScale) {
+    tScale->designW_ = designW_;
+    tScale->designH_ = designH_;
+  }
   Image img;
   img.width = width_;
   img.height = height_;

@@ -180,14 +180,45 @@ Moved<S> moved(S s, Vec d) {
   return {s, d};
 }
 
+// Pictures are designed in pixels of their native size. While a DrawScale is
+// alive on a thread, every canvas made there holds its design size times that
+// scale in pixels, and fill, blur and stamp map design units onto it: the same
+// picture drawn at the size it is shown. Scale 1 is the native picture itself.
+class DrawScale {
+ public:
+  explicit DrawScale(float scale);
+  ~DrawScale();
+  DrawScale(const DrawScale&) = delete;
+  DrawScale& operator=(const DrawScale&) = delete;
+  // The design size of the last canvas turned into an image under this scale.
+  int designWidth() const { return designW_; }
+  int designHeight() const { return designH_; }
+
+ private:
+  friend class Canvas;
+  float scale_;
+  int designW_ = 0, designH_ = 0;
+  DrawScale* outer_;
+};
+
 class Canvas {
  public:
   // A mask keeps coverage only (a quarter of the memory): for shapes that are
   // stamped in a paint later, never turned into an image themselves.
   enum Kind { Colour = 4, Mask = 1 };
+  // width x height in design units, at the thread's current DrawScale.
   Canvas(int width, int height, Kind kind = Colour);
+  // A blank canvas of the same size and scale as like.
+  Canvas(const Canvas& like, Kind kind);
+  Canvas(const Canvas&) = default;
+  Canvas& operator=(const Canvas&) = default;
+  // Size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
+  // Pixels per design unit.
+  float scale() const { return scale_; }
+  // The design point at the centre of pixel (x, y).
+  Vec designAt(int x, int y) const { return {(x + 0.5f) / scale_, (y + 0.5f) / scale_}; }
   // Composites colour c over the pixel with the given coverage.
   void blend(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -205,12 +236,15 @@ class Canvas {
   float alpha(int x, int y) const {
     return rgba_[(size_t(y) * size_t(width_) + size_t(x)) * channels_ + channels_ - 1];
   }
-  // Softens everything drawn so far (two box passes, close to a Gaussian).
+  // Softens everything drawn so far (two box passes, close to a Gaussian);
+  // radius in design units.
   void blur(int radius);
   Image toImage() const;
 
  private:
   int width_, height_;
+  int designW_, designH_;
+  float scale_;
   int channels_;
   std::vector<float> rgba_;  // premultiplied, so blending stays linear
 };
@@ -225,24 +259,28 @@ inline float coverage(float distance, float soft) {
 
 // Shapes are (close to) 1-Lipschitz, so one distance at a tile's centre tells
 // whether the whole tile is outside or inside; only edge tiles pay per pixel.
+// Shapes and paints are in design units; the canvas maps them onto its pixels.
 template <class S>
 void fill(Canvas& canvas, const S& shape, const Paint& paint, float soft = 1.f) {
   constexpr int kTile = 8;
-  Box b =
-      meet(grow(shape.bounds(), soft + 1.f), {0, 0, float(canvas.width()), float(canvas.height())});
+  const float k = canvas.scale(), inv = 1.f / k;
+  soft *= k;
+  Box d = shape.bounds();
+  Box b = meet(grow({d.x0 * k, d.y0 * k, d.x1 * k, d.y1 * k}, soft + 1.f),
+               {0, 0, float(canvas.width()), float(canvas.height())});
   int x0 = int(std::floor(b.x0)), y0 = int(std::floor(b.y0));
   int x1 = int(std::ceil(b.x1)), y1 = int(std::ceil(b.y1));
   const float reach = kTile * 0.7072f + std::max(soft, 1.f) * 0.5f + 1.f;
   for (int ty = y0; ty < y1; ty += kTile) {
     for (int tx = x0; tx < x1; tx += kTile) {
       int ex = std::min(tx + kTile, x1), ey = std::min(ty + kTile, y1);
-      float dc = shape.distance({tx + kTile * 0.5f, ty + kTile * 0.5f});
+      float dc = shape.distance({(tx + kTile * 0.5f) * inv, (ty + kTile * 0.5f) * inv}) * k;
       if (dc > reach) continue;
       bool inside = dc < -reach;
       for (int y = ty; y < ey; ++y) {
         for (int x = tx; x < ex; ++x) {
-          Vec p{x + 0.5f, y + 0.5f};
-          float cov = inside ? 1.f : coverage(shape.distance(p), soft);
+          Vec p{(x + 0.5f) * inv, (y + 0.5f) * inv};
+          float cov = inside ? 1.f : coverage(shape.distance(p) * k, soft);
           if (cov > 0.f) canvas.blend(x, y, paint.colorAt(p), cov);
         }
       }

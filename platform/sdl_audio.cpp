@@ -23,20 +23,81 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 
+// The mixer calls this file makes. The desktop loads the library when sound is
+// first wanted, so it and the decoders it links are not mapped while sound is
+// off; the web build links it statically.
+struct Mixer {
+  decltype(&Mix_OpenAudioDevice) openAudioDevice;
+  decltype(&Mix_QuerySpec) querySpec;
+  decltype(&Mix_AllocateChannels) allocateChannels;
+  decltype(&Mix_QuickLoad_RAW) quickLoadRaw;
+  decltype(&Mix_HaltChannel) haltChannel;
+  decltype(&Mix_FreeChunk) freeChunk;
+  decltype(&Mix_CloseAudio) closeAudio;
+  decltype(&Mix_GroupAvailable) groupAvailable;
+  decltype(&Mix_Volume) volume;
+  decltype(&Mix_PlayChannel) playChannel;
+};
+
+#ifdef MORVANE_MIXER_LIBRARY
+template <class F>
+bool load(void* lib, F& f, const char* name) {
+  f = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
+  return f != nullptr;
+}
+
+// Null (the reason in SDL_GetError) when the library or a call is missing. The
+// library stays loaded for the rest of the process.
+const Mixer* mixer() {
+  static const Mixer* loaded = [] () -> const Mixer* {
+    static Mixer m;
+    void* lib = SDL_LoadObject(MORVANE_MIXER_LIBRARY);
+    if (!lib) return nullptr;
+    const bool ok = load(lib, m.openAudioDevice, "Mix_OpenAudioDevice") &&
+                    load(lib, m.querySpec, "Mix_QuerySpec") &&
+                    load(lib, m.allocateChannels, "Mix_AllocateChannels") &&
+                    load(lib, m.quickLoadRaw, "Mix_QuickLoad_RAW") &&
+                    load(lib, m.haltChannel, "Mix_HaltChannel") &&
+                    load(lib, m.freeChunk, "Mix_FreeChunk") &&
+                    load(lib, m.closeAudio, "Mix_CloseAudio") &&
+                    load(lib, m.groupAvailable, "Mix_GroupAvailable") &&
+                    load(lib, m.volume, "Mix_Volume") &&
+                    load(lib, m.playChannel, "Mix_PlayChannel");
+    return ok ? &m : nullptr;
+  }();
+  return loaded;
+}
+#else
+const Mixer* mixer() {
+  static const Mixer m{&Mix_OpenAudioDevice, &Mix_QuerySpec,     &Mix_AllocateChannels,
+                       &Mix_QuickLoad_RAW,   &Mix_HaltChannel,   &Mix_FreeChunk,
+                       &Mix_CloseAudio,      &Mix_GroupAvailable, &Mix_Volume,
+                       &Mix_PlayChannel};
+  return &m;
+}
+#endif
+
 }  // namespace
 
-SdlAudio::SdlAudio(eng::Log& log) : log_(log) {
-  openDevice();
+SdlAudio::SdlAudio(eng::Log& log, bool openNow) : log_(log) {
+  if (openNow) prepare();
 }
 
 SdlAudio::~SdlAudio() {
   finishLoading();
   if (mixerOpen_) {
-    Mix_HaltChannel(-1);
-    for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
-    Mix_CloseAudio();
+    const Mixer& mix = *mixer();
+    mix.haltChannel(-1);
+    for (auto& [name, clip] : clips_) mix.freeChunk(clip.chunk);
+    mix.closeAudio();
   }
   if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::prepare() {
+  if (tried_) return;
+  tried_ = true;
+  openDevice();
 }
 
 void SdlAudio::finishLoading() {
@@ -50,9 +111,14 @@ void SdlAudio::openDevice() {
     return;
   }
   sdlAudioInit_ = true;
+  const Mixer* mix = mixer();
+  if (!mix) {
+    log_.error(std::string("No sound mixer, effects are silent: ") + SDL_GetError());
+    return;
+  }
   // Effects are mono; SDL spreads them over the device's channels. The format
   // may not change (SDL converts to whatever the device wants).
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr,
+  if (mix->openAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
       0) {
     log_.info(std::string("No audio device, effects are silent: ") + Mix_GetError());
@@ -61,11 +127,11 @@ void SdlAudio::openDevice() {
   mixerOpen_ = true;
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
+  if (mix->querySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
     log_.error("Audio off: unexpected mixer format");
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  mix->allocateChannels(kChannels);
   open_ = true;
   if (eng::kThreads)
     builder_ = std::thread([this, rate, channels] { buildChunks(rate, channels); });
@@ -84,7 +150,7 @@ void SdlAudio::buildChunks(int rate, int channels) {
       std::fill_n(frames.begin() + static_cast<std::ptrdiff_t>(i * channels), channels,
                   static_cast<int16_t>(std::clamp(v, -32768L, 32767L)));
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames.data()),
+    Mix_Chunk* chunk = mixer()->quickLoadRaw(reinterpret_cast<Uint8*>(frames.data()),
                                          static_cast<Uint32>(frames.size() * sizeof(int16_t)));
     if (!chunk) continue;                   // only out of memory; the clip stays silent
     buffers_.push_back(std::move(frames));  // moving keeps the heap block the chunk points at
@@ -104,7 +170,7 @@ int SdlAudio::channelVolumeFor(float clipGain, float volumeScale) {
 // A free channel; with all of them busy, the play that would end soonest gives
 // way (the earliest started among equals), so the least sound is cut.
 int SdlAudio::pickChannel() {
-  const int free = Mix_GroupAvailable(-1);
+  const int free = mixer()->groupAvailable(-1);
   if (free >= 0 && free < kChannels) return free;
   int pick = 0;
   for (int ch = 1; ch < kChannels; ++ch) {
@@ -112,11 +178,12 @@ int SdlAudio::pickChannel() {
         (endsAt_[ch] == endsAt_[pick] && startSeq_[ch] < startSeq_[pick]))
       pick = ch;
   }
-  Mix_HaltChannel(pick);
+  mixer()->haltChannel(pick);
   return pick;
 }
 
 void SdlAudio::play(const std::string& clip, float volumeScale) {
+  prepare();  // sound switched on without a word first: this play is lost to the opening
   if (!open_ || !ready()) return;
   auto it = clips_.find(clip);
   if (it == clips_.end()) {
@@ -126,15 +193,19 @@ void SdlAudio::play(const std::string& clip, float volumeScale) {
   const int volume = channelVolumeFor(it->second.gain, volumeScale);
   if (volume == 0) return;
   const int ch = pickChannel();
-  Mix_Volume(ch, volume);
-  if (Mix_PlayChannel(ch, it->second.chunk, 0) < 0) return;
+  mixer()->volume(ch, volume);
+  if (mixer()->playChannel(ch, it->second.chunk, 0) < 0) return;
   endsAt_[ch] = SDL_GetTicks64() + it->second.ms;
   startSeq_[ch] = ++playCount_;
   lastPlay_ = PlayRecord{clip, ch, volume};
 }
 
 std::unique_ptr<eng::AudioOut> makeDesktopAudio(eng::Log& log) {
-  return std::make_unique<SdlAudio>(log);
+#ifdef MORVANE_MIXER_LIBRARY
+  return std::make_unique<SdlAudio>(log, false);
+#else
+  return std::make_unique<SdlAudio>(log);  // the browser's page holds it all already
+#endif
 }
 
 }  // namespace platform

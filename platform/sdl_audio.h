@@ -1,9 +1,9 @@
 #pragma once
-// One-shot sound effects on SDL2_mixer for the desktop run. The device opens at
-// start, and a worker thread synthesises every effect into a 16-bit chunk
-// meanwhile, off the start path (sound starts off at every launch, so nothing
-// plays before they are ready; a play that comes earlier is dropped, never
-// waited for). Each play takes a channel of its own, so overlapping plays mix
+// One-shot sound effects on SDL2_mixer for the desktop run. Sound starts off at
+// every launch, so nothing of it is on the start path: the device opens (and on
+// the desktop the mixer library is loaded) when sound is first switched on, and
+// a worker thread then synthesises every effect into a 16-bit chunk (a play that
+// comes before they are ready is dropped, never waited for). Each play takes a channel of its own, so overlapping plays mix
 // and a new play never cuts an earlier one. The mixer's master volume is never
 // changed: effects play at their own level.
 
@@ -29,15 +29,18 @@ class SdlAudio : public eng::AudioOut {
  public:
   static constexpr int kChannels = 32;
 
-  // Opens the audio device and starts building the chunks. When there is no
-  // device the reason is logged once and every play is silently dropped.
-  explicit SdlAudio(eng::Log& log);
+  // With openNow, opens the device and starts building the chunks at once;
+  // otherwise at prepare() or the first play. When there is no device the reason
+  // is logged once and every play is silently dropped.
+  explicit SdlAudio(eng::Log& log, bool openNow = true);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Main thread only. An unknown clip is logged once per name and not played.
   void play(const std::string& clip, float volumeScale) override;
+  // Main thread only: opens the device and starts building the chunks, once.
+  void prepare() override;
 
   bool isOpen() const { return open_; }
   // True once every chunk is built.
@@ -64,6 +67,7 @@ class SdlAudio : public eng::AudioOut {
   int pickChannel();
 
   eng::Log& log_;
+  bool tried_ = false;  // openDevice ran
   bool sdlAudioInit_ = false;
   bool mixerOpen_ = false;
   bool open_ = false;
@@ -86,7 +90,8 @@ class SdlAudio : public eng::AudioOut {
   std::optional<PlayRecord> lastPlay_;
 };
 
-// The desktop's audio service: SdlAudio over the default device.
+// The desktop's audio service: SdlAudio over the default device, opened when
+// sound is first wanted (in the browser, at start).
 std::unique_ptr<eng::AudioOut> makeDesktopAudio(eng::Log& log);
 
 }  // namespace platform

@@ -25,9 +25,26 @@ constexpr int kMaxFontPx = 512;        // larger text is drawn scaled up from th
 constexpr long kTextKeepFrames = 120;  // unused text textures live this long
 // Ready-made software variants beyond this many bytes give way, least recently used first.
 constexpr size_t kVariantBudgetBytes = 12u << 20;
-// Software sources (native-size pictures) beyond this give way too; one is drawn
-// again when a new size of it is wanted.
+// Software sources (pictures drawn near the size they are shown) beyond this give
+// way too; one is drawn again when it is wanted again.
 constexpr size_t kSourceBudgetBytes = 2u << 20;
+// A software source is drawn at the smallest of these steps (2^(k/4) of its
+// native size) that is at least the size shown, and never above native: sizes
+// that change every frame (a popping piece, particles) share a source, and the
+// copy made from it shrinks it by less than a fifth.
+constexpr int kScaleStepsPerOctave = 4;
+int sourceStep(int w, int h, int nativeW, int nativeH) {
+  const double need = std::max(double(w) / std::max(1, nativeW), double(h) / std::max(1, nativeH));
+  if (need >= 1) return 0;
+  int k = static_cast<int>(std::ceil(std::log2(std::max(need, 1e-4)) * kScaleStepsPerOctave));
+  while (std::exp2(double(k) / kScaleStepsPerOctave) < need) ++k;  // rounding of log2
+  return std::min(k, 0);
+}
+float stepScale(int k) {
+  return static_cast<float>(std::exp2(double(k) / kScaleStepsPerOctave));
+}
+// Solid-colour pictures are found on a copy about this many pixels across.
+constexpr int kSolidProbePx = 32;
 constexpr uint64_t kSigSeed = 0xcbf29ce484222325ull;  // FNV-1a
 constexpr float kNoticeFontPx = 44;                   // canvas units
 constexpr float kNoticeBottom = 330;                  // canvas units above the bottom edge
@@ -161,6 +178,7 @@ void SdlRenderer::dropTextures() {
   shownSig_ = 0;
   variantBytes_ = 0;
   sourceBytes_ = 0;
+  sources_.clear();
   for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : panels_) SDL_DestroyTexture(t.tex);
@@ -344,7 +362,7 @@ void SdlRenderer::drawScreen(eng::Screen& screen, Frame& f) {
       if (name && !name->empty() && !pictures_.count(*name) && !missing_.count(*name))
         wanted.push_back(*name);
     }
-  drawAhead(wanted);
+  if (!software_) drawAhead(wanted);
   for (const Item& it : world) drawComponent(*it.c, *it.o, false, f);
   for (const Item& it : ui) drawComponent(*it.c, *it.o, true, f);
 }
@@ -531,20 +549,25 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
   }
   CachedTexture* p = picture(name);
   if (!p) return nullptr;
-  if (p->image.pixels.empty()) {  // given way to others since: drawn again, same pixels
-    p->image = drawPicture(name);
-    sourceBytes_ += p->image.pixels.size() * 4;
-  }
   p->lastUsed = frame_;
-  const Image& src = p->image;
+  const SourceKey sourceKey{name, sourceStep(w, h, p->w, p->h)};
+  auto source = sources_.find(sourceKey);
+  if (source == sources_.end()) {
+    Image drawn = drawPicture(name, stepScale(sourceKey.second));
+    if (drawn.width <= 0 || drawn.height <= 0) return nullptr;
+    sourceBytes_ += drawn.pixels.size() * 4;
+    source = sources_.emplace(sourceKey, Source{std::move(drawn), frame_}).first;
+  }
+  source->second.lastUsed = frame_;
+  const Image& src = source->second.image;
   const Image img = crop.w > 0 ? scaleRegion(src, w, h, crop.x, crop.y, crop.w, crop.h)
                                : transformImage(src, w, h, halfDegrees * 0.5f, flipX, flipY);
-  trimSources(name);
+  trimSources(sourceKey);
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
   variantBytes_ += size_t(img.width) * img.height * 4;
   trimVariants();
-  return &(variants_[std::move(key)] = CachedTexture{tex, img.width, img.height, frame_, {}});
+  return &(variants_[std::move(key)] = CachedTexture{tex, img.width, img.height, frame_});
 }
 
 SDL_Texture* SdlRenderer::textureFromImage(const Image& img) {
@@ -631,6 +654,7 @@ void SdlRenderer::drawNoticeLine(Frame& f, const std::string& line, float fontPx
 SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return &it->second;
   if (missing_.count(name)) return nullptr;
+  if (software_) return softwarePicture(name);
   Image img;
   if (auto ahead = drawnAhead_.find(name); ahead != drawnAhead_.end()) {
     img = std::move(ahead->second);
@@ -647,23 +671,39 @@ SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
   }
   const bool solid = std::all_of(img.pixels.begin(), img.pixels.end(),
                                  [&](uint32_t p) { return p == img.pixels[0]; });
-  // The software renderer draws ready-made variants only, so its pictures need no texture.
-  SDL_Texture* tex = nullptr;
-  if (!software_) {  // a turned solid picture still needs its texture
-    tex = textureFromImage(img);
-    if (!tex) {
-      engine_.log().error(sdlError("Picture texture " + name));
-      missing_.insert(name);
-      return nullptr;
-    }
+  SDL_Texture* tex = textureFromImage(img);  // a turned solid picture still needs its texture
+  if (!tex) {
+    engine_.log().error(sdlError("Picture texture " + name));
+    missing_.insert(name);
+    return nullptr;
   }
-  CachedTexture& c = pictures_[name] = CachedTexture{tex, img.width, img.height, frame_, {}};
+  CachedTexture& c = pictures_[name] = CachedTexture{tex, img.width, img.height, frame_};
   c.solid = solid;
   c.color = img.pixels[0];
-  if (software_) {  // the source of the ready-made variants
-    sourceBytes_ += img.pixels.size() * 4;
-    c.image = std::move(img);
+  return &c;
+}
+
+// The software renderer draws ready-made variants only, each from a source drawn
+// near its size, so a picture here is its native size and whether it is one
+// colour: no pixels, no texture.
+SdlRenderer::CachedTexture* SdlRenderer::softwarePicture(const std::string& name) {
+  const PictureSize size = pictureSize(name);
+  Image probe;
+  if (size.width > 0 && size.height > 0) {
+    const float scale =
+        std::min(1.0f, float(kSolidProbePx) / float(std::max(size.width, size.height)));
+    probe = drawPicture(name, scale);
   }
+  if (probe.width <= 0 || probe.height <= 0 ||
+      probe.pixels.size() < size_t(probe.width) * probe.height) {
+    engine_.log().info("No picture named " + name);
+    missing_.insert(name);
+    return nullptr;
+  }
+  CachedTexture& c = pictures_[name] = CachedTexture{nullptr, size.width, size.height, frame_};
+  c.solid = std::all_of(probe.pixels.begin(), probe.pixels.end(),
+                        [&](uint32_t p) { return p == probe.pixels[0]; });
+  c.color = probe.pixels[0];
   return &c;
 }
 
@@ -743,7 +783,7 @@ SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, cons
     engine_.log().error(sdlError("Text texture"));
     return nullptr;
   }
-  return &(texts_[std::move(key)] = CachedTexture{tex, w, h, frame_, {}});
+  return &(texts_[std::move(key)] = CachedTexture{tex, w, h, frame_});
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::panel(int w, int h, int radius) {
@@ -758,7 +798,7 @@ SdlRenderer::CachedTexture* SdlRenderer::panel(int w, int h, int radius) {
   SDL_Texture* tex = textureFromSurface(r_, s);
   SDL_FreeSurface(s);
   if (!tex) return nullptr;
-  return &(panels_[key] = CachedTexture{tex, w, h, frame_, {}});
+  return &(panels_[key] = CachedTexture{tex, w, h, frame_});
 }
 
 void SdlRenderer::evictText() {
@@ -778,15 +818,16 @@ void SdlRenderer::evictText() {
   for (auto& [k, t] : variants_) variantBytes_ += size_t(t.w) * t.h * 4;
 }
 
-void SdlRenderer::trimSources(const std::string& keep) {
+void SdlRenderer::trimSources(const SourceKey& keep) {
   while (sourceBytes_ > kSourceBudgetBytes) {
-    CachedTexture* oldest = nullptr;
-    for (auto& [name, t] : pictures_)
-      if (name != keep && !t.image.pixels.empty() && (!oldest || t.lastUsed < oldest->lastUsed))
-        oldest = &t;
-    if (!oldest) return;
-    sourceBytes_ -= oldest->image.pixels.size() * 4;
-    oldest->image = Image{oldest->image.width, oldest->image.height, {}};
+    auto oldest = sources_.end();
+    for (auto it = sources_.begin(); it != sources_.end(); ++it)
+      if (it->first != keep &&
+          (oldest == sources_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == sources_.end()) return;
+    sourceBytes_ -= oldest->second.image.pixels.size() * 4;
+    sources_.erase(oldest);
   }
 }
 

@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -91,7 +92,6 @@ class SdlRenderer : public eng::Renderer {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     long lastUsed = 0;
-    Image image;         // software renderer: the picture, for its variants
     bool solid = false;  // every pixel the same colour: drawn as a filled rectangle
     uint32_t color = 0;  // that colour, 0xAARRGGBB
   };
@@ -151,6 +151,7 @@ class SdlRenderer : public eng::Renderer {
             bool flipY, SDL_Color tint);
 
   CachedTexture* picture(const std::string& name);
+  CachedTexture* softwarePicture(const std::string& name);
   CachedTexture* variant(const std::string& name, int w, int h, int halfDegrees, bool flipX,
                          bool flipY, Crop crop);
   SDL_Texture* textureFromImage(const Image& img);
@@ -159,7 +160,13 @@ class SdlRenderer : public eng::Renderer {
   TTF_Font* font(int px);
   void evictText();
   void trimVariants();
-  void trimSources(const std::string& keep);
+  // A software source: a picture and its drawing scale step (0 native, -k smaller).
+  using SourceKey = std::pair<std::string, int>;
+  struct Source {
+    Image image;
+    long lastUsed = 0;
+  };
+  void trimSources(const SourceKey& keep);
 
   eng::Engine& engine_;
   SDL_Renderer* r_;
@@ -184,6 +191,7 @@ class SdlRenderer : public eng::Renderer {
   size_t sourceBytes_ = 0;
 
   std::map<std::string, CachedTexture> pictures_;
+  std::map<SourceKey, Source> sources_;  // software renderer
   std::map<std::string, Image> drawnAhead_;  // drawn by drawAhead, not yet taken
   std::set<std::string> missing_;            // pictures already logged as missing
   std::map<TextKey, CachedTexture> texts_;

@@ -1,5 +1,6 @@
 #include "screens/b_opt_menu_sound.h"
 
+#include "engine/engine.h"
 #include "sound/sound_controller.h"
 
 namespace screens {
@@ -25,6 +26,7 @@ void B_Opt_Menu_Sound::onPointerDown(const eng::PointerEvent&) {
     show(buttonSoundOn, true);
     show(buttonSoundOff, false);
     sound::SoundController::isSound = true;
+    engine().prepareSound();
   }
 }
 
