@@ -2,6 +2,9 @@
 // reports and screenshots.
 
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/app.h"
 #include "app/cli.h"
@@ -25,6 +28,12 @@ int main(int argc, char** argv) {
   if (options.headless) return app::runHeadless(options);
   return app::runWeb(options);
 #else
+#if defined(__GLIBC__)
+  // Pictures are drawn on large short-lived canvases. glibc would raise its mmap
+  // threshold past the first one freed and keep later large blocks in the heap,
+  // where they stay resident after they are freed: keep large blocks mapped.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // One copy per profile: a second window start brings the first to the front,
   // and a headless run refuses rather than write over a running game's files.
   using platform::SingleInstance;

@@ -27,7 +27,7 @@ constexpr long kTextKeepFrames = 120;  // unused text textures live this long
 constexpr size_t kVariantBudgetBytes = 12u << 20;
 // Software sources (pictures drawn near the size they are shown) beyond this give
 // way too; one is drawn again when it is wanted again.
-constexpr size_t kSourceBudgetBytes = 2u << 20;
+constexpr size_t kSourceBudgetBytes = 1u << 20;
 // A software source is drawn at the smallest of these steps (2^(k/4) of its
 // native size) that is at least the size shown, and never above native: sizes
 // that change every frame (a popping piece, particles) share a source, and the
