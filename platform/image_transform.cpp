@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -115,24 +116,54 @@ Image turn(const Image& s, int w, int h, float deg, bool flipX, bool flipY) {
 }
 
 // Bilinear samples of the source with edges clamped, as a straight stretch
-// samples it, over one window of the w x h result.
+// samples it, over one window of the w x h result. The columns' taps are worked
+// out once; where the four taps are two equal pairs (a backdrop's gradient) a
+// pixel is the vertical mix alone, and repeats of it are copied.
 Image region(const Image& s, int w, int h, int cx, int cy, int cw, int ch) {
   Image out;
   out.width = cw;
   out.height = ch;
   out.pixels.assign(static_cast<size_t>(cw) * ch, 0);
   const float su = float(s.width) / w, sv = float(s.height) / h;
+  struct Column {
+    int x0, x1;
+    float tx;
+  };
+  std::vector<Column> columns(static_cast<size_t>(cw));
+  for (int x = 0; x < cw; ++x) {
+    const float fx = std::clamp((cx + x + 0.5f) * su - 0.5f, 0.0f, float(s.width - 1));
+    const int x0 = static_cast<int>(fx);
+    columns[size_t(x)] = {x0, std::min(s.width - 1, x0 + 1), fx - x0};
+  }
   for (int y = 0; y < ch; ++y) {
     const float fy = std::clamp((cy + y + 0.5f) * sv - 0.5f, 0.0f, float(s.height - 1));
     const int y0 = static_cast<int>(fy), y1 = std::min(s.height - 1, y0 + 1);
     const float ty = fy - y0;
+    const uint32_t* r0 = &s.pixels[size_t(y0) * s.width];
+    const uint32_t* r1 = &s.pixels[size_t(y1) * s.width];
+    uint32_t* dst = &out.pixels[size_t(y) * cw];
+    bool havePair = false;
+    uint32_t pairTop = 0, pairBottom = 0, pairPx = 0;
     for (int x = 0; x < cw; ++x) {
-      const float fx = std::clamp((cx + x + 0.5f) * su - 0.5f, 0.0f, float(s.width - 1));
-      const int x0 = static_cast<int>(fx), x1 = std::min(s.width - 1, x0 + 1);
-      const float tx = fx - x0;
-      const uint32_t q[4] = {
-          s.pixels[size_t(y0) * s.width + x0], s.pixels[size_t(y0) * s.width + x1],
-          s.pixels[size_t(y1) * s.width + x0], s.pixels[size_t(y1) * s.width + x1]};
+      const Column& c = columns[size_t(x)];
+      const uint32_t q[4] = {r0[c.x0], r0[c.x1], r1[c.x0], r1[c.x1]};
+      if (q[0] == q[1] && q[2] == q[3]) {
+        if (!havePair || q[0] != pairTop || q[2] != pairBottom) {
+          uint32_t px = 0;
+          for (int shift = 24; shift >= 0; shift -= 8) {
+            const float acc = 0.5f + (1 - ty) * float((q[0] >> shift) & 0xff) +
+                              ty * float((q[2] >> shift) & 0xff);
+            px |= static_cast<uint32_t>(std::min(255.0f, acc)) << shift;
+          }
+          havePair = true;
+          pairTop = q[0];
+          pairBottom = q[2];
+          pairPx = px;
+        }
+        dst[x] = pairPx;
+        continue;
+      }
+      const float tx = c.tx;
       const float k[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
       uint32_t px = 0;
       for (int shift = 24; shift >= 0; shift -= 8) {
@@ -140,7 +171,7 @@ Image region(const Image& s, int w, int h, int cx, int cy, int cw, int ch) {
         for (int i = 0; i < 4; ++i) acc += k[i] * float((q[i] >> shift) & 0xff);
         px |= static_cast<uint32_t>(std::min(255.0f, acc)) << shift;
       }
-      out.pixels[static_cast<size_t>(y) * cw + x] = px;
+      dst[x] = px;
     }
   }
   return out;

@@ -73,6 +73,10 @@ struct Paint {
   std::array<float, 4> at{};
   std::array<Color, 4> stops{};
   Color colorAt(Vec p) const { return kind == Kind::Solid ? stops[0] : gradientAt(p); }
+  // True when the colour changes only from row to row (solid, or a vertical gradient).
+  bool sameAlongRows() const {
+    return kind == Kind::Solid || count == 1 || (kind == Kind::Linear && from.x == to.x);
+  }
 
  private:
   Color gradientAt(Vec p) const;
@@ -233,6 +237,23 @@ class Canvas {
     px[2] = c.b * a + px[2] * keep;
     px[3] = a + px[3] * keep;
   }
+  // blend(x, y, c, 1) for x in [x0, x1) of row y, which must lie on the canvas.
+  void blendSpan(int y, int x0, int x1, Color c) {
+    const float a = std::clamp(c.a, 0.f, 1.f), keep = 1.f - a;
+    float* px = &rgba_[(size_t(y) * size_t(width_) + size_t(x0)) * channels_];
+    float* end = px + size_t(x1 - x0) * channels_;
+    if (channels_ == 1) {
+      for (; px != end; ++px) px[0] = a + px[0] * keep;
+      return;
+    }
+    const float r = c.r * a, g = c.g * a, b = c.b * a;
+    for (; px != end; px += 4) {
+      px[0] = r + px[0] * keep;
+      px[1] = g + px[1] * keep;
+      px[2] = b + px[2] * keep;
+      px[3] = a + px[3] * keep;
+    }
+  }
   float alpha(int x, int y) const {
     return rgba_[(size_t(y) * size_t(width_) + size_t(x)) * channels_ + channels_ - 1];
   }
@@ -277,6 +298,12 @@ void fill(Canvas& canvas, const S& shape, const Paint& paint, float soft = 1.f) 
       float dc = shape.distance({(tx + kTile * 0.5f) * inv, (ty + kTile * 0.5f) * inv}) * k;
       if (dc > reach) continue;
       bool inside = dc < -reach;
+      if (inside && paint.sameAlongRows()) {  // the common case: one colour per row
+        for (int y = ty; y < ey; ++y) {
+          canvas.blendSpan(y, tx, ex, paint.colorAt({(tx + 0.5f) * inv, (y + 0.5f) * inv}));
+        }
+        continue;
+      }
       for (int y = ty; y < ey; ++y) {
         for (int x = tx; x < ex; ++x) {
           Vec p{(x + 0.5f) * inv, (y + 0.5f) * inv};
