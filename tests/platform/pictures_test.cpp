@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_kit.h"
+#include "platform/raster.h"
+
 namespace {
 
 using platform::drawPicture;
@@ -102,6 +105,105 @@ TEST(Pictures, DistinctNamesDrawDistinctPictures) {
     auto [it, fresh] = seen.emplace(h, name);
     EXPECT_TRUE(fresh) << name << " draws the same pixels as " << it->second;
   }
+}
+
+// Mean difference (0..255 per channel, colour weighted by alpha) of two
+// pictures of one size.
+double meanDifference(const Image& a, const Image& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    const uint32_t p = a.pixels[i], q = b.pixels[i];
+    const double pa = (p >> 24) / 255.0, qa = (q >> 24) / 255.0;
+    sum += std::abs(double(p >> 24) - double(q >> 24));
+    for (int shift = 0; shift < 24; shift += 8)
+      sum += std::abs(((p >> shift) & 0xff) * pa - ((q >> shift) & 0xff) * qa);
+  }
+  return sum / (4.0 * double(a.pixels.size()));
+}
+
+// The native picture shrunk by 2 x 2 boxes (premultiplied), to compare with
+// the same picture drawn at half its size.
+Image halved(const Image& s) {
+  Image out;
+  out.width = s.width / 2;
+  out.height = s.height / 2;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      double acc[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const uint32_t p = s.pixels[size_t(2 * y + dy) * s.width + size_t(2 * x + dx)];
+          const double a = (p >> 24) / 255.0;
+          acc[0] += a;
+          for (int c = 0; c < 3; ++c) acc[c + 1] += ((p >> (16 - 8 * c)) & 0xff) * a;
+        }
+      const double a = acc[0] / 4;
+      uint32_t px = uint32_t(std::lround(a * 255)) << 24;
+      for (int c = 0; c < 3; ++c)
+        px |= uint32_t(a > 0 ? std::clamp(std::lround(acc[c + 1] / 4 / a), 0L, 255L) : 0)
+              << (16 - 8 * c);
+      out.pixels.push_back(px);
+    }
+  return out;
+}
+
+TEST(Pictures, APictureDrawnSmallerIsTheSamePictureAtThatSize) {
+  for (const std::string& name : pictureNames()) {
+    SCOPED_TRACE(name);
+    const Image& native = allPictures().at(name);
+    const platform::PictureSize size = platform::pictureSize(name);
+    EXPECT_EQ(size.width, native.width);
+    EXPECT_EQ(size.height, native.height);
+    EXPECT_EQ(drawPicture(name, 1.0f).pixels, native.pixels);
+    const Image quarter = drawPicture(name, 0.25f);
+    EXPECT_EQ(quarter.width, std::max(1, int(std::lround(native.width * 0.25))));
+    EXPECT_EQ(quarter.height, std::max(1, int(std::lround(native.height * 0.25))));
+    if (native.width % 2 || native.height % 2 || native.width < 32 || native.height < 32) continue;
+    // Every shape, offset, blur and gradient lands where it does on the native
+    // picture: the half-size drawing is that picture shrunk, up to its edges.
+    const Image half = drawPicture(name, 0.5f);
+    ASSERT_EQ(half.width, native.width / 2);
+    ASSERT_EQ(half.height, native.height / 2);
+    EXPECT_LT(meanDifference(half, halved(native)), 3.0);
+  }
+  const platform::PictureSize unknown = platform::pictureSize("no_such_picture");
+  EXPECT_EQ(unknown.width, 0);
+  EXPECT_EQ(unknown.height, 0);
+}
+
+// Under a DrawScale every length is scaled: shapes, gradients, soft edges, blur
+// radii and stamp offsets. So a drawing at half scale is the same drawing with
+// every number halved, made natively.
+TEST(Pictures, ACanvasAtHalfScaleDrawsEveryLengthHalved) {
+  using namespace platform::raster;
+  using platform::pictures::stamp;
+  auto draw = [](float k) {  // k: the factor every design length is given in
+    Canvas c(int(64 * k), int(32 * k));
+    fill(c, RoundRect{{8 * k, 4 * k, 56 * k, 28 * k}, 6 * k},
+         vertical(4 * k, 28 * k, {hex(0x3A8EF0), hex(0x17123F)}));
+    fill(c, Circle{{44 * k, 12 * k}, 6 * k}, hex(0xFFFFFF, 0.6f), 8 * k);
+    Canvas mask(c, Canvas::Mask);
+    fill(mask, Circle{{20 * k, 16 * k}, 8 * k}, kWhite);
+    mask.blur(int(4 * k));
+    stamp(c, mask, hex(0xEE4B4B), {4 * k, 2 * k});
+    return c.toImage();
+  };
+  Image half;
+  {
+    DrawScale scale(0.5f);
+    half = draw(1.f);
+  }
+  const Image native = draw(0.5f);
+  ASSERT_EQ(half.width, 32);
+  ASSERT_EQ(half.height, 16);
+  ASSERT_EQ(native.width, 32);
+  ASSERT_EQ(native.height, 16);
+  int worst = 0;
+  for (size_t i = 0; i < half.pixels.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      worst = std::max(worst, std::abs(int((half.pixels[i] >> shift) & 0xff) -
+                                       int((native.pixels[i] >> shift) & 0xff)));
+  EXPECT_LE(worst, 1);
 }
 
 TEST(Pictures, DrawingIsRepeatable) {

@@ -1,5 +1,6 @@
 #include "platform/sdl_audio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,20 @@ TEST_F(SdlAudioTest, WhenEveryChannelIsBusyThePlayEndingFirstGivesWay) {
   audio.play(kLong, 2.0f);
   EXPECT_EQ(audio.lastPlay()->channel, order.front());
   EXPECT_EQ(Mix_Playing(-1), SdlAudio::kChannels);
+}
+
+TEST_F(SdlAudioTest, TheDesktopOutputOpensNothingUntilSoundIsWanted) {
+  SdlAudio audio(log, false);
+  EXPECT_FALSE(audio.isOpen());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_TRUE(log.lines().empty());
+  audio.prepare();
+  ASSERT_TRUE(audio.isOpen()) << (log.lines().empty() ? "" : log.lines().back());
+  audio.prepare();  // once is enough; the device stays as it is
+  audio.finishLoading();
+  audio.play(kLong, 1.0f);
+  ASSERT_TRUE(audio.lastPlay());
+  EXPECT_TRUE(Mix_Playing(audio.lastPlay()->channel));
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceItLogsOnceAndPlaysNothing) {

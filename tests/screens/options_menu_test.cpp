@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render.h"
+#include "engine/services.h"
 #include "mode/game_mode.h"
 #include "screens/options_menu.h"
 #include "screens/options_menu_host.h"
@@ -222,7 +223,16 @@ TEST_F(MenuWorld, WithNoGameFlagTheOptionsButtonOnlyBlocksOrFreesHome) {
   EXPECT_FALSE(menu.homeButton->activeSelf());
 }
 
+// Counts what the sound switch asks of the audio output.
+struct CountingAudio : eng::AudioOut {
+  int prepares = 0;
+  void play(const std::string&, float) override {}
+  void prepare() override { ++prepares; }
+};
+
 TEST_F(MenuWorld, SoundSwitchTogglesOnPressAndItsPicturesFollowTheFlagOnEveryScreen) {
+  CountingAudio audio;
+  w.engine->setAudio(&audio);
   openPausingGame();
   w.host->runSeconds(1);
   ASSERT_TRUE(w.host->tap(screens::kOptionsButtonName));
@@ -234,10 +244,12 @@ TEST_F(MenuWorld, SoundSwitchTogglesOnPressAndItsPicturesFollowTheFlagOnEveryScr
   EXPECT_TRUE(offShown());
 
   // The press alone toggles, before any release.
+  EXPECT_EQ(audio.prepares, 0) << "the device is readied before sound is on";
   w.host->press(w.screen().toScreen(*menu.soundButton));
   w.step();
   EXPECT_TRUE(sound::SoundController::isSound);
   EXPECT_TRUE(onShown());
+  EXPECT_EQ(audio.prepares, 1) << "switching sound on readies the audio output";
   w.host->release();
   w.step();
   EXPECT_TRUE(sound::SoundController::isSound);
@@ -250,8 +262,10 @@ TEST_F(MenuWorld, SoundSwitchTogglesOnPressAndItsPicturesFollowTheFlagOnEveryScr
   ASSERT_TRUE(w.host->tap(screens::kSoundButtonName));
   EXPECT_FALSE(sound::SoundController::isSound);
   EXPECT_TRUE(offShown());
+  EXPECT_EQ(audio.prepares, 1) << "switching off asks nothing of it";
   openPausingGame();
   EXPECT_TRUE(offShown());
+  w.engine->setAudio(nullptr);
 }
 
 }  // namespace
