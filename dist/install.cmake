@@ -17,7 +17,7 @@ set(dist ${CMAKE_SOURCE_DIR}/dist)
 
 # The icons are drawn from the app's own logo picture at build time.
 add_executable(morvane_render_icons ${CMAKE_SOURCE_DIR}/app/render_icons.cpp)
-target_link_libraries(morvane_render_icons PRIVATE morvane_platform)
+target_link_libraries(morvane_render_icons PRIVATE morvane_platform SDL2_image::SDL2_image)
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)
 set(icon_files)
 foreach(size ${MORVANE_ICON_SIZES})
@@ -88,7 +88,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://morvane.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The sound mixer is loaded at run time, so the library scan does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.2), fonts-comfortaa, fonts-dejavu-core")
+# The sound mixer and the image library are loaded at run time, so the library
+# scan does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-mixer-2.0-0 (>= 2.6.2), libsdl2-image-2.0-0 (>= 2.6.3), fonts-comfortaa, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)

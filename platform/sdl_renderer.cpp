@@ -876,6 +876,24 @@ bool SdlRenderer::readFrame(std::vector<uint32_t>& pixels, int& width, int& heig
   return true;
 }
 
+namespace {
+using SavePng = int(SDLCALL*)(SDL_Surface*, SDL_RWops*, int);
+// The PNG writer. Only screenshots need it, so the desktop loads the image
+// library (and the decoders it links) on the first one, off the start path;
+// null, the reason in SDL_GetError, when it is missing.
+SavePng savePng() {
+#ifdef MORVANE_IMAGE_LIBRARY
+  static const SavePng save = []() -> SavePng {
+    void* lib = SDL_LoadObject(MORVANE_IMAGE_LIBRARY);
+    return lib ? reinterpret_cast<SavePng>(SDL_LoadFunction(lib, "IMG_SavePNG_RW")) : nullptr;
+  }();
+  return save;
+#else
+  return &IMG_SavePNG_RW;
+#endif
+}
+}  // namespace
+
 bool SdlRenderer::screenshot(const std::string& path) {
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
@@ -891,7 +909,8 @@ bool SdlRenderer::screenshot(const std::string& path) {
   std::vector<uint8_t> png(static_cast<size_t>(w) * static_cast<size_t>(h) * 4 +
                            static_cast<size_t>(h) * 8 + 65536);
   SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-  bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+  const SavePng save = savePng();
+  bool ok = rw && save && save(s, rw, 0) == 0;
   if (!ok) engine_.log().error(std::string("IMG_SavePNG ") + path + ": " + IMG_GetError());
   const Sint64 size = rw ? SDL_RWtell(rw) : -1;
   if (rw) SDL_RWclose(rw);
