@@ -26,6 +26,7 @@ Key keyOfPadButton(PadButton b) {
       return Key::Return;
     case PadButton::B:
     case PadButton::Start:
+    case PadButton::Back:
       return Key::Back;
     case PadButton::DpadUp:
       return Key::Up;

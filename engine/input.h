@@ -93,8 +93,8 @@ struct InputEvent {
 // first touch; a held mouse button counts as one touch.
 //
 // A game controller also works as keys, so everything the keyboard does the
-// pad does: the D-pad and the left stick are the arrow keys, A is Return, B and
-// Start are Back. A key is held while any of its sources holds it, and its
+// pad does: the D-pad and the left stick are the arrow keys, A is Return, B,
+// Start and the pad's own Back button are Back. A key is held while any of its sources holds it, and its
 // edges come only when the first source takes it and the last lets it go.
 struct Input {
   bool pointerHeld = false;

@@ -25,6 +25,7 @@ void SpriteRenderer::dumpFields(nlohmann::json& out) const {
 void TextLabel::dumpFields(nlohmann::json& out) const {
   out["text"] = text;
   out["fontSize"] = fontSize;
+  if (maxWidth > 0) out["maxWidth"] = maxWidth;
 }
 
 void ParticleBurst::start() {

@@ -41,6 +41,10 @@ class TextLabel : public Component {
   Color color{};
   Align align = Align::Center;
   float wrapWidth = 0;  // 0: one line per '\n'
+  // The widest the text may be drawn, in the object's units (0: no limit). A
+  // wider text is drawn at a smaller font size, so a caption always keeps its
+  // margin inside its box, whatever the font and the display.
+  float maxWidth = 0;
   int sortingOrder = 0;
   void dumpFields(nlohmann::json& out) const override;
 };

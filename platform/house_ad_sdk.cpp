@@ -16,6 +16,11 @@ namespace {
 // Layout in canvas units (1080 × 1920 reference, origin at the display centre).
 constexpr float kBannerHeight = 170;
 constexpr float kPanelWidth = 900, kPanelHeight = 1240;
+constexpr float kPanelTextRoom = kPanelWidth - 2 * 80;  // inside the panel's rim, with a margin
+// The banner's line sits between the logo and the "Ad" tag.
+constexpr float kBannerLogoX = -330, kBannerLogoHeight = 106;
+constexpr float kBannerTagX = 500, kBannerTagWidth = 60;
+constexpr float kBannerTextGap = 40;
 constexpr float kCloseSize = 120;
 constexpr float kProgressWidth = 700, kProgressHeight = 40;
 constexpr float kLogoAspect = 3.2f;  // the "logo" picture is 1024 × 320
@@ -50,12 +55,15 @@ eng::Object* sprite(eng::Screen& s, eng::Object* parent, const std::string& name
   return o;
 }
 
+// maxWidth: the room the line has (0: any), a longer one is drawn smaller.
 eng::TextLabel* label(eng::Screen& s, eng::Object* parent, const std::string& name,
-                      const std::string& text, eng::Vec2 pos, float fontSize, eng::Color colour) {
+                      const std::string& text, eng::Vec2 pos, float fontSize, eng::Color colour,
+                      float maxWidth = 0) {
   eng::Object* o = s.createObject(name, parent);
   o->localPosition = {pos.x, pos.y, 0};
   auto* t = o->addComponent<eng::TextLabel>(text, fontSize);
   t->color = colour;
+  t->maxWidth = maxWidth;
   t->sortingOrder = kSortOverlay + 2;
   return t;
 }
@@ -212,10 +220,15 @@ void HouseAdSdk::buildBanner(eng::Object& root) {
   sprite(s, b, "edge", "white", {0, kBannerHeight / 2 - 4}, {extent.x, 8}, kAccent,
          kSortOverlay + 1);
   // The logo is the brick-built name itself, so the line beside it is the pitch.
-  sprite(s, b, "logo", "logo", {-330, 0}, {kLogoAspect * 106, 106}, {}, kSortOverlay + 1);
-  label(s, b, "text", "Three brick games in one", {200, 4}, 46, kWhite);
-  sprite(s, b, "ad_tag", "white", {500, 50}, {60, 36}, kAccent, kSortOverlay + 1);
-  label(s, b, "ad_tag_text", "Ad", {500, 50}, 26, kInk);
+  sprite(s, b, "logo", "logo", {kBannerLogoX, 0}, {kLogoAspect * kBannerLogoHeight, kBannerLogoHeight},
+         {}, kSortOverlay + 1);
+  const float textLeft = kBannerLogoX + kLogoAspect * kBannerLogoHeight / 2 + kBannerTextGap;
+  const float textRight = kBannerTagX - kBannerTagWidth / 2 - kBannerTextGap;
+  label(s, b, "text", "Three brick games in one", {(textLeft + textRight) / 2, 4}, 46, kWhite,
+        textRight - textLeft);
+  sprite(s, b, "ad_tag", "white", {kBannerTagX, 50}, {kBannerTagWidth, 36}, kAccent,
+         kSortOverlay + 1);
+  label(s, b, "ad_tag_text", "Ad", {kBannerTagX, 50}, 26, kInk);
 }
 
 void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
@@ -228,7 +241,7 @@ void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
   sprite(s, o, "panel", "panel", {0, 0}, {kPanelWidth, kPanelHeight}, {}, kSortOverlay + 1);
 
   if (rewarded) {
-    label(s, o, "title", "Rewarded video", {0, 430}, 84, kInk);
+    label(s, o, "title", "Rewarded video", {0, 430}, 84, kInk, kPanelTextRoom);
     sprite(s, o, "icon", "icon_video", {0, 250}, {240, 240}, kBannerColour, kSortOverlay + 2);
     sprite(s, o, "logo", "logo", {0, 40}, {kLogoAspect * 150, 150}, {}, kSortOverlay + 2);
     countdown_ = label(s, o, "countdown", countdownText(rewardLeft_), {0, -120}, 96, kInk);
@@ -236,13 +249,13 @@ void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
            eng::Color::rgb(200, 200, 210), kSortOverlay + 2);
     progress_ = sprite(s, o, "progress", "white", {-kProgressWidth / 2, -270}, {0, kProgressHeight},
                        eng::Color::rgb(80, 190, 90), kSortOverlay + 3);
-    label(s, o, "hint", "Close early and there is no reward", {0, -380}, 40, kInk);
+    label(s, o, "hint", "Close early and there is no reward", {0, -380}, 40, kInk, kPanelTextRoom);
     updateCountdown();
   } else {
     sprite(s, o, "logo", "logo", {0, 300}, {kLogoAspect * 240, 240}, {}, kSortOverlay + 2);
-    label(s, o, "subtitle", "Three brick games in one", {0, 60}, 62, kInk);
-    label(s, o, "games", "VorovUv \u00b7 Block \u00b7 Breaker", {0, -60}, 52, kInk);
-    label(s, o, "difficulty", "Classic, Easy or Hard", {0, -160}, 44, kInk);
+    label(s, o, "subtitle", "Three brick games in one", {0, 60}, 62, kInk, kPanelTextRoom);
+    label(s, o, "games", "VorovUv \u00b7 Block \u00b7 Breaker", {0, -60}, 52, kInk, kPanelTextRoom);
+    label(s, o, "difficulty", "Classic, Easy or Hard", {0, -160}, 44, kInk, kPanelTextRoom);
     sprite(s, o, "play", "button_green_idle", {0, -400}, {520, 150}, {}, kSortOverlay + 2);
     label(s, o, "play_text", "Free to play", {0, -400}, 56, kWhite);
   }

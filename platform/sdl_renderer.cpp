@@ -47,7 +47,9 @@ float stepScale(int k) {
 constexpr int kSolidProbePx = 32;
 constexpr uint64_t kSigSeed = 0xcbf29ce484222325ull;  // FNV-1a
 constexpr float kNoticeFontPx = 44;                   // canvas units
-constexpr float kNoticeBottom = 330;                  // canvas units above the bottom edge
+// Canvas units above the bottom edge: under the game-over screen's lowest
+// buttons (the share notice shows there), clear of them in every band.
+constexpr float kNoticeBottom = 110;
 constexpr float kStandingNoticeFontPx = 30;           // canvas units
 constexpr float kStandingNoticeTop = 40;              // canvas units below the top edge
 
@@ -420,9 +422,25 @@ void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool u
   const float sx = scale.y != 0 ? std::abs(scale.x / scale.y) : 1.0f;
   const int wrapPx =
       t.wrapWidth > 0 ? static_cast<int>(t.wrapWidth * std::abs(scale.x) * unit / (up * sx)) : 0;
+  int drawnPx = px;
   CachedTexture* tex = text(t.text, px, t.color, wrapPx, static_cast<int>(t.align));
   if (!tex) return;
-  const float w = tex->w * up * sx, h = tex->h * up;
+  float w = tex->w * up * sx, h = tex->h * up;
+  const float limit = t.maxWidth * std::abs(scale.x) * unit;
+  if (t.maxWidth > 0 && w > limit && limit > 0) {
+    // Too wide for its box: a smaller font size keeps the text sharp; glyphs do
+    // not shrink quite in proportion, so whatever is left over is scaled.
+    drawnPx = std::max(1, static_cast<int>(std::floor(px * limit / w)));
+    CachedTexture* smaller = text(t.text, drawnPx, t.color, wrapPx, static_cast<int>(t.align));
+    if (!smaller) return;
+    tex = smaller;
+    w = tex->w * up * sx;
+    h = tex->h * up;
+    if (w > limit) {
+      h *= limit / w;
+      w = limit;
+    }
+  }
   const SDL_FPoint anchor = f.toScreen(ui, o.position());
   float left = anchor.x - w * 0.5f;
   if (t.align == eng::TextLabel::Align::Left) left = anchor.x;
@@ -439,7 +457,7 @@ void SdlRenderer::drawText(const eng::TextLabel& t, const eng::Object& o, bool u
     c.pivotY = h * 0.5f;
   }
   mix(t.text);
-  mixValue(px);
+  mixValue(drawnPx);
   mixValue(t.color);
   mixValue(wrapPx);
   mixValue(t.align);

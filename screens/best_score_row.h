@@ -31,7 +31,6 @@ class BestScoreRow : public eng::Component {
  private:
   void layout();
   std::string laidOut_;
-  bool done_ = false;
 };
 
 }  // namespace screens

@@ -20,6 +20,8 @@ void AgeController::awake() {
   if (TextInputField* field = AgeMenu_InputField.get()) {
     field->onSubmit = [this] { CheckEnteredAge(); };
     field->onSelect = [this] { CheckInputFieldIsActive(); };
+    // The warning was about the text that was there; new typing clears it.
+    field->onChange = [this] { CheckInputFieldIsActive(); };
   }
 }
 

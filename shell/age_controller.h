@@ -27,7 +27,7 @@ class AgeController : public eng::Component {
   int32_t Age = 0;
   eng::Ref<eng::TextLabel> AgeMenu_WarningText;
 
-  // Binds the field: Return checks the age, a tap hides the warning.
+  // Binds the field: Return checks the age, a tap or new typing hides the warning.
   void awake() override;
   // Keeps the field focused exactly while the menu is open.
   void update() override;

@@ -1,6 +1,7 @@
 #pragma once
 // Opens the difficulty menu with the marker beside the chosen difficulty, and
-// closes it with the marker sent back to its waiting place.
+// closes it with the marker sent back to its waiting place (the back key closes
+// it the same way, through StartGameController::Back_Pressed).
 
 #include "engine/push_button.h"
 #include "engine/ref.h"
@@ -19,8 +20,6 @@ class B_Mode_Menu_Open_Close : public eng::PushButton {
   eng::Ref<mode::GameMode> gameMode;
 
   void awake() override;
-  // Every frame while shown: Escape (or Back) on the open menu works its close button.
-  void update() override;
 
  protected:
   void onButtonClick() override;

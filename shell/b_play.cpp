@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
@@ -52,20 +53,30 @@ void B_Play::awake() {
   gameMode = screen().findComponent<GameMode>();
 }
 
+B_Play::SaveNames B_Play::chosenSave() const {
+  const VariantInfo* info = variantOfButton(object().name);
+  Difficulty d;
+  if (!info || !currentDifficulty(d)) return {};
+  const auto i = static_cast<size_t>(d);
+  return {info->saveFile[i], info->saveDateKey[i]};
+}
+
+bool B_Play::resumeOffered() const {
+  const SaveNames names = chosenSave();
+  if (names.file.empty()) return false;
+  const eng::DataFolder& data = engine().data();
+  return mode::saveDateMatches(data, engine().settings(), data.path(names.file), names.dateKey);
+}
+
 void B_Play::onButtonClick() {
   const VariantInfo* info = variantOfButton(object().name);
   if (!info) return;
   setVariantFlags(info->variant);
   loadSceneName_String = info->screen;
-  Difficulty d;
-  if (currentDifficulty(d)) {
-    saveFile_Name_String = info->saveFile[static_cast<size_t>(d)];
-    saveFile_Date_String = info->saveDateKey[static_cast<size_t>(d)];
-  } else {
-    saveFile_Name_String.clear();
-    saveFile_Date_String.clear();
-  }
-  if (savedGameMatches() && startGameController) {
+  const SaveNames names = chosenSave();
+  saveFile_Name_String = names.file;
+  saveFile_Date_String = names.dateKey;
+  if (resumeOffered() && startGameController) {
     startGameController->Assign_Load_Game_String();
     setShown(startGameController->Load_Game_Menu, true);
     return;
@@ -75,12 +86,6 @@ void B_Play::onButtonClick() {
     startGameController->Open_Game_Screen(loadSceneName_String);
   else
     engine().loadScreen(loadSceneName_String);
-}
-
-bool B_Play::savedGameMatches() const {
-  const eng::DataFolder& data = engine().data();
-  return mode::saveDateMatches(data, engine().settings(), data.path(saveFile_Name_String),
-                               saveFile_Date_String);
 }
 
 void B_Play::dumpFields(nlohmann::json& out) const {

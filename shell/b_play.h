@@ -26,16 +26,25 @@ class B_Play : public eng::PushButton {
   eng::Ref<StartGameController> startGameController;
   eng::Ref<mode::GameMode> gameMode;
 
+  // The save-file name and save-date key of this button's variant at the
+  // chosen difficulty (the flags tested Classic, Hard, Easy); both empty
+  // without a difficulty or on an object that is no play button.
+  struct SaveNames {
+    std::string file;
+    std::string dateKey;
+  };
+  SaveNames chosenSave() const;
+  // Whether a click now would offer to resume: the chosen save file exists and
+  // its save-date key still holds its last-write time. The click and the start
+  // screen's continue mark both ask this, so the mark never promises a prompt
+  // that the button would not give.
+  bool resumeOffered() const;
+
   void awake() override;
   void dumpFields(nlohmann::json& out) const override;
 
  protected:
   void onButtonClick() override;
-
- private:
-  // True when the save file exists and its last-write time still matches the
-  // text stored under the save-date key.
-  bool savedGameMatches() const;
 };
 
 }  // namespace shell

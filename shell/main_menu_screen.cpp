@@ -13,6 +13,7 @@
 #include "shell/b_mode_menu_open_close.h"
 #include "shell/b_play.h"
 #include "shell/b_terms.h"
+#include "shell/continue_mark.h"
 #include "shell/menu_widgets.h"
 #include "shell/resolution_controller_in_start.h"
 #include "shell/start_game_controller.h"
@@ -50,7 +51,14 @@ constexpr Vec2 kTileSize{4.9f, 2.6f};
 constexpr Vec2 kWideTileSize{10.1f, 2.6f};
 constexpr float kTileColumnX = 2.6f;
 constexpr float kTileRowY[] = {3.3f, 0.4f, -2.5f};
-constexpr float kTileFont = 0.68f;
+constexpr float kTileFont = 0.62f;
+// The continue badge straddles a tile's top edge near its right end, clear of
+// the caption and of the tile above.
+constexpr Vec2 kBadgeSize{2.9f, 0.7f};
+constexpr float kBadgeInsetX = 0.25f;  // from the tile's right end
+constexpr float kBadgeDropY = 0.12f;   // its middle this far under the top edge
+constexpr float kBadgeFont = 0.38f;
+constexpr float kBadgeTextRoom = 2.15f;
 
 constexpr Vec2 kModeButtonPos{0, -5.4f};
 constexpr Vec2 kModeButtonSize{7.4f, 1.8f};
@@ -60,7 +68,9 @@ constexpr Vec2 kPolicyButtonSize{5.2f, 1.1f};
 // Difficulty menu: lines at the marker's default heights, marker at the right.
 constexpr Vec2 kModePanelPos{0, 1.85f};
 constexpr Vec2 kModePanelSize{10.0f, 15.5f};
-constexpr float kModeTitleY = 8.35f;
+constexpr float kModeTitleY = 8.05f;
+constexpr float kModeTitleFont = 0.78f;
+constexpr float kPanelTextRoom = 8.0f;  // the widest a line may be inside a panel
 constexpr Vec2 kModeLineSize{8.0f, 2.2f};
 constexpr float kModeLineTextX = -1.1f;
 constexpr Vec2 kModeMarkerSize{1.5f, 1.5f};
@@ -165,6 +175,22 @@ void buildBackdrop(eng::Screen& s, Built& b) {
   b.resolution->title = title;
 }
 
+// A child of the play button, so it keeps its place when the layout bands move
+// the button.
+void buildContinueBadge(eng::Screen& s, eng::Object& tile, Vec2 tileSize) {
+  const Vec2 pos{tileSize.x * 0.5f - kBadgeInsetX - kBadgeSize.x * 0.5f,
+                 tileSize.y * 0.5f - kBadgeDropY};
+  eng::Object* badge =
+      widgets::picture(s, &tile, "continue_mark", "button_yellow_idle", pos, kBadgeSize,
+                       kBase.order + 2);
+  widgets::label(s, badge, "continue_text", "CONTINUE", {0, 0.02f}, kBadgeFont, kBase.order + 3,
+                 kInk)
+      ->maxWidth = kBadgeTextRoom;
+  badge->setActive(false);
+  auto* mark = tile.addComponent<ContinueMark>();
+  mark->badge = badge;
+}
+
 void buildPlayButtons(eng::Screen& s, Built& b) {
   ResolutionControllerInStart& rc = *b.resolution;
   for (const PlayTile& tile : kPlayTiles) {
@@ -172,6 +198,7 @@ void buildPlayButtons(eng::Screen& s, Built& b) {
     ButtonLook look{tile.colour, tile.size, tile.caption, kTileFont};
     eng::Object* o =
         &widgets::button<B_Play>(s, nullptr, info.playButton, tile.pos, look, kBase)->object();
+    buildContinueBadge(s, *o, tile.size);
     switch (tile.variant) {
       case Variant::VorovUvMatch3:
         rc.b_vorovUv_match = o;
@@ -200,7 +227,8 @@ void buildModeButton(eng::Screen& s, Built& b) {
                                                       look, kBase);
   b.resolution->b_mode = &btn->object();
   b.start->Mode_Button_Text = btn->object().findChild("label")->getComponent<eng::TextLabel>();
-  ButtonLook policy{"button_grey", kPolicyButtonSize, "PRIVACY POLICY", 0.42f};
+  // A link, coloured like the terms panel's links: grey would read as switched off.
+  ButtonLook policy{"button_blue", kPolicyButtonSize, "PRIVACY POLICY", 0.42f};
   b.resolution->b_policy =
       &widgets::button<B_Terms>(s, nullptr, "b_privacy_gr", kPolicyButtonPos, policy, kBase)
            ->object();
@@ -210,8 +238,9 @@ void buildModeMenu(eng::Screen& s, Built& b) {
   eng::Object* menu =
       widgets::modal(s, "mode_menu", kModePanelPos, kModePanelSize, kModeMenu, false);
   const Layer content{0, kModeMenu.order + 1};
-  widgets::label(s, menu, "mode_menu_title", "DIFFICULTY", {0, kModeTitleY}, 0.85f, content.order,
-                 kInk);
+  widgets::label(s, menu, "mode_menu_title", "DIFFICULTY", {0, kModeTitleY}, kModeTitleFont,
+                 content.order, kInk)
+      ->maxWidth = kPanelTextRoom;
   for (const ModeLine& line : kModeLines) {
     const float y = (b.gameMode->*line.marker).y;
     ButtonLook look{line.colour, kModeLineSize, line.caption, 0.8f, "", {}, 0, {kModeLineTextX, 0}};
@@ -244,7 +273,7 @@ void buildTermsMenu(eng::Screen& s, Built& b) {
   };
   const Link links[] = {{"b_terms_of_use_gr", "TERMS OF USE", "button_blue"},
                         {"b_privacy_app_gr", "PRIVACY POLICY", "button_blue"},
-                        {"b_partner_data_gr", "HOW PARTNERS USE DATA", "button_grey"}};
+                        {"b_partner_data_gr", "HOW PARTNERS USE DATA", "button_blue"}};
   for (size_t i = 0; i < std::size(links); ++i) {
     ButtonLook look{links[i].colour, kLinkButtonSize, links[i].caption, 0.46f};
     widgets::button<B_Terms>(s, menu, links[i].name, {0, kLinkButtonY[i]}, look, content);
@@ -275,7 +304,8 @@ void buildLoadMenu(eng::Screen& s, Built& b) {
 void buildAgeMenu(eng::Screen& s, Built& b) {
   eng::Object* menu = widgets::modal(s, "age_menu", kAgePanelPos, kAgePanelSize, kAgeMenu, false);
   const int order = kAgeMenu.order + 1;
-  widgets::label(s, menu, "age_title", "HOW OLD ARE YOU?", {0, kAgeTitleY}, 0.78f, order, kInk);
+  widgets::label(s, menu, "age_title", "HOW OLD ARE YOU?", {0, kAgeTitleY}, 0.78f, order, kInk)
+      ->maxWidth = kPanelTextRoom;
   widgets::label(s, menu, "age_hint", "Type your age, then tap OK", {0, kAgeHintY}, 0.45f, order,
                  kSoftInk);
   eng::Object* field =

@@ -1,5 +1,7 @@
 #include "shell/menu_widgets.h"
 
+#include <algorithm>
+
 #include "engine/collider.h"
 
 namespace shell::widgets {
@@ -12,6 +14,10 @@ constexpr eng::Color kShadowTint{0.05f, 0.04f, 0.15f, 0.45f};
 constexpr eng::Vec2 kShadowOffset{0.04f, -0.07f};
 // Children sit a hair nearer the camera than their parent.
 constexpr float kChildZ = -0.01f;
+// A caption's room inside its button: a margin at each end, and a gap after an icon.
+constexpr float kMinCaptionMargin = 0.3f;
+constexpr float kCaptionMarginPerHeight = 0.28f;
+constexpr float kIconGap = 0.15f;
 }  // namespace
 
 eng::Object* picture(eng::Screen& s, eng::Object* parent, const std::string& name,
@@ -43,13 +49,26 @@ void LabelShadow::update() {
 }
 
 eng::TextLabel* shadowedLabel(eng::Screen& s, eng::Object* parent, const std::string& name,
-                              const std::string& text, eng::Vec2 pos, float fontSize, int order) {
+                              const std::string& text, eng::Vec2 pos, float fontSize, int order,
+                              float maxWidth) {
   eng::TextLabel* shadow =
       label(s, parent, name + "_shadow", text, pos + kShadowOffset * (fontSize / 0.7f), fontSize,
             order, kShadowTint);
   eng::TextLabel* main = label(s, parent, name, text, pos, fontSize, order);
+  shadow->maxWidth = main->maxWidth = maxWidth;
   shadow->object().addComponent<LabelShadow>()->source = main;
   return main;
+}
+
+float captionRoom(const ButtonLook& look) {
+  // The rounded ends of the button picture take over a quarter of its height.
+  const float margin = std::max(kMinCaptionMargin, kCaptionMarginPerHeight * look.size.y);
+  float left = -look.size.x * 0.5f + margin;
+  const float right = look.size.x * 0.5f - margin;
+  if (!look.icon.empty() && look.iconOffset.x < look.textOffset.x)
+    left = std::max(left, look.iconOffset.x + look.iconSize * 0.5f + kIconGap);
+  const float room = 2 * std::min(look.textOffset.x - left, right - look.textOffset.x);
+  return std::max(room, look.size.x * 0.25f);
 }
 
 eng::Object* makeButtonObject(eng::Screen& s, eng::Object* parent, const std::string& name,
@@ -63,7 +82,8 @@ eng::Object* makeButtonObject(eng::Screen& s, eng::Object* parent, const std::st
     picture(s, o, "icon", look.icon, look.iconOffset, {look.iconSize, look.iconSize},
             layer.order + 1);
   if (!look.text.empty())
-    shadowedLabel(s, o, "label", look.text, look.textOffset, look.fontSize, layer.order + 1);
+    shadowedLabel(s, o, "label", look.text, look.textOffset, look.fontSize, layer.order + 1,
+                  captionRoom(look));
   return o;
 }
 

@@ -25,9 +25,10 @@ eng::Object* picture(eng::Screen& s, eng::Object* parent, const std::string& nam
 eng::TextLabel* label(eng::Screen& s, eng::Object* parent, const std::string& name,
                       const std::string& text, eng::Vec2 pos, float fontSize, int order,
                       eng::Color color = {}, float wrapWidth = 0);
-// A label with a soft drop shadow under it.
+// A label with a soft drop shadow under it; maxWidth as TextLabel's (0: none).
 eng::TextLabel* shadowedLabel(eng::Screen& s, eng::Object* parent, const std::string& name,
-                              const std::string& text, eng::Vec2 pos, float fontSize, int order);
+                              const std::string& text, eng::Vec2 pos, float fontSize, int order,
+                              float maxWidth = 0);
 
 // Keeps a shadow label's text the same as the label it sits under.
 class LabelShadow : public eng::Component {
@@ -62,6 +63,8 @@ struct ButtonLook {
 };
 
 // A push button of type T: collider, idle and pushed pictures, caption, icon.
+// The caption keeps a margin inside the button (and clear of the icon): a text
+// too wide for that room is drawn smaller.
 template <class T>
 T* button(eng::Screen& s, eng::Object* parent, const std::string& name, eng::Vec2 pos,
           const ButtonLook& look, Layer layer);
@@ -75,6 +78,8 @@ eng::Object* modal(eng::Screen& s, const std::string& name, eng::Vec2 panelPos, 
 void wireButton(eng::PushButton& b, eng::Object& obj);
 eng::Object* makeButtonObject(eng::Screen& s, eng::Object* parent, const std::string& name,
                               eng::Vec2 pos, const ButtonLook& look, Layer layer);
+// The widest a button's caption may be drawn, centred at its text offset.
+float captionRoom(const ButtonLook& look);
 
 template <class T>
 T* button(eng::Screen& s, eng::Object* parent, const std::string& name, eng::Vec2 pos,

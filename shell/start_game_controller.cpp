@@ -5,6 +5,7 @@
 #include "ads/ad_controller.h"
 #include "engine/ad_sdk.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/screen.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
@@ -47,6 +48,7 @@ void StartGameController::start() {
 }
 
 void StartGameController::update() {
+  if (input().keyDown(eng::Key::Escape) || input().keyDown(eng::Key::Back)) Back_Pressed();
   if (!Mode_Button_Text) return;
   Difficulty d;
   const char* label =
@@ -125,6 +127,25 @@ void StartGameController::Assign_Load_Game_String() {
   Difficulty d;
   if (!Load_Game_Text || !currentVariant(v) || !currentDifficulty(d)) return;
   Load_Game_Text->text = variantInfo(v).resumeText[static_cast<size_t>(d)];
+}
+
+void StartGameController::Close_Mode_Menu() {
+  if (gameMode) gameMode->Marker_Move_to_Spawn_Position();
+  setShown(Mode_Menu, false);
+}
+
+bool StartGameController::Back_Pressed() {
+  if (isShown(Load_Game_Menu)) {
+    setShown(Load_Game_Menu, false);
+    // Back where the screen was before the play button: no game chosen.
+    GameMode::Set_All_Global_GameModes_To_False();
+    return true;
+  }
+  if (isShown(Mode_Menu)) {
+    Close_Mode_Menu();
+    return true;
+  }
+  return false;
 }
 
 bool StartGameController::Open_Game_Screen(const std::string& screenName) {

@@ -50,6 +50,7 @@ class StartGameController : public eng::Component {
   void awake() override;
   // First frame: clean-up, advertising, sound, flags, difficulty, age, in that order.
   void start() override;
+  // Every frame: the back key, and the difficulty button's caption.
   void update() override;
   void dumpFields(nlohmann::json& out) const override;
 
@@ -62,6 +63,13 @@ class StartGameController : public eng::Component {
   void Check_Age_On_Start();
   // Sets the resume question from the flags; no game or no difficulty keeps it.
   void Assign_Load_Game_String();
+  // The difficulty menu closed, its marker back at its waiting place.
+  void Close_Mode_Menu();
+  // The back key (Escape; a pad's B, Start or Back): closes the resume prompt
+  // or the difficulty menu, whichever is up. Closing the prompt is not its
+  // "no": nothing is opened or stored, and the choice the play button made is
+  // undone. False when neither was up.
+  bool Back_Pressed();
 
   // Opens a game screen; one not registered yet is logged and the start screen stays.
   bool Open_Game_Screen(const std::string& screenName);

@@ -38,10 +38,12 @@ bool TextInputField::insert(const std::string& typed) {
 void TextInputField::update() {
   if (focused_) {
     const eng::Input& in = input();
+    const std::string before = text;
     if (!in.text.empty()) insert(in.text);
     if (in.keyDown(eng::Key::Backspace) && !text.empty()) text.pop_back();
     if (digitsOnly && (in.keyDown(eng::Key::Up) || in.keyDown(eng::Key::Down)))
       step(in.keyDown(eng::Key::Up) ? 1 : -1);
+    if (text != before && onChange) onChange();
     if (in.keyDown(eng::Key::Return) && onSubmit) onSubmit();
   }
   refreshLabel();

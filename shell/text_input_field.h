@@ -25,9 +25,11 @@ class TextInputField : public eng::Component {
   eng::Color textColor = eng::Color::rgb(40, 44, 70);
   eng::Color placeholderColor = eng::Color::rgb(150, 156, 180);
 
-  // Called when Return is pressed, and when the field is tapped.
+  // Called when Return is pressed, when the field is tapped, and when typing
+  // (a character, Backspace, Up or Down) changed the text.
   std::function<void()> onSubmit;
   std::function<void()> onSelect;
+  std::function<void()> onChange;
 
   bool focused() const { return focused_; }
   // Turns the system's text input on or off with the focus.
