@@ -94,8 +94,9 @@ struct InputEvent {
 //
 // A game controller also works as keys, so everything the keyboard does the
 // pad does: the D-pad and the left stick are the arrow keys, A is Return, B,
-// Start and the pad's own Back button are Back. A key is held while any of its sources holds it, and its
-// edges come only when the first source takes it and the last lets it go.
+// Start and the pad's own Back button are Back. A key is held while any of its
+// sources holds it, and its edges come only when the first source takes it and
+// the last lets it go.
 struct Input {
   bool pointerHeld = false;
   bool pointerDown = false;  // went down this frame

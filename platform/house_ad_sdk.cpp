@@ -220,8 +220,8 @@ void HouseAdSdk::buildBanner(eng::Object& root) {
   sprite(s, b, "edge", "white", {0, kBannerHeight / 2 - 4}, {extent.x, 8}, kAccent,
          kSortOverlay + 1);
   // The logo is the brick-built name itself, so the line beside it is the pitch.
-  sprite(s, b, "logo", "logo", {kBannerLogoX, 0}, {kLogoAspect * kBannerLogoHeight, kBannerLogoHeight},
-         {}, kSortOverlay + 1);
+  sprite(s, b, "logo", "logo", {kBannerLogoX, 0},
+         {kLogoAspect * kBannerLogoHeight, kBannerLogoHeight}, {}, kSortOverlay + 1);
   const float textLeft = kBannerLogoX + kLogoAspect * kBannerLogoHeight / 2 + kBannerTextGap;
   const float textRight = kBannerTagX - kBannerTagWidth / 2 - kBannerTextGap;
   label(s, b, "text", "Three brick games in one", {(textLeft + textRight) / 2, 4}, 46, kWhite,

@@ -15,9 +15,8 @@ struct ButtonColor {
   uint32_t color;
 };
 constexpr ButtonColor kButtonColors[] = {
-    {"green", 0x3FC35F}, {"blue", 0x3A8EF0},   {"orange", 0xFF9A2E},
-    {"red", 0xEE4B4B},   {"purple", 0x9A5BF0}, {"grey", 0x9AA3B5},
-    {"yellow", 0xFFCB3D},
+    {"green", 0x3FC35F},  {"blue", 0x3A8EF0}, {"orange", 0xFF9A2E}, {"red", 0xEE4B4B},
+    {"purple", 0x9A5BF0}, {"grey", 0x9AA3B5}, {"yellow", 0xFFCB3D},
 };
 
 // A pressed button sits lower, darker and flat on the ground (no shadow).

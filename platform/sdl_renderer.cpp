@@ -50,8 +50,8 @@ constexpr float kNoticeFontPx = 44;                   // canvas units
 // Canvas units above the bottom edge: under the game-over screen's lowest
 // buttons (the share notice shows there), clear of them in every band.
 constexpr float kNoticeBottom = 110;
-constexpr float kStandingNoticeFontPx = 30;           // canvas units
-constexpr float kStandingNoticeTop = 40;              // canvas units below the top edge
+constexpr float kStandingNoticeFontPx = 30;  // canvas units
+constexpr float kStandingNoticeTop = 40;     // canvas units below the top edge
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));

@@ -38,7 +38,7 @@ class ContinueMark : public eng::Component {
   void refresh();
 
  private:
-  int difficulty_ = -1;  // the difficulty last looked at; -1 none
+  int difficulty_ = -1;   // the difficulty last looked at; -1 none
   std::string dateText_;  // the save-date key's text last looked at
   double lastCheck_ = 0;  // real time of the last look
 };

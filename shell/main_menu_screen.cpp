@@ -180,9 +180,8 @@ void buildBackdrop(eng::Screen& s, Built& b) {
 void buildContinueBadge(eng::Screen& s, eng::Object& tile, Vec2 tileSize) {
   const Vec2 pos{tileSize.x * 0.5f - kBadgeInsetX - kBadgeSize.x * 0.5f,
                  tileSize.y * 0.5f - kBadgeDropY};
-  eng::Object* badge =
-      widgets::picture(s, &tile, "continue_mark", "button_yellow_idle", pos, kBadgeSize,
-                       kBase.order + 2);
+  eng::Object* badge = widgets::picture(s, &tile, "continue_mark", "button_yellow_idle", pos,
+                                        kBadgeSize, kBase.order + 2);
   widgets::label(s, badge, "continue_text", "CONTINUE", {0, 0.02f}, kBadgeFont, kBase.order + 3,
                  kInk)
       ->maxWidth = kBadgeTextRoom;

@@ -135,6 +135,49 @@ TEST(HeadlessRender, WrappedTextIsTallerThanOneLine) {
   EXPECT_GT(rows(2.0f), 2 * rows(0));
 }
 
+// A text wider than its label's maxWidth is drawn smaller, inside that width
+// (and as tall as a line still), under any scale of its object; one that fits
+// is left as it is.
+TEST(HeadlessRender, TextNeverDrawsWiderThanItsMaxWidth) {
+  struct Drawn {
+    int width, height;
+  };
+  auto drawn = [](float maxWidth, float scale) {
+    HeadlessWorld hw({540, 960});
+    float unitPx = 0;
+    hw.world.open("Scene", [&](eng::Screen& s) {
+      s.camera().background = kBackgroundColor;
+      eng::Object* o = s.createObject("label");
+      o->localScale = {scale, scale, 1};
+      auto* t = o->addComponent<eng::TextLabel>("HOW OLD ARE YOU?", 0.4f);
+      t->maxWidth = maxWidth;
+      unitPx = 960.0f / (2 * s.camera().halfHeight);
+    });
+    hw.world.step();
+    const Frame f = hw.frame();
+    int left = f.width, right = -1, top = f.height, bottom = -1;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (render_test::rgbOf(f.at(x, y)) != kBackground) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return std::make_pair(Drawn{right - left + 1, bottom - top + 1}, unitPx);
+  };
+  const auto [free, unitPx] = drawn(0, 1);
+  ASSERT_GT(free.width, 3 * unitPx);  // wider than the room given below
+  ASSERT_LT(free.width, 540 - 20);    // and all on the screen
+  for (float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    const Drawn fitted = drawn(2.5f, scale).first;
+    EXPECT_LE(fitted.width, 2.5f * scale * unitPx + 1);
+    EXPECT_GT(fitted.width, 2.0f * scale * unitPx);  // smaller, not gone
+  }
+  const Drawn roomy = drawn(free.width / unitPx + 1, 1).first;
+  EXPECT_EQ(roomy.width, free.width);
+  EXPECT_EQ(roomy.height, free.height);
+}
+
 TEST(HeadlessRender, ParticleBurstDrawsItsParticles) {
   HeadlessWorld hw;
   ASSERT_TRUE(hw.video);

@@ -1,5 +1,8 @@
 // The terms panel, the advertising start and the age gate.
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "shell/age_controller.h"
@@ -133,6 +136,33 @@ TEST_F(AgeGateTest, OkButtonChecksAndTappingTheFieldHidesTheWarning) {
   world->host->runSeconds(0.15);
   EXPECT_FALSE(shown("age_menu"));
   EXPECT_FALSE(engine().textInput());
+}
+
+// The warning was about the text the player had; whatever changes that text
+// (a digit, Backspace, a step with Up or Down) takes it away, and a key that
+// changes nothing (a fourth digit) leaves it.
+TEST_F(AgeGateTest, WarningGoesOnceTheTypedTextChanges) {
+  const std::vector<std::function<void()>> edits = {
+      [&] { type("5"); },
+      [&] { world->host->keyTap(eng::Key::Backspace); },
+      [&] { world->host->keyTap(eng::Key::Up); },
+  };
+  for (size_t i = 0; i < edits.size(); ++i) {
+    SCOPED_TRACE(i);
+    age->AgeMenu_InputField->text.clear();
+    type("1");
+    world->host->keyTap(eng::Key::Return);
+    ASSERT_TRUE(warningShown());
+    edits[i]();
+    EXPECT_FALSE(warningShown());
+  }
+  age->AgeMenu_InputField->text = "100";
+  world->host->keyTap(eng::Key::Return);
+  ASSERT_TRUE(warningShown());
+  type("7");  // the field is full: the text stays, and so does the warning
+  EXPECT_EQ(age->AgeMenu_InputField->text, "100");
+  EXPECT_TRUE(warningShown());
+  EXPECT_EQ(settings().getInt("PlayerAge"), 0);
 }
 
 TEST_F(AgeGateTest, TextThatIsNotAWholeNumberWarns) {
