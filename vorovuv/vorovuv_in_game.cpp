@@ -11,6 +11,7 @@
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "gamekit/block_mino_index.h"
+#include "gamekit/floating_text.h"
 #include "gamekit/game_kit.h"
 #include "gamekit/hud.h"
 #include "gamekit/start.h"
@@ -99,7 +100,10 @@ void VorovUvInGame::RestartGame() {
   gameOver.stop();
   stopAllRoutines();
   chain_ = {};
+  chainStep_ = 0;
   clearWell();
+  gamekit::clearFeedback(screen(), feedbackWorld_gr.get());
+  gamekit::clearFeedback(screen(), feedbackUi_gr.get());
   show(pozdr_NewBestScore, false);
   show(sign_no_more_moves, false);
   show(blackFade, false);
@@ -192,6 +196,7 @@ void VorovUvInGame::Update_Level_Speed() {
   showSpeed();
   AssignSpeedAttributes();
   scoreCount -= scoreCountMax;
+  ShowLevelUpBanner();
 }
 
 void VorovUvInGame::AssignSpeedAttributes() {

@@ -23,8 +23,7 @@
 
 namespace eng {
 class Object;
-class Camera;
-}  // namespace eng
+}
 namespace ads {
 class AdController;
 }
@@ -81,6 +80,12 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   int32_t scoreAdd = 0;
   std::string particleEffect;  // template of the burst where a cell vanishes
   std::vector<eng::Color> particleColors;
+
+  // Feedback over the play (never saved, gone at a restart): "+N" where each
+  // group vanished, a "×N" counter from the second pass of a chain on, a banner
+  // when the level rises.
+  eng::Ref<eng::Object> feedbackWorld_gr;  // world group at the origin for the texts in the well
+  eng::Ref<eng::Object> feedbackUi_gr;     // on the UI layer, under the fade and the menu
 
   // Flow.
   bool VorovUvInGame_bool = true;
@@ -151,6 +156,8 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   void ParticleSpawn(int x, int y);
   bool AnyFallingMinos() const;
   void DropAllMinosDown();
+  // Vanishing passes since the last piece stopped (1 for the first pass of a chain).
+  int32_t chainStep() const { return chainStep_; }
 
   // Save file.
   void SaveFile();
@@ -192,9 +199,16 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   int32_t storedBestScore() const;
   void pauseForInterruption();
   void startChainStep(eng::Routine r);
+  struct VanishedGroup {
+    eng::Vec3 centre;  // mean of its cells' places
+    int cells;
+  };
+  void ShowPassFeedback(const std::vector<VanishedGroup>& groups);
+  void ShowLevelUpBanner();
   static void setText(const eng::Ref<eng::Object>& obj, const std::string& text);
 
   eng::RoutineHandle chain_;  // the one running step of the settle-and-clear chain
+  int32_t chainStep_ = 0;
 };
 
 }  // namespace vorovuv

@@ -38,6 +38,7 @@ int32_t colorOf(const eng::Object* cell) {
 }  // namespace
 
 void VorovUvInGame::CheckPoleAfterLanded() {
+  chainStep_ = 0;  // a new chain
   startChainStep(CheckPoleAfterLanded_Coroutine());
 }
 
@@ -95,18 +96,26 @@ void VorovUvInGame::DropAllMinosDown() {
 bool VorovUvInGame::FindWhatToDelete() {
   std::vector<eng::Object*> removal;
   std::unordered_set<eng::Object*> inRemoval;
+  std::vector<VanishedGroup> groups;
   for (int y = gridHeight - 1; y >= 0; --y)
     for (int x = 0; x < gridWidth; ++x) {
       eng::Object* cell = grid[x][y].get();
       if (!cell || inRemoval.count(cell)) continue;
       std::vector<eng::Object*> group;
       FindAndAddNeighbors(cell, group);
-      if (group.size() > 3)
-        for (eng::Object* c : group)
-          if (inRemoval.insert(c).second) removal.push_back(c);
+      if (group.size() <= 3) continue;
+      VanishedGroup g{{}, 0};
+      for (eng::Object* c : group)
+        if (inRemoval.insert(c).second) {
+          removal.push_back(c);
+          g.centre = g.centre + Round(c->position());
+          ++g.cells;
+        }
+      if (g.cells > 0) groups.push_back({g.centre * (1.0f / static_cast<float>(g.cells)), g.cells});
     }
   if (removal.empty()) return false;
   DeleteAllMinosInGroup(removal);
+  ShowPassFeedback(groups);
   return true;
 }
 

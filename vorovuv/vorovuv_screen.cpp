@@ -129,6 +129,7 @@ void buildVorovUvGame(eng::Screen& s) {
     ui::addPushButton<VorovUvButtonsControl>(obj);
   }
   game->bottom_gr = bottom;
+  game->feedbackWorld_gr = s.createObject("feedback_world_gr");
 
   // ---- UI layer ----
   const gamekit::GameCanvas frame =
@@ -145,6 +146,8 @@ void buildVorovUvGame(eng::Screen& s) {
       ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kInfoFont, ui::kInkGold);
   game->scoreUI_gr = panel;
   ui::label(s, canvas, "next_caption", "NEXT", kNextCaption, kNextFont, ui::kInkSoft);
+  // Before the overlay: the fade darkens a banner and the options menu covers it.
+  game->feedbackUi_gr = s.createObject("feedback_ui_gr", canvas);
 
   const gamekit::GameOverlay overlay =
       gamekit::buildGameOverlay(s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}});

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <string>
 
 #include "engine/engine.h"
+#include "gamekit/floating_text.h"
 #include "screens/options_menu.h"
 #include "shell/start_game_controller.h"
 #include "tests/vorovuv/vorovuv_world.h"
@@ -82,6 +84,26 @@ void checkReload(const std::string& file, const SavedGame& written) {
   mode::GameMode::Global_Hard_Bool = hard;
 }
 
+// The "+N" texts that appeared this frame add up to what the score gained, and
+// feedback never piles up: each text goes within its lifetime.
+void checkFeedback(eng::Screen& s, int gained, const std::string& where) {
+  int shown = 0, live = 0;
+  for (auto* f : s.findComponents<gamekit::FloatingText>()) {
+    if (f->object().destroyed()) continue;
+    ++live;
+    ASSERT_LE(f->age, f->look.lifetime) << where;
+    if (f->age == 0 && f->object().name == "score_float_gr") shown += std::stoi(f->text().substr(1));
+  }
+  ASSERT_EQ(shown, gained) << where;
+  ASSERT_LE(live, 24) << where;
+}
+
+int liveFeedback(eng::Screen& s) {
+  int n = 0;
+  for (auto* f : s.findComponents<gamekit::FloatingText>()) n += !f->object().destroyed();
+  return n;
+}
+
 struct BotStats {
   int games = 0, pieces = 0, clears = 0, retries = 0;
 };
@@ -117,6 +139,7 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
     const std::string where = "frame " + std::to_string(f) + " seed " + std::to_string(seed);
     checkGrid(*g, where);
     checkPieces(*g, where);
+    checkFeedback(w.screen(), g->score - lastScore, where);
     if (g->score > lastScore) {
       ++stats.clears;
       // Only a landing of this game starts a clearing chain: nothing of a game
@@ -142,6 +165,7 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
       ASSERT_FALSE(g->isPaused) << where;
       ASSERT_EQ(g->score, 0) << where;
       ASSERT_TRUE(g->stackCells().empty()) << where;
+      ASSERT_EQ(liveFeedback(w.screen()), 0) << where;
       ++stats.retries;
       lastPiece = nullptr;
       lastScore = 0;
