@@ -91,7 +91,8 @@ void VorovUvInGame::ShowPassFeedback(const std::vector<VanishedGroup>& groups) {
   const float y = std::max(kChainLowest, 0.5f * static_cast<float>(lowest - 1));
   gamekit::spawnFloatingText(screen(), parent, "chain_counter_gr",
                              std::string("\u00D7").append(std::to_string(chainStep_)),
-                             {0.5f * static_cast<float>(gridWidth - 1), y, kFeedbackZ}, chainLook());
+                             {0.5f * static_cast<float>(gridWidth - 1), y, kFeedbackZ},
+                             chainLook());
 }
 
 void VorovUvInGame::ShowLevelUpBanner() {
@@ -104,7 +105,8 @@ void VorovUvInGame::ShowLevelUpBanner() {
   // The ribbon and the level line stay centred; only the title sits high.
   if (eng::Object* back = f->object().findChild("backdrop"))
     back->localPosition = {0, -kLevelTextUp, 0};
-  ui::label(screen(), &f->object(), "level_line", std::string("LEVEL  ").append(std::to_string(level)),
+  ui::label(screen(), &f->object(), "level_line",
+            std::string("LEVEL  ").append(std::to_string(level)),
             kLevelLine - eng::Vec3{0, kLevelTextUp, 0}, kLevelLineFont, ui::kInk);
   f->followHeightOf = scoreUI_gr;
   f->place();

@@ -4,14 +4,47 @@
 # screen, in each game (mid-game, banner up) and on the game-over screen.
 source "$(dirname "$0")/common.bash" "$@"
 
-# run NAME FROM TO PREFIX [ADS]: the prefix reaches the screen; then one run
-# resizes from FROM to TO and the other runs at TO from the start, frame for frame.
+# A VorovUv game to resume at 4980 points: the piece in the well rises into the
+# top row beside three cells of its colour, so the pass right after the landing
+# raises the level, and its points and the level banner are in flight at the
+# compare. The save-date key matches the file, as after a real save.
+vorovuv_save() {
+  python3 - "$1" <<'PY'
+import json, os, struct, sys, time
+d = sys.argv[1]
+i = lambda v: struct.pack("<i", v)
+def s(text):
+    b, n, out = text.encode(), len(text.encode()), bytearray()
+    while True:
+        out.append((n & 0x7F) | (0x80 if n >> 7 else 0))
+        n >>= 7
+        if not n:
+            return bytes(out) + b
+cells = [(1, 1, 13), (1, 2, 13), (1, 3, 13), (2, 5, 13), (3, 6, 13), (2, 7, 13), (4, 0, 13)]
+data = i(4980) + i(4980) + i(1) + i(1) + i(len(cells))
+for c, x, y in cells:
+    data += i(c) + struct.pack("<fff", x, y, 0)
+data += s("BL_Tet_O") + i(2) + i(3) + i(4) + i(1) + s("BL_Tet_I_1") + i(1)
+os.makedirs(os.path.join(d, "data"), exist_ok=True)
+path = os.path.join(d, "data", "saveFile_vorovUv_match3_classic")
+open(path, "wb").write(data)
+settings = json.load(open(os.path.join(d, "settings.json")))
+stamp = time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(os.stat(path).st_mtime))
+settings["File_Save_DateTime_vorovUv_match3_classic"] = stamp
+json.dump(settings, open(os.path.join(d, "settings.json"), "w"))
+PY
+}
+
+# run NAME FROM TO PREFIX [ADS [SETUP]]: the prefix reaches the screen; then one
+# run resizes from FROM to TO and the other runs at TO from the start, frame for
+# frame. SETUP, when given, prepares each profile first.
 run() {
-  local name=$1 from=$2 to=$3 prefix=$4 ads=${5:-house}
+  local name=$1 from=$2 to=$3 prefix=$4 ads=${5:-house} setup=${6:-}
   for kind in resized fresh; do
     mkdir -p "$dir/$name-$kind"
     echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' \
       > "$dir/$name-$kind/settings.json"
+    if [ -n "$setup" ]; then "$setup" "$dir/$name-$kind"; fi
     local size=$to step="frames 1"
     if [ "$kind" = resized ]; then size=$from; step="window ${to/x/ }"; fi
     printf '%b\n%s\nframes 3\ndump %s\n' "$prefix" "$step" "$dir/$name-$kind.json" \
@@ -28,6 +61,11 @@ vorovuv='frames 30\ntap b_play_vorovUv_match3_gr\nseconds 2'
 run vorovuv-tall 540x960 1080x2340 "$vorovuv"
 run vorovuv-wide 1080x2340 1536x2048 "$vorovuv"
 run vorovuv-land 1536x2048 1280x720 "$vorovuv"
+# Resumed, the piece landed and its group gone half a second ago: "+60" (up
+# against the score panel at 540 x 960) and the banner of level 2 in flight.
+cascade='frames 30\ntap b_play_vorovUv_match3_gr\nframes 10\ntap b_load_menu_yes_gr\nframes 5\nkey down Up\nframes 119'
+run vorovuv-feedback 540x960 1080x2340 "$cascade" house vorovuv_save
+run vorovuv-feedback-land 1080x2340 1280x720 "$cascade" house vorovuv_save
 # Block after its banner came up, a piece held over the board.
 block='frames 30\ntap b_play_block_gr\nseconds 3'
 run block-tall 540x960 1080x2340 "$block"
@@ -80,6 +118,9 @@ for fresh in sorted(glob.glob(os.path.join(d, "*-fresh.json"))):
                 if k in fa and fa.get(k) != fb.get(k):
                     bad.append((name, p, comp, k, fa.get(k), fb.get(k)))
     print(name, a["screen"], len(ta), "objects")
+    if name.startswith("vorovuv-feedback"):
+        names = {p.split("/")[-1].split("#")[0] for p in ta}
+        assert {"score_float_gr", "level_up_gr"} <= names, (name, "no feedback in flight")
     want = {"menu": "MainMenu", "vorovuv": "VorovUvGame", "block": "BlockGame", "bomb": "BlockGame",
             "breaker": "BreakerGame", "over": "GameOver"}[name.split("-")[0]]
     assert a["screen"] == want, (name, a["screen"])

@@ -92,7 +92,8 @@ void checkFeedback(eng::Screen& s, int gained, const std::string& where) {
     if (f->object().destroyed()) continue;
     ++live;
     ASSERT_LE(f->age, f->look.lifetime) << where;
-    if (f->age == 0 && f->object().name == "score_float_gr") shown += std::stoi(f->text().substr(1));
+    if (f->age == 0 && f->object().name == "score_float_gr")
+      shown += std::stoi(f->text().substr(1));
   }
   ASSERT_EQ(shown, gained) << where;
   ASSERT_LE(live, 24) << where;

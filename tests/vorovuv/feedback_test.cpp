@@ -166,8 +166,7 @@ TEST_F(VorovUvTest, LevelBannerOncePerRiseNeverAtResumeAndNothingSurvivesARestar
   eng::Object* banner = w.screen().find("level_up_gr");
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(banner->isUi());
-  EXPECT_EQ(banner->findDescendant("level_line")->getComponent<eng::TextLabel>()->text,
-            "LEVEL  2");
+  EXPECT_EQ(banner->findDescendant("level_line")->getComponent<eng::TextLabel>()->text, "LEVEL  2");
   for (int x = 0; x < 4; ++x) w.addCell(x, 13, 3);  // a pass that stays below the next level
   ASSERT_TRUE(game.FindWhatToDelete());
   EXPECT_EQ(banners(), 1);
@@ -250,7 +249,7 @@ TEST_F(VorovUvTest, FeedbackInFlightFollowsALiveResizeLikeAFreshRun) {
     for (int x = 0; x < 4; ++x) w.addCell(x, 13, 2);
     for (int x = 6; x < 10; ++x) w.addCell(x, 13, 3);
     EXPECT_TRUE(game.FindWhatToDelete());
-    w.step(8);
+    w.step(30);  // late enough that at 540 x 960 the points have met the score panel
     if (resize) w.world.engine->display() = to;
     w.step(3);
     std::map<std::string, std::vector<eng::Vec3>> at;
