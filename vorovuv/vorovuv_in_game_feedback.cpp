@@ -31,15 +31,16 @@ gamekit::FloatLook pointsLook() {
   return l;
 }
 
-// "×N" in the free part of the well: a chain runs with no piece in the well, and
-// the counter is gone before the next piece comes (at least 0.7 s after a pass).
+// "×N" under the stack, where the well is free while a chain runs (no piece is
+// in it then). The next piece comes about 0.3 s after the last pass; by then the
+// counter is fading, and it is gone before the piece has risen far.
 gamekit::FloatLook chainLook() {
   gamekit::FloatLook l;
   l.fontSize = 1.5f;
   l.color = ui::kInkGold;
   l.rise = 0.3f;
-  l.lifetime = 0.7;
-  l.fadeFrom = 0.5;
+  l.lifetime = 0.65;
+  l.fadeFrom = 0.45;
   l.popScale = 1.6f;
   l.sortingOrder = 25;
   return l;
