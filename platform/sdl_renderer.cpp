@@ -152,7 +152,7 @@ SdlRenderer::SdlRenderer(eng::Engine& engine, SDL_Renderer* r, bool toWindow)
 
 SdlRenderer::~SdlRenderer() {
   dropTextures();
-  for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+  if (font_) TTF_CloseFont(font_);
 }
 
 void SdlRenderer::mix(const void* data, size_t size) {
@@ -725,8 +725,20 @@ SdlRenderer::CachedTexture* SdlRenderer::softwarePicture(const std::string& name
   return &c;
 }
 
+// One face serves every size: a size change only sets the size again (and
+// starts a new glyph cache), where opening the file per size would parse it and
+// keep a face in memory for each.
 TTF_Font* SdlRenderer::font(int px) {
-  if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+  if (font_) {
+    if (px != fontPx_) {
+      if (TTF_SetFontSize(font_, px) != 0) {
+        engine_.log().error(std::string("TTF_SetFontSize: ") + TTF_GetError());
+        return nullptr;
+      }
+      fontPx_ = px;
+    }
+    return font_;
+  }
   if (fontFailed_) return nullptr;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     engine_.log().error(std::string("TTF_Init: ") + TTF_GetError());
@@ -734,16 +746,9 @@ TTF_Font* SdlRenderer::font(int px) {
     return nullptr;
   }
   TTF_Font* f = nullptr;
-  if (fontPath_.empty()) {
-    for (const char* name : {"Comfortaa-Bold.ttf", "DejaVuSans-Bold.ttf"}) {
-      const std::string path = eng::resourceDir() + "/fonts/" + name;
-      if ((f = TTF_OpenFont(path.c_str(), px))) {
-        fontPath_ = path;
-        break;
-      }
-    }
-  } else {
-    f = TTF_OpenFont(fontPath_.c_str(), px);
+  for (const char* name : {"Comfortaa-Bold.ttf", "DejaVuSans-Bold.ttf"}) {
+    const std::string path = eng::resourceDir() + "/fonts/" + name;
+    if ((f = TTF_OpenFont(path.c_str(), px))) break;
   }
   if (!f) {
     engine_.log().error(std::string("No font in ") + eng::resourceDir() +
@@ -752,7 +757,8 @@ TTF_Font* SdlRenderer::font(int px) {
     return nullptr;
   }
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  return fonts_[px] = f;
+  fontPx_ = px;
+  return font_ = f;
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, const eng::Color& c,

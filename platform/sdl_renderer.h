@@ -197,8 +197,8 @@ class SdlRenderer : public eng::Renderer {
   std::map<TextKey, CachedTexture> texts_;
   std::map<VariantKey, CachedTexture> variants_;
   std::map<std::tuple<int, int, int>, CachedTexture> panels_;
-  std::map<int, TTF_Font*> fonts_;
-  std::string fontPath_;
+  TTF_Font* font_ = nullptr;  // at fontPx_
+  int fontPx_ = 0;
   bool fontFailed_ = false;
 
   std::string notice_;
