@@ -41,8 +41,10 @@ class SingleInstance {
 
  private:
   SingleInstance() = default;
+#ifndef __EMSCRIPTEN__  // the page is one copy by nature: no lock, no socket
   int lockFd_ = -1;
   int listenFd_ = -1;
+#endif
   std::string socketPath_;
   std::thread listener_;
   std::atomic<bool> stopping_{false};
