@@ -36,14 +36,6 @@ constexpr std::array<DifficultyRow, 3> kByDifficulty = {{
     {10, 0.8f, 0.07f, 0.03f, 30},
 }};
 
-// Game over: the sign a second after the blocker, hidden 6.5 s later; the fade
-// at 3.5 s; the hand-over at 9.75 s (all after the first 0.5 s).
-constexpr double kGameOverFirstWait = 0.5;
-constexpr double kGameOverSignDelay = 1;
-constexpr double kGameOverSignShown = 6.5;
-constexpr double kGameOverFadeDelay = 3.5;
-constexpr double kGameOverSceneDelay = 9.75;
-
 constexpr double kLevelSignDelay = 0.1;
 constexpr double kLevelSignShown = 2.5;
 
