@@ -137,8 +137,13 @@ void registerTemplates(eng::Registry& registry) {
     auto* bomb = ui::picture(s, parent, "bomb_gr", "bomb", {}, {0.95f, 0.95f}, {}, kBombOrder);
     auto* hud = ui::label(s, bomb, "CountDownValueHud", "10", {0.04f, -0.1f, -0.01f}, 0.42f,
                           ui::kInk, kBombOrder + 1);
+    // A red glow under the bomb, lit only while it is about to go off.
+    auto* alarm = ui::picture(s, bomb, "bomb_alarm", "particle", {}, {1.9f, 1.9f},
+                              BombCountDown::kAlarmColor, kGlowOrder);
+    alarm->getComponent<eng::SpriteRenderer>()->color.a = 0;
     auto* count = bomb->addComponent<BombCountDown>();
     count->CountDownValueHud = hud;
+    count->alarm = alarm;
     return bomb;
   });
   registry.addTemplate("prefab/Bomb_Particles", [](eng::Screen& s, eng::Object* parent) {

@@ -36,18 +36,22 @@ void BombCountDown::update() {
     size_ = picture->size;
     if (label) ink_ = label->color;
   }
+  auto* glow = alarm ? alarm->getComponent<eng::SpriteRenderer>() : nullptr;
   const bool urgent = CountDownValue <= kUrgentAt && CountDownValue > 0;
   if (!urgent) {
     beat_ = 0;
     picture->size = size_;
     if (label) label->color = ink_;
+    if (glow) glow->color.a = 0;
     return;
   }
   // Faster as the end nears: two beats a second at 3, four at 1.
   beat_ += time().deltaTime * (5 - CountDownValue);  // stands still with the game
-  const float swell = 1.0f + 0.12f * static_cast<float>(0.5 - 0.5 * std::cos(beat_ * 2 * kPi));
+  const float phase = static_cast<float>(0.5 - 0.5 * std::cos(beat_ * 2 * kPi));
+  const float swell = 1.0f + 0.12f * phase;
   picture->size = {size_.x * swell, size_.y * swell};
-  if (label) label->color = eng::Color::rgb(230, 40, 40);
+  if (glow) glow->color.a = 0.45f + 0.5f * phase;
+  if (label) label->color = kUrgentInk;
 }
 
 void BombCountDown::dumpFields(nlohmann::json& out) const {

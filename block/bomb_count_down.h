@@ -20,15 +20,19 @@ class BombCountDown : public eng::Component {
  public:
   int32_t CountDownValue = 0;
   eng::Ref<eng::Object> CountDownValueHud;  // the label on the bomb
+  eng::Ref<eng::Object> alarm;              // the red glow under it, lit when urgent
 
   // One placement less; the label shows the new value.
   void CountDown();
   // Shows CountDownValue on the label.
   void showValue();
-  // Every frame: at kUrgentAt or less the bomb's picture beats and its number
-  // turns red. Only the drawn size and colour change, never the transform.
+  // Every frame: at kUrgentAt or less the bomb's picture beats, a red glow
+  // under it throbs with the beat and its number turns red. Only drawn sizes
+  // and colours change, never a transform.
   void update() override;
   static constexpr int32_t kUrgentAt = 3;
+  static constexpr eng::Color kAlarmColor = eng::Color::rgb(255, 40, 30);
+  static constexpr eng::Color kUrgentInk = eng::Color::rgb(255, 64, 56);
 
   std::string typeName() const override { return "BombCountDown"; }
   void dumpFields(nlohmann::json& out) const override;

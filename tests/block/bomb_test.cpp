@@ -227,8 +227,8 @@ TEST_F(BombTest, APieceHeldWhenTheBombGoesOffIsNotPlacedAfterTheEnd) {
 namespace block_test {
 namespace {
 
-// At three or less a bomb's picture beats and its number is red; above, it
-// stays as made. Its transform never changes, so the rules see the same bomb.
+// At three or less a bomb's picture beats over a red glow and its number is
+// red; above, it stays as made. Its transform never changes, so the rules see the same bomb.
 TEST_F(BombTest, AnUrgentBombBeatsAndTurnsRed) {
   for (int value : {4, 3, 1}) {
     BlockWorld w;
@@ -243,14 +243,17 @@ TEST_F(BombTest, AnUrgentBombBeatsAndTurnsRed) {
     const eng::Vec2 made = picture->size;
     const eng::Color ink = label->color;
     const eng::Vec3 scale = b->localScale;
-    float widest = made.x;
+    auto* glow = count->alarm->getComponent<eng::SpriteRenderer>();
+    float widest = made.x, brightest = 0;
     for (int f = 0; f < 40; ++f) {
       w.step();
       widest = std::max(widest, picture->size.x);
+      brightest = std::max(brightest, glow->color.a);
       EXPECT_EQ(b->localScale, scale) << value;
     }
     const bool urgent = value <= block::BombCountDown::kUrgentAt;
     EXPECT_EQ(widest > made.x * 1.05f, urgent) << value;
+    EXPECT_EQ(brightest > 0.5f, urgent) << value << ": the red glow under it";
     EXPECT_EQ(label->color.r > 0.8f && label->color.g < 0.3f, urgent) << value;
     if (!urgent) {
       EXPECT_EQ(label->color.r, ink.r) << value;
