@@ -35,7 +35,6 @@ namespace ui = screens::ui;
 // y = 9.1 down, the paddle moves along y = -3.6, the death wall lies below it.
 constexpr float kCameraHalfHeight = 10;
 constexpr eng::Vec3 kCameraPosition{4.5f, 3.3f, -10};
-constexpr float kFieldLeft = -0.5f, kFieldRight = 9.5f, kFieldTop = 9.95f;
 constexpr float kWallThickness = 0.6f;
 constexpr float kWallBottom = -6.5f;
 constexpr float kDeathWallY = -5.3f;

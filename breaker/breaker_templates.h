@@ -12,6 +12,8 @@ namespace breaker {
 inline constexpr float kBrickWidth = 0.98f;
 inline constexpr float kBrickHeight = 0.62f;
 inline constexpr float kBallRadius = 0.17f;
+// The inner edges of the field's side walls and its top wall (world x, y).
+inline constexpr float kFieldLeft = -0.5f, kFieldRight = 9.5f, kFieldTop = 9.95f;
 
 void registerTemplates(eng::Registry& registry);
 

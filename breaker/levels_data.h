@@ -43,4 +43,18 @@ std::optional<std::vector<LevelGrid>> parseLevelsData(std::string_view text, int
 // since a level ends only when its last brick breaks. Empty when they hold.
 std::string checkPlayableLevels(const std::vector<LevelGrid>& levels);
 
+struct Cell {
+  int32_t row = 0, col = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+// The counted bricks of a level laid out in its first `columns` columns that
+// the ball can never reach, top to bottom, left to right. The ball is taken to
+// be wider than the gap between two neighbouring cells and between the outer
+// columns and the side walls, so an obstacle (which never breaks) is a wall
+// for it while every other brick breaks on its way: a brick is reachable when
+// a path of obstacle-free cells, side by side or one above the other, joins it
+// to the open field below the rows or to the corridor above the top row.
+std::vector<Cell> sealedBricks(const LevelGrid& level, int32_t columns);
+
 }  // namespace breaker

@@ -6,6 +6,15 @@ brick codes by a difficulty that grows with the level number: more rows, more
 two-hit bricks, then three- and five-hit bricks and steel obstacles. Levels
 1-80 use the 11 columns of the large lattice, levels from 81 on the 13 columns
 of the small one. Deterministic: run it again and the file comes out the same.
+
+Every counted brick must be reachable: the ball is wider than the gap between
+two neighbouring cells of either lattice and than the gap between the outer
+columns and the side walls, so steel (code 50) is a wall for it, while every
+other brick is broken on the way. A brick whose cell cannot be joined to the
+open field below the bricks by a path of cells without steel (the corridor
+above the top row counts as such cells) could never break, and its level never
+end. Steel that would seal a brick in is made a brick of the level's colour; a
+level still sealed after that is refused, and nothing is written.
 """
 import random
 import sys
@@ -136,13 +145,55 @@ def level(n, rnd):
     # Every level keeps bricks to break.
     if not any(0 < v < 50 for row in grid for v in row):
         grid[0][cols // 2] = palette[0]
+    # Steel next to a sealed brick becomes a brick, mirrored, until none is sealed.
+    for _ in range(rows * cols):
+        sealed = sealed_bricks(grid, cols)
+        if not sealed:
+            break
+        r, c = sealed[0]
+        for dr, dc in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+            rr, cc = r + dr, c + dc
+            if 0 <= rr < rows and 0 <= cc < cols and grid[rr][cc] == STEEL:
+                grid[rr][cc] = grid[rr][cols - 1 - cc] = palette[0]
     return grid
+
+STEEL = 50
+
+def counted(code):
+    return 1 <= code <= 26
+
+def sealed_bricks(grid, cols):
+    """The counted bricks the ball can never reach, as (row, column) pairs.
+
+    A flood from the open field below the rows through every cell that holds no
+    steel, with a corridor row above the top row; the side walls close the
+    lattice's ends."""
+    rows = len(grid)
+    def open_cell(r, c):
+        if r < 0 or r >= rows:
+            return True
+        return grid[r][c] != STEEL
+    seen = set()
+    todo = [(rows, c) for c in range(cols)]
+    while todo:
+        r, c = todo.pop()
+        if (r, c) in seen or not (-1 <= r <= rows and 0 <= c < cols) or not open_cell(r, c):
+            continue
+        seen.add((r, c))
+        todo += [(r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1)]
+    return [(r, c) for r in range(rows) for c in range(cols)
+            if counted(grid[r][c]) and (r, c) not in seen]
 
 def main(path):
     rnd = random.Random(2026)
     lines = ["-- Breaker levels: each block of rows below a separator is one level --"]
     for n in range(1, LEVELS + 1):
-        for row in level(n, rnd):
+        grid = level(n, rnd)
+        sealed = sealed_bricks(grid, len(grid[0]))
+        if sealed:
+            sys.exit("level %d: the bricks at %s can never be reached; nothing written"
+                     % (n, ", ".join("row %d column %d" % rc for rc in sealed)))
+        for row in grid:
             lines.append(",".join(str(v) for v in row))
         lines.append("-- level %d --" % n)
     with open(path, "w") as f:

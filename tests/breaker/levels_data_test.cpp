@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "breaker/breaker_templates.h"
 #include "breaker/brick_codes.h"
 #include "breaker/levels_data.h"
 #include "engine/resources.h"
@@ -128,6 +129,38 @@ TEST(BreakerBrickCodes, TableOfCodes) {
   EXPECT_EQ(damagedSprite(5, 0), -1);
 }
 
+TEST(BreakerLevelsData, BricksSealedInByObstacles) {
+  struct Case {
+    const char* rows;  // one level
+    int32_t columns;
+    std::vector<Cell> sealed;
+  } cases[] = {
+      // Steel on all four sides seals a brick; diagonal steel does not.
+      {"0,50,0\n50,3,50\n0,50,0", 3, {{1, 1}}},
+      {"50,0,50\n0,3,0\n50,0,50", 3, {}},
+      // Bricks around a brick break first; steel around a group seals all of it.
+      {"0,3,0\n3,3,3\n0,3,0", 3, {}},
+      {"50,50,50,50\n50,3,22,50\n50,50,50,50\n0,0,0,0", 4, {{1, 1}, {1, 2}}},
+      // The corridor above the top row and the field below the last row are open.
+      {"3,50,0\n50,0,0", 3, {}},
+      {"50,50,50\n50,3,50", 3, {}},
+      // The side walls close a row: steel across the whole width seals what is above.
+      {"3,0,3\n50,50,50\n50,50,50\n0,0,0", 3, {{0, 0}, {0, 2}}},
+      {"50,50,50\n3,0,3\n50,50,50\n0,0,0", 3, {{1, 0}, {1, 2}}},
+      // Only the columns between the walls count; the cells beyond are out of play.
+      {"50,50,3\n50,3,50\n50,50,0", 2, {{1, 1}}},
+      // Rows of the shipped level 99 as they were: the middle brick could never break.
+      {"11,11,19,11,11,19,50,19,11,11,19,11,11\n50,18,18,18,50,50,18,50,50,18,18,18,50\n"
+       "18,19,22,19,18,18,50,18,18,19,22,19,18\n0,0,0,0,0,0,0,0,0,0,0,0,0",
+       13, {{1, 6}}},
+  };
+  for (const Case& c : cases) {
+    const auto levels = parse(std::string("--\n") + c.rows + "\n--\n");
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(sealedBricks(levels[1], c.columns), c.sealed) << c.rows;
+  }
+}
+
 // The shipped levels: they load, every level can be won, they stay between the
 // walls of their lattice, use every brick with a picture, and get harder.
 TEST(BreakerLevelsData, ShippedResource) {
@@ -163,6 +196,28 @@ TEST(BreakerLevelsData, ShippedResource) {
       EXPECT_TRUE(usesWideColumns) << "level " << n;
     }
   }
+  // Every counted brick can be reached by the ball, at both lattices. The
+  // flood of sealedBricks holds where the ball is wider than the gaps between
+  // cells and beside the outer columns, and passes above the top row; a gap
+  // counts as a way through only when the ball fits with room to slant.
+  struct Lattice {
+    int32_t firstLevel, lastLevel, columns;
+    float pitch;
+  } lattices[] = {{1, 80, 11, 0.9f}, {81, static_cast<int32_t>(levels->size()) - 1, 13, 0.75f}};
+  const float passes = 3 * kBallRadius;
+  for (const Lattice& l : lattices) {
+    const float width = kBrickWidth * l.pitch, height = kBrickHeight * l.pitch;
+    EXPECT_LT(l.pitch - width, passes) << l.pitch;
+    EXPECT_LT(l.pitch - height, passes) << l.pitch;
+    EXPECT_LT(-width / 2 - kFieldLeft, passes) << l.pitch;
+    EXPECT_LT(kFieldRight - (l.pitch * static_cast<float>(l.columns - 1) + width / 2), passes) << l.pitch;
+    EXPECT_GE(kFieldTop - (9.1f + height / 2), passes) << l.pitch;
+    for (int32_t n = l.firstLevel; n <= l.lastLevel; ++n)
+      for (const Cell& cell : sealedBricks((*levels)[static_cast<size_t>(n)], l.columns))
+        ADD_FAILURE() << "level " << n << ": the brick at row " << cell.row << " column " << cell.col
+                      << " can never be reached";
+  }
+
   for (int32_t code = 1; code <= 19; ++code) EXPECT_TRUE(used.count(code)) << code;
   EXPECT_TRUE(used.count(22));
   EXPECT_TRUE(used.count(kObstacleCode));
