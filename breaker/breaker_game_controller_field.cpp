@@ -1,5 +1,7 @@
 // Levels and the brick field, the score and its scoring run, the brick
 // counters and the new-best sign.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "breaker/breaker_brick.h"
@@ -7,6 +9,7 @@
 #include "breaker/breaker_tags.h"
 #include "breaker/brick_codes.h"
 #include "breaker/hud_fit.h"
+#include "breaker/save_data.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render.h"
@@ -94,8 +97,10 @@ void Breaker_GameController::Update_Score(int32_t brickNumber) {
       &Breaker_GameController::Breaker_ScoreAdd_Type_02,
       &Breaker_GameController::Breaker_ScoreAdd_Type_03,
       &Breaker_GameController::Breaker_ScoreAdd_Type_04};
-  if (const int32_t type = scoreType(brickNumber)) Breaker_ScoreAdd += this->*kRunValue[type];
-  Breaker_Score += Breaker_ScoreAdd;
+  // Both stop at kMaxScore, so no run of bricks can wrap them.
+  if (const int32_t type = scoreType(brickNumber))
+    Breaker_ScoreAdd = std::min<int64_t>(kMaxScore, int64_t{Breaker_ScoreAdd} + this->*kRunValue[type]);
+  Breaker_Score = static_cast<int32_t>(std::min<int64_t>(kMaxScore, int64_t{Breaker_Score} + Breaker_ScoreAdd));
   Update_Score_UI();
   Breaker_BricksDestroyedCount += 1;
   Update_BricksTarget_UI();

@@ -27,8 +27,8 @@ std::optional<SavedGame> decodeSavedGame(const std::vector<uint8_t>& bytes, int3
     error = "names level " + std::to_string(g.CurrentLevel) + ", which the levels do not have";
     return std::nullopt;
   }
-  if (g.Breaker_Score < 0) {
-    error = "has a negative score";
+  if (g.Breaker_Score < 0 || g.Breaker_Score > kMaxScore) {
+    error = "holds an impossible score";
     return std::nullopt;
   }
   if (g.Breaker_LivesCount < 1 || g.Breaker_LivesCount > kMaxSavedLives) {

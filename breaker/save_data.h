@@ -22,13 +22,15 @@ struct SavedGame {
 inline constexpr size_t kSaveFileBytes = 12;
 // No game reaches this many spare lives; more is a damaged file.
 inline constexpr int32_t kMaxSavedLives = 1000;
+// The score never passes this (every gain stops there); more is a damaged file.
+inline constexpr int32_t kMaxScore = 1'000'000'000;
 
 // Fields in file order; the writer's bytes() are the whole file.
 eng::SaveWriter encodeSavedGame(const SavedGame& game);
 
 // Reads a whole file's bytes. lastLevel is the last playable level of the level
 // resource. On damage (not exactly 12 bytes, a level outside 1 to lastLevel, a
-// negative score, lives outside 1 to kMaxSavedLives) returns nullopt and says
+// score outside 0 to kMaxScore, lives outside 1 to kMaxSavedLives) returns nullopt and says
 // why in error.
 std::optional<SavedGame> decodeSavedGame(const std::vector<uint8_t>& bytes, int32_t lastLevel,
                                          std::string& error);

@@ -11,6 +11,7 @@
 
 #include "breaker/breaker_buffs.h"
 #include "breaker/breaker_tags.h"
+#include "breaker/save_data.h"
 #include "engine/engine.h"
 #include "tests/breaker/breaker_world.h"
 
@@ -124,6 +125,25 @@ TEST_F(BreakerTest, ScoringRunGrowsUntilThePaddle) {
   EXPECT_EQ(g.Breaker_Score, 125);
   EXPECT_EQ(w.screen().find("Breaker_BricksTargetHud")->getComponent<eng::TextLabel>()->text,
             "6/6");
+}
+
+// The score and the run's value stop at the cap instead of wrapping.
+TEST_F(BreakerTest, ScoreStopsAtTheCap) {
+  BreakerWorld w;
+  auto& g = w.open();
+  w.field({{1, 2, 3, 4}});
+  g.Breaker_Score = breaker::kMaxScore - 7;
+  w.brick(0)->CollisionLogic();
+  EXPECT_EQ(g.Breaker_Score, breaker::kMaxScore - 2);
+  w.step();
+  w.brick(0)->CollisionLogic();
+  EXPECT_EQ(g.Breaker_Score, breaker::kMaxScore);
+  g.Breaker_ScoreAdd = breaker::kMaxScore - 1;
+  w.step();
+  w.brick(0)->CollisionLogic();
+  EXPECT_EQ(g.Breaker_ScoreAdd, breaker::kMaxScore);
+  EXPECT_EQ(g.Breaker_Score, breaker::kMaxScore);
+  EXPECT_EQ(w.screen().find("ScoreHud")->getComponent<eng::TextLabel>()->text, "1000000000");
 }
 
 TEST_F(BreakerTest, PowerUpDrawTableAndGap) {

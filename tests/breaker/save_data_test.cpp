@@ -19,6 +19,9 @@ TEST(BreakerSaveData, LevelTwoWithTwoHundredPointsAndThreeLivesIsTwelveBytes) {
   g = breaker::decodeSavedGame(breaker::encodeSavedGame({30, 0x01020304, 1000}).bytes(), 30, error);
   ASSERT_TRUE(g) << error;
   EXPECT_EQ(g->Breaker_Score, 0x01020304);
+  g = breaker::decodeSavedGame(breaker::encodeSavedGame({2, breaker::kMaxScore, 3}).bytes(), 30, error);
+  ASSERT_TRUE(g) << error;
+  EXPECT_EQ(g->Breaker_Score, breaker::kMaxScore);
 }
 
 TEST(BreakerSaveData, DamagedFilesAreRefusedWithAReason) {
@@ -40,6 +43,8 @@ TEST(BreakerSaveData, DamagedFilesAreRefusedWithAReason) {
       {"a level past the last", file(31, 0, 3)},
       {"negative level", file(-1, 0, 3)},
       {"negative score", file(2, -5, 3)},
+      {"a score past the cap", file(2, breaker::kMaxScore + 1, 3)},
+      {"the largest score a field holds", file(2, INT32_MAX, 3)},
       {"no life", file(2, 0, 0)},
       {"negative lives", file(2, 0, -3)},
       {"runaway lives", file(2, 0, breaker::kMaxSavedLives + 1)},
