@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "breaker/breaker_game_controller.h"
+#include "breaker/breaker_templates.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
@@ -53,15 +54,33 @@ void Breaker_Arrow::aimAt(eng::Vec2 world, float gameDt) {
   Arrow->localRotation += shortestTurn(Arrow->localRotation, ArrowAngle) * t;
 }
 
+bool Breaker_Arrow::startsAim(eng::Vec2 world) const {
+  // The waiting ball sits on the arrow's holder; the paddle's strip is below it.
+  return world.y >= object().position().y - kBallRadius;
+}
+
+void Breaker_Arrow::onPointerDown(const eng::PointerEvent& e) {
+  const eng::Vec3 w = eng::screenToWorld(screen().camera(), engine().display(), e.screenPos);
+  aiming_ = startsAim(w.xy());
+}
+
 void Breaker_Arrow::onDrag(const eng::PointerEvent& e) {
+  if (!aiming_) return;
   const eng::Vec3 w = eng::screenToWorld(screen().camera(), engine().display(), e.screenPos);
   aimAt(w.xy(), static_cast<float>(time().deltaTime));
 }
 
 void Breaker_Arrow::onPointerUp(const eng::PointerEvent&) {
+  const bool aimed = aiming_;
+  aiming_ = false;
+  // A drag along the paddle's strip is a newcomer moving the paddle: no launch.
+  if (!aimed) return;
   // A finger lifted after the game froze (the app went to the background
   // mid-aim) lifts under the options menu: it must not serve behind it.
   if (time().timeScale <= 0) return;
+  // The arrow turns towards the finger over a few frames; at the release it
+  // shows where the ball goes, which is where the finger pointed.
+  if (Arrow && (ClampTouchDirection.x != 0 || ClampTouchDirection.y != 0)) Arrow->localRotation = ArrowAngle;
   ArrowDirectionAssigned_Bool = true;
 }
 
@@ -85,9 +104,11 @@ void Breaker_Arrow::update() {
 }
 
 eng::Vec2 Breaker_Arrow::launchDirection() const {
-  // The ball leaves along the arrow as drawn. The arrow turns towards the
-  // finger over a few frames, so a quick flick can end before it gets there;
-  // the launch then follows what the player saw, not the finger.
+  // Along the finger's clamped direction, which a quick flick reaches before
+  // the turning arrow does (the release shows it on the arrow).
+  const float len = std::hypot(ClampTouchDirection.x, ClampTouchDirection.y);
+  if (len > 0) return {ClampTouchDirection.x / len, ClampTouchDirection.y / len};
+  // A tap with no drag: the way the arrow shows.
   if (!Arrow) return {0, 1};
   const float r = Arrow->localRotation * kPi / 180.0f;
   const float shown = std::atan2(std::sin(r), std::cos(r)) * 180.0f / kPi;

@@ -1,7 +1,9 @@
 #pragma once
 // The aiming arrow over the waiting ball: a drag on its touch area turns the
 // arrow smoothly towards the finger, a release marks the direction chosen; the
-// controller launches on its next frame.
+// controller launches on its next frame. Aiming starts on the field above the
+// paddle: a press in the paddle's strip (below the waiting ball) neither aims
+// nor launches.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -33,6 +35,7 @@ class Breaker_Arrow : public eng::Component {
 
   void awake() override;
   void update() override;
+  void onPointerDown(const eng::PointerEvent& e) override;
   void onDrag(const eng::PointerEvent& e) override;
   void onPointerUp(const eng::PointerEvent& e) override;
 
@@ -40,10 +43,13 @@ class Breaker_Arrow : public eng::Component {
   void ArrowDirectionAtStart();
   // The aiming step for a pointer at a world point, turning by the frame's game time.
   void aimAt(eng::Vec2 world, float gameDt);
-  // The direction a launch takes: the arrow's as it is drawn (unit length),
-  // within the same clamps as the aim; straight up when nothing was aimed in
-  // this serve.
+  // The direction a launch takes (unit length): the clamped finger direction
+  // (which the arrow shows from the release on), or the one the keys turned
+  // it to; the arrow's own, straight up, when nothing was aimed in this serve.
   eng::Vec2 launchDirection() const;
+  // Whether a press at this world point starts an aim (it lies above the
+  // paddle's strip).
+  bool startsAim(eng::Vec2 world) const;
   // The shallowest aim, in degrees from the horizontal (about 20.1).
   static float minAngle();
 
@@ -52,6 +58,7 @@ class Breaker_Arrow : public eng::Component {
 
  private:
   eng::Ref<Breaker_GameController> controller_;
+  bool aiming_ = false;  // the held pointer pressed above the paddle's strip
 };
 
 }  // namespace breaker

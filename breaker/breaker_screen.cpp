@@ -63,6 +63,7 @@ constexpr float kArrowPictureOffset = 1.25f;  // along the arrow, from the ball
 // The first serve's hint, under the paddle (world units, from the ball).
 constexpr eng::Vec3 kAimHintOffset{0, -1.45f, 0};
 constexpr float kAimHintFont = 0.36f;
+constexpr float kAimHintLine = 0.48f;
 
 // Score panel (canvas), top left, clear of the options button at the top right.
 // Four columns inside its rim (about x -375 to 375): score, best, level and
@@ -204,8 +205,13 @@ void buildBreakerGame(eng::Screen& s) {
               {}, 7)
       ->localRotation = -90;
   arrowComp->Arrow = arrow;
-  game->aimHint = ui::label(s, arrowGr, "aim_hint", "DRAG TO AIM, RELEASE TO LAUNCH",
-                            kAimHintOffset, kAimHintFont, ui::kInkSoft, 7);
+  auto* hint = s.createObject("aim_hint", arrowGr);
+  hint->localPosition = kAimHintOffset;
+  ui::label(s, hint, "aim_hint_touch", "DRAG ABOVE THE PADDLE TO AIM, LIFT TO LAUNCH", {},
+            kAimHintFont, ui::kInkSoft, 7);
+  ui::label(s, hint, "aim_hint_keys", "OR KEYS: ARROWS TO AIM, SPACE TO LAUNCH", {0, -kAimHintLine, 0},
+            kAimHintFont, ui::kInkSoft, 7);
+  game->aimHint = hint;
   arrowGr->setActive(false);
   game->ArrowGr = arrowGr;
 

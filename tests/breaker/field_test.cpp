@@ -301,8 +301,9 @@ TEST_F(BreakerTest, PaddleDragArrowAndKeys) {
   w.world.host->key(eng::Key::Left, false);
 }
 
-// Whatever led up to the launch, the ball leaves where the arrow points.
-TEST_F(BreakerTest, LaunchFollowsTheArrowAsShown) {
+// The ball leaves along the finger's clamped direction, and the arrow shows
+// that direction from the release on; without a drag, the way the arrow shows.
+TEST_F(BreakerTest, LaunchFollowsTheClampedFinger) {
   struct Case {
     const char* name;
     std::function<void(BreakerWorld&)> aim;
@@ -313,17 +314,28 @@ TEST_F(BreakerTest, LaunchFollowsTheArrowAsShown) {
     w.step();
     w.world.host->release();
   };
+  // Press at one point from the waiting ball, move to the next ones, a frame
+  // (or frames) each, release.
+  auto drag = [](std::vector<eng::Vec2> points, int framesEach = 1) {
+    return [points, framesEach](BreakerWorld& w) {
+      w.world.host->press(w.toScreen(w.fromArrow(points[0].x, points[0].y)));
+      w.step();
+      for (size_t i = 1; i < points.size(); ++i) {
+        w.world.host->move(w.toScreen(w.fromArrow(points[i].x, points[i].y)));
+        w.step(framesEach);
+      }
+      w.world.host->release();
+    };
+  };
+  const float shallowest = breaker::Breaker_Arrow::minAngle();  // about 20.1
+  const float deg = 180 / 3.14159265f;
   const Case cases[] = {
       {"space without aiming", [](BreakerWorld& w) { w.world.host->keyTap(eng::Key::Space); }, 90,
        90},
       {"tap without aiming", [&](BreakerWorld& w) { tap(w, w.fromArrow(3, 2)); }, 90, 90},
       {"tap after a drag aimed in the last serve",
        [&](BreakerWorld& w) {
-         w.world.host->press(w.toScreen(w.fromArrow(0, 3)));
-         w.step();
-         w.world.host->move(w.toScreen(w.fromArrow(-3, 3)));
-         w.step(40);
-         w.world.host->release();
+         drag({{0, 3}, {-3, 3}}, 40)(w);
          w.step();
          ASSERT_TRUE(w.game()->IsBallInGame_Bool);
          w.screen().destroy(w.balls()[0]);
@@ -332,15 +344,17 @@ TEST_F(BreakerTest, LaunchFollowsTheArrowAsShown) {
          tap(w, w.fromArrow(3, 2));
        },
        90, 90},
-      {"flick released before the arrow caught up",
-       [](BreakerWorld& w) {
-         w.world.host->press(w.toScreen(w.fromArrow(0, 3)));
-         w.step();
-         w.world.host->move(w.toScreen(w.fromArrow(-3, 3)));
-         w.step();
-         w.world.host->release();
-       },
-       91, 110},
+      // Pressed on the ball, one move far to a side: the clamp, not the turning arrow.
+      {"one-frame flick to the right", drag({{0, 0}, {8, 0}}), shallowest, shallowest},
+      {"one-frame flick to the left", drag({{0, 0}, {-8, 0}}), 180 - shallowest, 180 - shallowest},
+      {"one-frame flick up and left", drag({{0, 3}, {-3, 3}}), 135, 135},
+      {"slow drag", drag({{0, 3}, {0.5f, 3.5f}, {1, 4}, {1.5f, 4}, {2, 4}}, 10), std::atan2(4.f, 2.f) * deg,
+       std::atan2(4.f, 2.f) * deg},
+      {"past the side clamp", drag({{0, 3}, {-10, 2}}, 5), std::atan2(2.f, -3.f) * deg,
+       std::atan2(2.f, -3.f) * deg},
+      {"past the top clamp", drag({{0, 3}, {1, 30}}, 5), std::atan2(15.f, 1.f) * deg,
+       std::atan2(15.f, 1.f) * deg},
+      {"below the ball, from above it", drag({{0, 1}, {5, -2}}, 5), shallowest, shallowest},
       {"held Left, then Return",
        [](BreakerWorld& w) {
          w.world.host->key(eng::Key::Left, true);
@@ -356,15 +370,58 @@ TEST_F(BreakerTest, LaunchFollowsTheArrowAsShown) {
     auto& g = w.open();
     w.untilAiming();
     c.aim(w);
-    const float shown = g.breaker_Arrow->Arrow->localRotation;
     w.step();
     ASSERT_TRUE(g.IsBallInGame_Bool);
+    // The arrow as it was left at the release and the launch.
+    const float shown = g.breaker_Arrow->Arrow->localRotation;
     const eng::Vec2 v = w.balls()[0]->getComponent<breaker::Breaker_Ball>()->velocity();
-    const float angle = std::atan2(v.y, v.x) * 180 / 3.14159265f;
+    const float angle = std::atan2(v.y, v.x) * deg;
     EXPECT_NEAR(angle, shown, 0.05);
     EXPECT_GE(angle, c.lo - 0.05);
     EXPECT_LE(angle, c.hi + 0.05);
     EXPECT_NEAR(v.length(), g.BallSpeed_Start, 1e-3);
+  }
+}
+
+// A newcomer drags the paddle along the bottom while the ball waits: nothing
+// moves and nothing is launched; aiming starts above the paddle's strip.
+TEST_F(BreakerTest, DragInThePaddleStripNeverLaunches) {
+  const struct {
+    const char* name;
+    std::vector<eng::Vec2> points;  // from the waiting ball; the first is the press
+  } cases[] = {
+      {"along the paddle", {{0, -0.46f}, {2, -0.46f}, {4, -0.4f}}},
+      {"below the paddle, upwards", {{-1, -1.2f}, {-1, 2}, {1, 4}}},
+      {"a tap on the paddle", {{0.5f, -0.4f}}},
+      {"just under the ball", {{0, -0.2f}, {3, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BreakerWorld w;
+    auto& g = w.open();
+    w.untilAiming();
+    w.world.host->press(w.toScreen(w.fromArrow(c.points[0].x, c.points[0].y)));
+    w.step();
+    for (size_t i = 1; i < c.points.size(); ++i) {
+      w.world.host->move(w.toScreen(w.fromArrow(c.points[i].x, c.points[i].y)));
+      w.step(10);
+    }
+    w.world.host->release();
+    w.step(3);
+    EXPECT_FALSE(g.IsBallInGame_Bool);
+    EXPECT_FLOAT_EQ(g.breaker_Arrow->Arrow->localRotation, 90);
+    EXPECT_FLOAT_EQ(g.PaddleGr->position().x, 4.5f);
+    EXPECT_TRUE(g.aimHint->activeInHierarchy());
+    // A press on the ball's lower half aims: the strip ends below the ball.
+    w.world.host->press(w.toScreen(w.fromArrow(0, -0.1f)));
+    w.step();
+    w.world.host->move(w.toScreen(w.fromArrow(-3, 3)));
+    w.step();
+    w.world.host->release();
+    w.step(2);
+    ASSERT_TRUE(g.IsBallInGame_Bool);
+    const eng::Vec2 v = w.balls()[0]->getComponent<breaker::Breaker_Ball>()->velocity();
+    EXPECT_NEAR(std::atan2(v.y, v.x) * 180 / 3.14159265f, 135, 0.05);
   }
 }
 
@@ -394,13 +451,16 @@ TEST_F(BreakerTest, ReleaseUnderTheFrozenMenuDoesNotServe) {
   EXPECT_TRUE(g.IsBallInGame_Bool);
 }
 
-// The first serve on the screen tells how to serve; once a ball has been
-// launched, later serves show the arrow alone.
-TEST_F(BreakerTest, AimHintOnTheFirstServeOnly) {
+// The serves tell how to serve, by finger and by keys, until a ball has been
+// launched; later serves show the arrow alone.
+TEST_F(BreakerTest, AimHintUntilTheFirstLaunch) {
   BreakerWorld w;
   auto& g = w.open();
   w.untilAiming();
   EXPECT_TRUE(g.aimHint->activeInHierarchy());
+  std::string hint;
+  for (eng::Object* line : g.aimHint->children()) hint += line->getComponent<eng::TextLabel>()->text + "\n";
+  for (const char* says : {"DRAG", "ARROWS", "SPACE"}) EXPECT_NE(hint.find(says), std::string::npos) << hint;
   w.launch();
   EXPECT_FALSE(g.aimHint->activeInHierarchy());
   w.screen().destroy(w.balls()[0]);
