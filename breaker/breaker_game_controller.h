@@ -261,6 +261,8 @@ class Breaker_GameController : public eng::Component,
   Game optionsMenuGame() const override { return Game::Breaker; }
   eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
   bool optionsMenuKeysEnabled() const override { return BreakerInGame_Bool; }
+  // Not while the no-lives menu counts down or an interstitial is about to show.
+  bool interruptionMayOpenMenu() const override;
   void Options_Menu_Open() override;
   void Options_Menu_Close() override;
   void Options_Menu_Home() override;

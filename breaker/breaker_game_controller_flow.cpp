@@ -326,10 +326,14 @@ void Breaker_GameController::onApplicationFocus(bool focused) {
     adController->ShowBannerInGame_Breaker();
 }
 
-void Breaker_GameController::freezeForInterruption() {
+bool Breaker_GameController::interruptionMayOpenMenu() const {
   // Without a menu there would be no way back, so a missing menu never freezes.
-  if (!BreakerInGame_Bool || !Canvas_Options_Menu || Canvas_Options_Menu->activeSelf()) return;
-  if (NoLives_Menu_IsOpen_Bool || Interstitial_BeforeShow_Bool) return;
+  return BreakerInGame_Bool && Canvas_Options_Menu && !NoLives_Menu_IsOpen_Bool &&
+         !Interstitial_BeforeShow_Bool;
+}
+
+void Breaker_GameController::freezeForInterruption() {
+  if (!interruptionMayOpenMenu() || Canvas_Options_Menu->activeSelf()) return;
   TimeScaleUp_Coroutine_Stop();
   engine().time().timeScale = 0;
   Canvas_Options_Menu->setActive(true);

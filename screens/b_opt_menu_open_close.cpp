@@ -24,7 +24,7 @@ void B_Opt_Menu_Open_Close::update() {
   if (host && !host->optionsMenuKeysEnabled()) return;
   if (host && host->optionsMenuOpen())
     Close_Options_Menu();
-  else
+  else if (!host || host->interruptionMayOpenMenu())
     Open_Options_Menu();
 }
 

@@ -38,6 +38,12 @@ class OptionsMenuHost {
   // False while Escape and the back key must leave the menu alone (after the
   // game has ended, during a hand-over to another screen).
   virtual bool optionsMenuKeysEnabled() const { return true; }
+  // Whether an interruption may freeze the game under its options menu now: a
+  // system pause, a loss of focus and the back key (Escape, the pad's Start or
+  // B) all ask this one rule before they open the menu. A game with phases
+  // that must keep running (a countdown, a wait before an advert) says no
+  // while they run. By default, while the keys reach the menu.
+  virtual bool interruptionMayOpenMenu() const { return optionsMenuKeysEnabled(); }
 
   // The game's branch of the options button, close, home and retry.
   virtual void Options_Menu_Open() = 0;

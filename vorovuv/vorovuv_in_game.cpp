@@ -228,9 +228,14 @@ void VorovUvInGame::onApplicationFocus(bool focused) {
   if (focused || !Global_Pause) pauseForInterruption();
 }
 
-void VorovUvInGame::pauseForInterruption() {
+bool VorovUvInGame::interruptionMayOpenMenu() const {
   // Without a menu there would be no way back, so a missing menu never pauses.
-  if (!VorovUvInGame_bool || !Canvas_Options_Menu || Canvas_Options_Menu->activeSelf()) return;
+  return VorovUvInGame_bool && Canvas_Options_Menu;
+}
+
+void VorovUvInGame::pauseForInterruption() {
+  if (!interruptionMayOpenMenu() || Canvas_Options_Menu->activeSelf()) return;
+  // The system's own events as the screen opens are no player's interruption.
   if (screen().clock() <= 0.2) return;
   engine().time().timeScale = 0;
   isPaused = true;

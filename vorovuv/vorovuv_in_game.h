@@ -175,6 +175,7 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   Game optionsMenuGame() const override { return Game::VorovUv; }
   eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
   bool optionsMenuKeysEnabled() const override { return VorovUvInGame_bool; }
+  bool interruptionMayOpenMenu() const override;
 
   unsigned claimedNavigation() const override { return gameControlsClaim(); }
   std::string typeName() const override { return "VorovUvInGame"; }

@@ -228,6 +228,29 @@ TEST_F(BreakerFlowTest, InterruptionsFreezeIntoTheMenuUnlessAMenuOrAnInterstitia
       EXPECT_EQ(g.Canvas_Options_Menu->activeSelf(), freezes || c == InTheWay::OptionsMenu);
     }
   }
+  // The back key (Escape, a pad's Start or B) keeps the same rule for opening
+  // the menu, and closes one that is open.
+  for (InTheWay c : {InTheWay::Nothing, InTheWay::OptionsMenu, InTheWay::NoLivesMenu,
+                     InTheWay::InterstitialAboutToShow, InTheWay::GameOver}) {
+    for (eng::Key key : {eng::Key::Escape, eng::Key::Back}) {
+      SCOPED_TRACE(static_cast<int>(c) * 10 + static_cast<int>(key));
+      FlowWorld w;
+      auto& g = w.open();
+      w.seconds(1);
+      if (c == InTheWay::OptionsMenu) g.Options_Menu_Open();
+      if (c == InTheWay::NoLivesMenu) g.NoLives_Menu_IsOpen_Bool = true;
+      if (c == InTheWay::InterstitialAboutToShow) g.Interstitial_BeforeShow_Bool = true;
+      if (c == InTheWay::GameOver) g.BreakerInGame_Bool = false;
+      w.world.host->keyTap(key);
+      w.step(2);
+      const bool opens = c == InTheWay::Nothing;
+      EXPECT_EQ(g.Canvas_Options_Menu->activeSelf(), opens);
+      if (c != InTheWay::OptionsMenu) {
+        EXPECT_EQ(w.world.engine->time().timeScale, opens ? 0 : 1);
+      }
+    }
+  }
+
   // A focus loss while the system has paused the app changes nothing further.
   FlowWorld w;
   auto& g = w.open();

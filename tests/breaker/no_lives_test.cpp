@@ -48,6 +48,15 @@ TEST_F(BreakerFlowTest, NoLivesMenuOpensWhenAVideoIsReadyAndCountsDownToTheEnd) 
   w.world.host->app(eng::InputEvent::Type::FocusLost);
   w.step();
   EXPECT_EQ(w.world.engine->time().timeScale, 1);
+  // Nor does the back key: no options menu under the panel, the count goes on.
+  for (eng::Key key : {eng::Key::Escape, eng::Key::Back}) {
+    w.world.host->keyTap(key);
+    w.step();
+    EXPECT_EQ(w.world.engine->time().timeScale, 1);
+    EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+  }
+  w.seconds(1.0);
+  EXPECT_EQ(w.text(g.NoLives_Menu_Timer_UI), "13");
   w.seconds(shown + 15.0 - w.screen().clock() + 0.01);
   EXPECT_EQ(w.text(g.NoLives_Menu_Timer_UI), "0");
   EXPECT_TRUE(g.BreakerInGame_Bool);
@@ -118,7 +127,8 @@ TEST_F(BreakerFlowTest, ClosingTheVideoEarlyEndsTheGame) {
   EXPECT_TRUE(last.g.GameOver_No_More_Lives_Bool);
 }
 
-// Escape opens the options menu over the video; the video's end hides it and
+// Escape over the video opens no options menu (the no-lives menu is still
+// open); a menu that is open over it anyway is hidden at the video's end, which
 // must unfreeze the game too, or the continue never serves and the loss never
 // reaches "GameOver".
 TEST_F(BreakerFlowTest, OptionsMenuOpenedDuringTheVideoLeavesNoFrozenGame) {
@@ -133,6 +143,9 @@ TEST_F(BreakerFlowTest, OptionsMenuOpenedDuringTheVideoLeavesNoFrozenGame) {
     ASSERT_NE(w.sdk.showing(), nullptr);
     w.world.host->keyTap(eng::Key::Escape);
     w.step();
+    EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+    EXPECT_EQ(w.world.engine->time().timeScale, 1);
+    g.Options_Menu_Open();
     ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
     ASSERT_EQ(w.world.engine->time().timeScale, 0);
     ASSERT_TRUE(rewarded ? w.sdk.finishRewarded() : w.sdk.closeShown());
