@@ -37,6 +37,7 @@ extern "C" void onStopSignal(int sig) {
 
 // A script is a short text; anything far larger (a device, a runaway file) is refused.
 constexpr size_t kMaxScriptBytes = 1 << 20;
+constexpr size_t kMaxScriptLineBytes = 4096;  // of a script read a line at a time
 
 bool readScript(const std::string& path, std::string& text, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -63,6 +64,27 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
     }
   }
   ::close(fd);
+  return true;
+}
+
+// A script on standard input, for a program that drives the run as it goes:
+// each line runs as soon as it arrives and "ok N" on standard output tells it
+// that line N is done (its dump written). Ends with the input, a bad line or a
+// stop request.
+bool runScriptFromInput(eng::Host& host) {
+  std::string line, error;
+  for (int n = 1; !host.stopRequested() && std::getline(std::cin, line); ++n) {
+    if (line.size() > kMaxScriptLineBytes) {
+      std::cerr << "morvane: script line " << n << ": longer than " << kMaxScriptLineBytes
+                << " bytes\n";
+      return false;
+    }
+    if (!host.runLine(line, n, error)) {
+      std::cerr << "morvane: " << error << "\n";
+      return false;
+    }
+    std::cout << "ok " << n << std::endl;
+  }
   return true;
 }
 
@@ -132,7 +154,9 @@ int runHeadless(const Options& options) {
   sigaction(SIGTERM, &stop, nullptr);
   host.setStopRequest([] { return gStopSignal != 0; });
   int rc = 0;
-  if (!o.script.empty()) {
+  if (o.script == "-") {
+    if (!runScriptFromInput(host)) rc = 1;
+  } else if (!o.script.empty()) {
     std::string script, error;
     if (!readScript(o.script, script, error)) {
       std::cerr << "morvane: cannot read script " << o.script << ": " << error << "\n";

@@ -201,6 +201,23 @@ bool parseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
   return true;
 }
 
+namespace {
+// One line of a script, numbered n: appended to out unless blank or a comment.
+bool parseNumberedLine(std::string line, int n, std::vector<ScriptLine>& out, std::string& error) {
+  if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return true;
+  ScriptLine l{n, {}};
+  if (!parseScriptLine(line.substr(first), l.command, error)) {
+    error = "script line " + std::to_string(n) + ": " + error;
+    return false;
+  }
+  out.push_back(std::move(l));
+  return true;
+}
+}  // namespace
+
 bool parseScript(const std::string& script, std::vector<ScriptLine>& out, std::string& error) {
   out.clear();
   size_t pos = 0;
@@ -208,19 +225,9 @@ bool parseScript(const std::string& script, std::vector<ScriptLine>& out, std::s
   while (pos <= script.size()) {
     size_t nl = script.find('\n', pos);
     if (nl == std::string::npos) nl = script.size();
-    std::string line = script.substr(pos, nl - pos);
+    const std::string line = script.substr(pos, nl - pos);
     pos = nl + 1;
-    ++n;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos) continue;
-    ScriptLine l{n, {}};
-    if (!parseScriptLine(line.substr(first), l.command, error)) {
-      error = "script line " + std::to_string(n) + ": " + error;
-      return false;
-    }
-    out.push_back(std::move(l));
+    if (!parseNumberedLine(line, ++n, out, error)) return false;
   }
   return true;
 }
@@ -235,6 +242,17 @@ bool Host::runScript(const std::string& script, std::string& error) {
       error = "script line " + std::to_string(l.number) + ": " + error;
       return false;
     }
+  }
+  return true;
+}
+
+bool Host::runLine(const std::string& line, int number, std::string& error) {
+  std::vector<ScriptLine> parsed;
+  if (!parseNumberedLine(line, number, parsed, error)) return false;
+  if (parsed.empty() || stopRequested()) return true;
+  if (!run(parsed.front().command, error)) {
+    error = "script line " + std::to_string(number) + ": " + error;
+    return false;
   }
   return true;
 }

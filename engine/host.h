@@ -71,6 +71,10 @@ class Host {
   // Checks the whole script, then runs it; false with a message naming the
   // line of the first bad command. A stop request ends it early, as success.
   bool runScript(const std::string& script, std::string& error);
+  // One line of a script that arrives a line at a time (from a pipe): checked,
+  // then run at once; blank lines and comments do nothing. False with a
+  // message naming the line's number.
+  bool runLine(const std::string& line, int number, std::string& error);
   bool writeDump(const std::string& path);
   bool screenshot(const std::string& path);
 

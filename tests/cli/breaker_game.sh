@@ -5,9 +5,9 @@
 # house ads: the rewarded countdown watched to its end continues the game with
 # three lives, closed early it ends the game.
 #
-# Runs are deterministic, so the level is played the way a player learns it: a
-# run dumps the next few seconds, the paddle is then scripted under the ball
-# for them, and the next run replays everything and looks further ahead.
+# Level 1 is played the way a player plays it: one run reads the script from
+# a pipe, and the test looks at the ball every few frames and moves the finger
+# under where it will meet the paddle.
 set -euo pipefail
 export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 python3 - "$1" <<'PY'
@@ -22,9 +22,8 @@ STRIP_Y = 840       # pixel row of the paddle's touch strip
 PADDLE_TOP = -3.26  # world y of a ball's centre where it meets the paddle
 WALLS = (-0.5 + 0.17, 9.5 - 0.17)  # the ball centre's range between the side walls
 STEP = 6            # frames between looks at the ball (and between finger moves)
-AHEAD = 60          # looks per run
 
-def run(name, lines, ads="off"):
+def prepare(name):
     profile = os.path.join(WORK, name)
     if not os.path.exists(profile):
         os.makedirs(profile)
@@ -35,11 +34,37 @@ def run(name, lines, ads="off"):
     if os.path.exists(data):
         for n in os.listdir(data):
             os.remove(os.path.join(data, n))
+    return profile
+
+def run(name, lines, ads="off"):
+    profile = prepare(name)
     script = os.path.join(WORK, name + ".txt")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
     subprocess.run([BIN, "--headless", "--ads", ads, "--profile", profile, "--script", script],
                    check=True)
+
+class Live:
+    """A run driven as it goes: each command is sent, then its "ok" awaited."""
+    def __init__(self, name, ads="off"):
+        self.p = subprocess.Popen([BIN, "--headless", "--ads", ads, "--profile", prepare(name),
+                                   "--script", "-"], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, text=True)
+        self.n = 0
+    def send(self, *lines):
+        for line in lines:
+            self.p.stdin.write(line + "\n")
+        self.p.stdin.flush()
+        for _ in lines:
+            self.n += 1
+            answer = self.p.stdout.readline().strip()
+            assert answer == "ok %d" % self.n, (self.n, answer, lines)
+    def look(self):
+        self.send("dump %s/look.json" % WORK)
+        return load(WORK + "/look.json")
+    def close(self):
+        self.p.stdin.close()
+        assert self.p.wait() == 0, "the driven run failed"
 
 def load(path):
     return json.load(open(path))
@@ -66,51 +91,35 @@ def lowest_ball(dump):
             best = b
     return best
 
-def finger(xs):
-    # A move takes a frame of its own: STEP frames per look, as the dumps.
-    return [l for x in xs for l in ("frames %d" % (STEP - 1), "move %d %d" % (x, STRIP_Y))]
-
 START = ["frames 30", "tap b_play_breaker_gr", "seconds 4.6", "key tap Space", "frames 10",
          "press 270 %d" % STRIP_Y]
 
-# ---- level 1 by script ----
-moves = []          # the finger's x in pixels, one per STEP frames after the press
-finished_at = None
-for attempt in range(150):
-    lines = START + finger(moves)
-    for i in range(AHEAD):
-        lines += ["frames %d" % STEP, "dump %s/look%d.json" % (WORK, i)]
-    run("level", lines)
-    looks = [load("%s/look%d.json" % (WORK, i)) for i in range(AHEAD)]
-    # Follow the lowest ball until just after it next meets the paddle; beyond
-    # that the bounce makes a new path, which the next run will show.
-    # Follow until just after the lowest ball next meets the paddle; beyond that
-    # the bounce makes a new path, which the next run will show. A meeting near
-    # the end of the window is left for the next run to see whole.
-    seen = taken = AHEAD - 8
-    for i, d in enumerate(looks[:AHEAD - 8]):
-        b = lowest_ball(d)
-        if b and b["position"][1] < -1.0 and b["components"]["Breaker_Ball"]["velocity"][1] < 0:
-            seen, taken = i, i + 6
-            break
-    # Up to the meeting the run played what the finger was told; after it, only
-    # the next run shows whether the paddle was there.
-    g = [game(d) for d in looks[:seen]]
-    assert all(x["Breaker_LivesCount"] == 3 for x in g), "a ball got past the paddle"
-    done = [i for i, x in enumerate(g) if x["CurrentLevel"] == 2]
-    if done:
-        finished_at = len(moves) + done[0]
+# ---- level 1, played as it goes ----
+live = Live("level")
+live.send(*START)
+side, falling, looks = -0.4, False, 0
+while True:
+    d = live.look()
+    g = game(d)
+    assert g["Breaker_LivesCount"] == 3, "a ball got past the paddle"
+    if g["CurrentLevel"] == 2:
         break
-    for i in range(taken):
-        b = lowest_ball(looks[i])
-        # A little off centre, changing side each time, so the ball goes up at a slant.
-        side = 0.4 if (attempt % 2) else -0.4
-        moves.append(px(landing_x(b) + side) if b else moves[-1] if moves else 270)
-assert finished_at is not None, "level 1 not finished"
-print("breaker: level 1 learnt in %d runs" % (attempt + 1))
+    looks += 1
+    assert looks < 20000, "level 1 not finished"
+    b = lowest_ball(d)
+    if b:
+        down = b["components"]["Breaker_Ball"]["velocity"][1] < 0
+        if falling and not down:
+            side = -side  # off centre, changing side each time, so the ball goes up at a slant
+        falling = down
+        # A move takes a frame of its own: STEP frames per look.
+        live.send("frames %d" % (STEP - 1), "move %d %d" % (px(landing_x(b) + side), STRIP_Y))
+    else:
+        live.send("frames %d" % STEP)
+print("breaker: level 1 played in %d looks" % looks)
 # The finger stays where it was until the last brick has broken.
-level_end = START + finger(moves) + ["frames %d" % (STEP * (finished_at - len(moves) + 2))]
-level_end += ["release", "dump %s/ended.json" % WORK, "seconds 2.5", "dump %s/level2.json" % WORK]
+live.send("frames %d" % (STEP * 2), "release", "dump %s/ended.json" % WORK, "seconds 2.5",
+          "dump %s/level2.json" % WORK)
 
 # ---- home, resume, and the game over ----
 lose_all = []
@@ -123,7 +132,8 @@ rest = ["seconds 5", "tap b_options_menu_gr", "frames 2", "tap b_opt_menu_home_g
         "dump %s/prompt.json" % WORK, "tap b_load_menu_yes_gr", "frames 2",
         "dump %s/resumed.json" % WORK] + lose_all + ["dump %s/lost.json" % WORK, "seconds 12",
                                                      "dump %s/over.json" % WORK]
-run("level", level_end + rest)
+live.send(*rest)
+live.close()
 
 ended, level2 = load(WORK + "/ended.json"), load(WORK + "/level2.json")
 g = game(level2)
