@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -26,8 +27,6 @@ namespace app {
 namespace {
 
 constexpr double kMaxFrameTime = 0.1;  // seconds; a longer stall is not replayed
-static_assert(platform::FramePacer::kMaxIdleWait <= kMaxFrameTime,
-              "an idle wait is replayed whole as the next frame's step");
 
 struct Window {
   SDL_Window* window = nullptr;
@@ -156,6 +155,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   auto seconds = [freq] { return SDL_GetPerformanceCounter() / freq; };
   platform::FramePacer pacer(refreshSeconds(w.window));
   Uint64 last = SDL_GetPerformanceCounter();
+  double waited = 0;  // the timed step the last idle wait was for, in seconds
   std::vector<eng::InputEvent> events;
   // A second start asks from its listener thread; the event wakes the loop.
   const Uint32 raiseEvent = SDL_RegisterEvents(1);
@@ -196,8 +196,9 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
       followOutputSize(w, engine, input);
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(kMaxFrameTime, (now - last) / freq);
+    const double dt = platform::FramePacer::stepAfter((now - last) / freq, waited, kMaxFrameTime);
     last = now;
+    waited = 0;
     engine.frame(dt);  // renders and presents when a screen is open and something changed
     if (!engine.screen()) view.renderEmpty();
     ++frames;
@@ -206,10 +207,18 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
       pacer.presented(view.lastPresentSeconds());
       const double rest = pacer.sleepAfterPresent(start, seconds());
       if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
-    } else {
-      // Nothing to show: sleep until input arrives or the next timed step is due.
-      const double wait = pacer.idleWait(start, seconds(), engine.idleSeconds());
-      if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+    } else if (!engine.awaitsFirstFrame()) {
+      // Nothing to show: sleep until input arrives or the next timed step is due
+      // (a new screen's first frame runs at once).
+      double until = std::min(engine.idleSeconds(), view.secondsToChange());
+      if (refusedFullscreenSince != 0) until = std::min(until, kMaxFrameTime);  // its patience
+      const double wait = pacer.idleWait(start, seconds(), until);
+      if (std::isinf(wait)) {
+        SDL_WaitEvent(nullptr);
+      } else if (wait > 0) {
+        waited = until;  // replayed whole: the timed step it waited for is due
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+      }
     }
   }
 

@@ -195,6 +195,10 @@ void AdSdk::post(Ad& ad, Ad::Event e, Ad::EventInfo info) {
   queue_.push_back(std::move(q));
 }
 
+double AdSdk::secondsToNextEvent() const {
+  return queue_.empty() ? secondsToAnswer() : 0;
+}
+
 void AdSdk::pump(double unscaledDt) {
   advance(unscaledDt);
   std::deque<Queued> batch;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -188,6 +189,9 @@ class AdSdk {
   void pump(double unscaledDt);
   // Events waiting for the next pump.
   size_t pendingEvents() const { return queue_.size(); }
+  // Real seconds until the SDK has something to deliver or show (0: events
+  // wait now; infinity: nothing is coming by itself).
+  double secondsToNextEvent() const;
 
  protected:
   // Implementation hooks. load/show calls reach them only after the shared
@@ -200,6 +204,8 @@ class AdSdk {
   // A banner was shown, hidden or finished loading; an ad was destroyed.
   virtual void onAdChanged(Ad& /*ad*/) {}
   virtual void advance(double /*unscaledDt*/) {}
+  // Real seconds until advance() would answer something (a load's delay).
+  virtual double secondsToAnswer() const { return std::numeric_limits<double>::infinity(); }
 
   // Answers of the implementation; each queues its events. Ignored when the ad
   // is not in the state they answer (a destroyed ad, a load no longer pending).

@@ -86,6 +86,7 @@ bool Engine::openScreen(const std::string& name) {
   screen_.reset();  // the old screen is torn down before the new one exists
   focus_.reset();
   screen_ = std::make_unique<Screen>(*this, name);
+  screenFramed_ = false;
   time_.time = 0;
   laidOutFor_ = display_;
   screen_->beginBuild();
@@ -118,6 +119,7 @@ void Engine::frame(double dt) {
   time_.deltaTime = dt * time_.timeScale;
   realAccum_ += dt;
   time_.realtimeSinceStartup = realClock_ ? realClock_() : realAccum_;
+  wakeWithin_ = std::numeric_limits<double>::infinity();
   if (screen_) {
     screen_->advanceClock(time_.deltaTime);
     time_.time = screen_->clock();
@@ -138,6 +140,7 @@ void Engine::frame(double dt) {
     screen_->runInvokes();
     phase_ = FramePhase::Render;
     if (renderer_) renderer_->render(*screen_);
+    screenFramed_ = true;
     phase_ = FramePhase::EndOfFrame;
     screen_->runRoutines(FramePhase::EndOfFrame);
     phase_ = FramePhase::Removals;
@@ -198,18 +201,24 @@ bool Engine::storeSave(const std::string& what, const std::string& path, std::ve
   return true;
 }
 
+void Engine::wakeWithin(double realSeconds) {
+  wakeWithin_ = std::min(wakeWithin_, std::max(0.0, realSeconds));
+}
+
 double Engine::idleSeconds() const {
-  if (!pendingScreen_.empty() || !events_.empty()) return 0;
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!pendingScreen_.empty() || !events_.empty() || awaitsFirstFrame()) return 0;
+  // A file write in flight delivers its result (a save's date key) on a frame.
+  if (files_->busy()) return 0;
   // A settings write waiting for its retry wakes the loop when it is due.
-  const double retry = settings_->dirty() ? writes_.secondsToRetry(time_.realtimeSinceStartup)
-                                          : std::numeric_limits<double>::infinity();
-  if (retry == 0) return 0;
-  if (!screen_) return retry;
+  double real = settings_->dirty() ? writes_.secondsToRetry(time_.realtimeSinceStartup) : kNever;
+  real = std::min(real, wakeWithin_);
+  if (adSdk_) real = std::min(real, adSdk_->secondsToNextEvent());
+  if (real == 0 || !screen_) return real;
   if (screen_->physics().hasWorld() && time_.timeScale > 0) return 0;  // a world that moves
   const double game = screen_->secondsToNextTimedStep();
   if (game == 0) return 0;
-  return std::min(retry, time_.timeScale > 0 ? game / time_.timeScale
-                                             : std::numeric_limits<double>::infinity());
+  return std::min(real, time_.timeScale > 0 ? game / time_.timeScale : kNever);
 }
 
 void Engine::processEvents() {

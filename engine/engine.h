@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,8 +140,15 @@ class Engine {
   void frame(double dt);
   // Real seconds the loop may wait for input before the next frame has anything
   // timed to do: 0 while physics, a pending screen change or a per-frame routine
-  // needs every frame. Components' update() is not counted; the caller bounds the wait.
+  // needs every frame; infinity when only input can change anything. An update()
+  // that shows something later by itself asks for its frame with wakeWithin.
   double idleSeconds() const;
+  // From update(): this frame's owner needs another frame within realSeconds
+  // (a caret's next blink), asked again each frame it still does.
+  void wakeWithin(double realSeconds);
+  // True while the current screen has not run its first frame: the loop runs
+  // it at once, with no wait.
+  bool awaitsFirstFrame() const { return screen_ && !screenFramed_; }
   // The phase the frame loop is in (Idle outside a frame).
   FramePhase phase() const { return phase_; }
 
@@ -201,6 +209,8 @@ class Engine {
   Display laidOutFor_;  // the size the current screen was last laid out for
   std::function<double()> realClock_;
   double realAccum_ = 0;
+  double wakeWithin_ = std::numeric_limits<double>::infinity();  // asked for this frame
+  bool screenFramed_ = false;  // the current screen has run a frame
   std::unique_ptr<Screen> screen_;
   std::string pendingScreen_;
   std::deque<InputEvent> events_;

@@ -39,6 +39,11 @@ bool FileWriter::pending(const std::string& path) const {
   return pendingCount_.count(path) != 0;
 }
 
+bool FileWriter::busy() const {
+  std::lock_guard lock(mutex_);
+  return !pendingCount_.empty() || !results_.empty();
+}
+
 void FileWriter::run() {
   std::unique_lock lock(mutex_);
   while (true) {

@@ -37,6 +37,8 @@ class FileWriter {
   void write(const std::string& path, std::vector<uint8_t> bytes, Done done = {});
   // True while a write to path is queued or running.
   bool pending(const std::string& path) const;
+  // True while any write is queued or running, or its result waits for deliver().
+  bool busy() const;
 
   // Frame loop: runs the completion of every finished operation, in order.
   void deliver();

@@ -26,8 +26,12 @@ double FramePacer::sleepAfterPresent(double frameStart, double now) const {
 }
 
 double FramePacer::idleWait(double frameStart, double now, double untilTimedStep) const {
-  const double wait = std::clamp(untilTimedStep, refresh_, kMaxIdleWait);
+  const double wait = std::max(untilTimedStep, refresh_);
   return std::max(0.0, frameStart + wait - now);
+}
+
+double FramePacer::stepAfter(double elapsed, double waited, double maxStep) {
+  return std::clamp(elapsed, 0.0, std::max(maxStep, waited));
 }
 
 }  // namespace platform

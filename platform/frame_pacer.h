@@ -2,7 +2,7 @@
 // Paces the desktop loop to the display without trusting a renderer's vsync
 // claim: it watches how long each present takes and, unless presents really
 // wait for the display, sleeps the rest of the refresh itself. Frames that draw
-// nothing wait for input instead, up to the next timed step.
+// nothing wait for input instead, up to the next timed step (or for ever).
 
 #include <array>
 
@@ -10,9 +10,6 @@ namespace platform {
 
 class FramePacer {
  public:
-  // The longest an idle frame waits: the loop's longest replayed step.
-  static constexpr double kMaxIdleWait = 0.1;
-
   explicit FramePacer(double refreshSeconds);
 
   double refreshSeconds() const { return refresh_; }
@@ -23,8 +20,12 @@ class FramePacer {
   // After a presented frame that began at frameStart: seconds left to sleep at now.
   double sleepAfterPresent(double frameStart, double now) const;
   // After a frame that drew nothing: how long to wait for input, given the
-  // engine's seconds until its next timed step.
+  // engine's seconds until its next timed step (infinity: until input comes).
   double idleWait(double frameStart, double now, double untilTimedStep) const;
+  // The step of the frame after a wait of waited seconds that ran elapsed:
+  // a stall (a stopped process, a suspended machine) is not replayed beyond
+  // maxStep, but an idle wait the loop chose is, since nothing ran meanwhile.
+  static double stepAfter(double elapsed, double waited, double maxStep);
 
  private:
   double refresh_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -176,6 +177,15 @@ void HouseAdSdk::advance(double dt) {
 
   // Stay over whatever the screen added since.
   if (root_) root_->setAsLastSibling();
+}
+
+double HouseAdSdk::secondsToAnswer() const {
+  if (showingRewarded()) return 0;  // the countdown moves every frame
+  double next = std::numeric_limits<double>::infinity();
+  for (const PendingLoad& l : loads_)
+    if (auto a = l.ad.lock(); a && a->state() == eng::Ad::State::Loading)
+      next = std::min(next, std::max(0.0, l.left));
+  return next;
 }
 
 void HouseAdSdk::updateCountdown() {

@@ -54,6 +54,7 @@ class HouseAdSdk : public eng::AdSdk {
   void beginShow(eng::Ad& ad) override;
   void onAdChanged(eng::Ad& ad) override;
   void advance(double unscaledDt) override;
+  double secondsToAnswer() const override;
 
  private:
   struct PendingLoad {

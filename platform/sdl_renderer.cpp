@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -23,6 +26,7 @@ namespace {
 
 constexpr int kMaxFontPx = 512;        // larger text is drawn scaled up from this size
 constexpr long kTextKeepFrames = 120;  // unused text textures live this long
+constexpr size_t kFontSizesKept = 8;   // faces kept open, least recently used goes first
 // Ready-made software variants beyond this many bytes give way, least recently used first.
 constexpr size_t kVariantBudgetBytes = 12u << 20;
 // Software sources (pictures drawn near the size they are shown) beyond this give
@@ -152,7 +156,7 @@ SdlRenderer::SdlRenderer(eng::Engine& engine, SDL_Renderer* r, bool toWindow)
 
 SdlRenderer::~SdlRenderer() {
   dropTextures();
-  if (font_) TTF_CloseFont(font_);
+  for (auto& [px, f] : fonts_) TTF_CloseFont(f.font);
 }
 
 void SdlRenderer::mix(const void* data, size_t size) {
@@ -229,6 +233,9 @@ void SdlRenderer::endFrame() {
     SDL_SetRenderTarget(r_, nullptr);
     SDL_RenderCopy(r_, target_, nullptr, nullptr);
   }
+  // The frame's batched draws run first: only the flip itself is timed, so a
+  // long frame is not taken for a present that waits for the display.
+  SDL_RenderFlush(r_);
   const Uint64 before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(r_);
   presentSeconds_ =
@@ -605,6 +612,11 @@ void SdlRenderer::showNotice(const std::string& text, double seconds) {
   noticeUntil_ = engine_.time().realtimeSinceStartup + seconds;
 }
 
+double SdlRenderer::secondsToChange() const {
+  if (notice_.empty()) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, noticeUntil_ - engine_.time().realtimeSinceStartup);
+}
+
 void SdlRenderer::drawFocus(eng::Screen& screen, Frame& f) {
   const auto rect = engine_.focus().highlight(screen);
   if (!rect) return;
@@ -725,19 +737,13 @@ SdlRenderer::CachedTexture* SdlRenderer::softwarePicture(const std::string& name
   return &c;
 }
 
-// One face serves every size: a size change only sets the size again (and
-// starts a new glyph cache), where opening the file per size would parse it and
-// keep a face in memory for each.
+// The font file is read into memory once; a face per size (the few sizes in
+// use) keeps its own glyph cache, so labels of several sizes in one frame
+// neither resize a shared face nor read the file again.
 TTF_Font* SdlRenderer::font(int px) {
-  if (font_) {
-    if (px != fontPx_) {
-      if (TTF_SetFontSize(font_, px) != 0) {
-        engine_.log().error(std::string("TTF_SetFontSize: ") + TTF_GetError());
-        return nullptr;
-      }
-      fontPx_ = px;
-    }
-    return font_;
+  if (auto it = fonts_.find(px); it != fonts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
   }
   if (fontFailed_) return nullptr;
   if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -745,20 +751,36 @@ TTF_Font* SdlRenderer::font(int px) {
     fontFailed_ = true;
     return nullptr;
   }
-  TTF_Font* f = nullptr;
-  for (const char* name : {"Comfortaa-Bold.ttf", "DejaVuSans-Bold.ttf"}) {
-    const std::string path = eng::resourceDir() + "/fonts/" + name;
-    if ((f = TTF_OpenFont(path.c_str(), px))) break;
+  if (fontData_.empty()) {
+    for (const char* name : {"Comfortaa-Bold.ttf", "DejaVuSans-Bold.ttf"}) {
+      const std::string path = eng::resourceDir() + "/fonts/" + name;
+      std::ifstream in(path, std::ios::binary);
+      fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (!fontData_.empty()) break;
+    }
+    if (fontData_.empty()) {
+      engine_.log().error(std::string("No font in ") + eng::resourceDir() + "/fonts");
+      fontFailed_ = true;
+      return nullptr;
+    }
   }
+  SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (!f) {
-    engine_.log().error(std::string("No font in ") + eng::resourceDir() +
-                        "/fonts: " + TTF_GetError());
+    engine_.log().error(std::string("TTF_OpenFontRW: ") + TTF_GetError());
     fontFailed_ = true;
     return nullptr;
   }
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fontPx_ = px;
-  return font_ = f;
+  while (fonts_.size() >= kFontSizesKept) {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUsed < b.second.lastUsed;
+    });
+    TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
+  fonts_[px] = SizedFont{f, frame_};
+  return f;
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, const eng::Color& c,

@@ -73,6 +73,8 @@ class SdlRenderer : public eng::Renderer {
 
   // Shows text in a dark panel near the bottom of the UI for `seconds` of real time.
   void showNotice(const std::string& text, double seconds = 2.0);
+  // Real seconds until the frame changes by itself (a notice goes), else infinity.
+  double secondsToChange() const;
   // Output size in pixels (physical pixels on high-DPI displays).
   eng::Display outputSize() const;
   // Drops every texture (the device lost them, or a new one is wanted).
@@ -191,14 +193,18 @@ class SdlRenderer : public eng::Renderer {
   size_t sourceBytes_ = 0;
 
   std::map<std::string, CachedTexture> pictures_;
-  std::map<SourceKey, Source> sources_;  // software renderer
+  std::map<SourceKey, Source> sources_;      // software renderer
   std::map<std::string, Image> drawnAhead_;  // drawn by drawAhead, not yet taken
   std::set<std::string> missing_;            // pictures already logged as missing
   std::map<TextKey, CachedTexture> texts_;
   std::map<VariantKey, CachedTexture> variants_;
   std::map<std::tuple<int, int, int>, CachedTexture> panels_;
-  TTF_Font* font_ = nullptr;  // at fontPx_
-  int fontPx_ = 0;
+  struct SizedFont {
+    TTF_Font* font = nullptr;
+    long lastUsed = 0;
+  };
+  std::vector<char> fontData_;      // the font file, read once; every face reads it
+  std::map<int, SizedFont> fonts_;  // by pixel size
   bool fontFailed_ = false;
 
   std::string notice_;

@@ -79,8 +79,10 @@ void TextInputField::refreshLabel() {
     label->color = placeholderColor;
     return;
   }
-  const bool caretOn = focused_ && std::fmod(time().realtimeSinceStartup, 2 * kCaretBlinkSeconds) <
-                                       kCaretBlinkSeconds;
+  const double phase = std::fmod(time().realtimeSinceStartup, 2 * kCaretBlinkSeconds);
+  const bool caretOn = focused_ && phase < kCaretBlinkSeconds;
+  // The next blink needs a frame of its own, input or not.
+  if (focused_) engine().wakeWithin(kCaretBlinkSeconds - std::fmod(phase, kCaretBlinkSeconds));
   label->text = text + (caretOn ? "|" : " ");
   label->color = textColor;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,52 @@ TEST_F(RoutineTest, InvokeCountsGameSecondsAndCancelsByName) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 0);
   EXPECT_FALSE(owner->isInvoking("A"));
+}
+
+// How long the desktop loop may sleep between frames with nothing drawn.
+TEST(IdleSeconds, ZeroForAFirstFrameThenTheNextTimedStepOrAWakeRequestElseInputOnly) {
+  struct Blinker : Component {
+    double every = -1;  // < 0: asks for nothing
+    void update() override {
+      if (every >= 0) engine().wakeWithin(every);
+    }
+  };
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  TestWorld w;
+  Owner* owner = nullptr;
+  Blinker* blinker = nullptr;
+  w.open("S", [&](Screen& s) {
+    owner = s.createObject("o")->addComponent<Owner>();
+    blinker = s.createObject("b")->addComponent<Blinker>();
+  });
+  EXPECT_TRUE(w.engine->awaitsFirstFrame());
+  EXPECT_EQ(w.engine->idleSeconds(), 0) << "a new screen's first frame is not waited for";
+  w.step();
+  EXPECT_FALSE(w.engine->awaitsFirstFrame());
+  EXPECT_EQ(w.engine->idleSeconds(), kNever) << "nothing but input changes this screen";
+
+  blinker->every = 0.3;
+  w.step();
+  EXPECT_DOUBLE_EQ(w.engine->idleSeconds(), 0.3);
+  blinker->every = -1;
+  w.step();
+  EXPECT_EQ(w.engine->idleSeconds(), kNever) << "a request holds for the frame that made it";
+
+  auto wait = [](Owner* o) -> Routine {
+    co_await seconds(2);
+    o->mark("due");
+  };
+  owner->startRoutine(wait(owner));
+  w.step();
+  EXPECT_NEAR(w.engine->idleSeconds(), 2 - 1 / 60.0, 1e-9);
+  w.engine->time().timeScale = 0.5;
+  EXPECT_NEAR(w.engine->idleSeconds(), 2 * (2 - 1 / 60.0), 1e-9) << "game seconds, slowed";
+  w.engine->time().timeScale = 0;
+  EXPECT_EQ(w.engine->idleSeconds(), kNever) << "a frozen game's waits stand still";
+  w.engine->time().timeScale = 1;
+
+  w.engine->loadScreen("S");
+  EXPECT_EQ(w.engine->idleSeconds(), 0) << "a screen change is pending";
+  w.step();
+  EXPECT_TRUE(w.engine->awaitsFirstFrame());
 }

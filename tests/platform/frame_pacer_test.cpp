@@ -1,9 +1,12 @@
 // The desktop loop's pacing: sleeps out the refresh unless presents really
-// wait for the display, and idle frames wait up to the next timed step.
+// wait for the display, and idle frames wait up to the next timed step or input.
 
 #include "platform/frame_pacer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -39,16 +42,39 @@ TEST(FramePacer, SleepsTheRestOfTheRefreshUnlessPresentsWaitForTheDisplay) {
   EXPECT_DOUBLE_EQ(FramePacer(0).refreshSeconds(), 1 / 60.0) << "no refresh rate known";
 }
 
-TEST(FramePacer, IdleFramesWaitForTheNextTimedStepWithinARefreshAndTheLongestStep) {
+TEST(FramePacer, IdleFramesWaitForTheNextTimedStepAtLeastARefreshOrForInput) {
   const FramePacer p(kRefresh);
+  constexpr double kNever = std::numeric_limits<double>::infinity();
   struct Case {
     double untilStep, wait;
   };
-  const Case cases[] = {{0, kRefresh}, {0.05, 0.05}, {5, FramePacer::kMaxIdleWait}, {1e300, 0.1}};
+  const Case cases[] = {{0, kRefresh}, {0.05, 0.05}, {9.75, 9.75}, {kNever, kNever}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.untilStep);
+    if (c.wait == kNever) {
+      EXPECT_EQ(p.idleWait(2.0, 2.01, c.untilStep), kNever) << "no wake-up without input";
+      continue;
+    }
     EXPECT_NEAR(p.idleWait(2.0, 2.0, c.untilStep), c.wait, 1e-9);
     EXPECT_NEAR(p.idleWait(2.0, 2.01, c.untilStep), std::max(0.0, c.wait - 0.01), 1e-9);
+  }
+}
+
+TEST(FramePacer, AnIdleWaitIsReplayedWholeButAStallOnlyUpToTheLongestStep) {
+  struct Case {
+    const char* what;
+    double elapsed, waited, step;
+  };
+  const Case cases[] = {
+      {"a frame", 0.016, 0, 0.016},
+      {"a stall", 3.0, 0, 0.1},
+      {"the wait for a step 9.75 s away", 9.752, 9.75, 9.75},
+      {"woken early by input", 1.2, 9.75, 1.2},
+      {"a clock that went back", -0.5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(FramePacer::stepAfter(c.elapsed, c.waited, 0.1), c.step, 1e-12);
   }
 }
 

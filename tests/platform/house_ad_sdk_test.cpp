@@ -40,11 +40,12 @@ TEST(HouseAdSdk, BannerLoadsAfterTheDelayOrFailsWithAMessagePerMode) {
     const char* name;
     bool loads;
     std::string message;
+    bool answersLater;  // after the delay, not at once
   };
   const Case cases[] = {
-      {"house", true, ""},
-      {"fail", false, HouseAdSdk::kFailMessage},
-      {"off", false, HouseAdSdk::kOffMessage},
+      {"house", true, "", true},
+      {"fail", false, HouseAdSdk::kFailMessage, true},
+      {"off", false, HouseAdSdk::kOffMessage, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,6 +58,9 @@ TEST(HouseAdSdk, BannerLoadsAfterTheDelayOrFailsWithAMessagePerMode) {
     banner->load({});
     h.world.host->runSeconds(0.4);
     EXPECT_EQ(h.find("house_ad_banner"), nullptr);
+    if (c.answersLater) {
+      EXPECT_LE(h.world.engine->idleSeconds(), 0.1 + 1e-9) << "the loop wakes for the answer";
+    }
     h.world.host->runSeconds(0.2);
     EXPECT_EQ(banner->visible(), c.loads);
     EXPECT_EQ(h.find("house_ad_banner") != nullptr, c.loads);
