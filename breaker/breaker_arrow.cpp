@@ -89,7 +89,8 @@ void Breaker_Arrow::update() {
   // drag, Space or Return launches (a pad's D-pad, stick and A arrive as these
   // keys); not while the game is frozen under a menu.
   if (time().timeScale <= 0) return;
-  const int dir = (input().key(eng::Key::Left) ? 1 : 0) - (input().key(eng::Key::Right) ? 1 : 0);
+  const int dir = (input().keyThisFrame(eng::Key::Left) ? 1 : 0) -
+                  (input().keyThisFrame(eng::Key::Right) ? 1 : 0);
   if (dir != 0 && Arrow) {
     const float angle = std::clamp(
         Arrow->localRotation + dir * kKeyTurnSpeed * static_cast<float>(time().deltaTime),

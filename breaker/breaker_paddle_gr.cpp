@@ -36,7 +36,8 @@ void Breaker_PaddleGr::onDrag(const eng::PointerEvent& e) {
 void Breaker_PaddleGr::update() {
   auto* c = breaker_GameController.get();
   if (!c || !c->IsBallInGame_Bool) return;
-  const int dir = (input().key(eng::Key::Right) ? 1 : 0) - (input().key(eng::Key::Left) ? 1 : 0);
+  const int dir = (input().keyThisFrame(eng::Key::Right) ? 1 : 0) -
+                  (input().keyThisFrame(eng::Key::Left) ? 1 : 0);
   if (dir == 0) return;
   moveTo(object().position().x + dir * keySpeed * static_cast<float>(time().deltaTime));
 }

@@ -109,6 +109,8 @@ void Focus::update(Engine& engine, Screen& screen) {
   if (in.keyDown(Key::Down) && !(claimed & kClaimDown)) dir.y += 1;
   const bool moved = dir.x != 0 || dir.y != 0;
   if (tab || press || moved || in.keyDown(Key::Back) || in.keyDown(Key::Escape)) keyMode_ = true;
+  // A press held from an earlier frame lets go first; one pressed this frame
+  // lets go after its press (below).
   if (pressed_ && in.keyUp(Key::Return)) pressUp(engine, screen, true);
 
   claimedAll_ = (claimed & kClaimAll) == kClaimAll;
@@ -127,7 +129,12 @@ void Focus::update(Engine& engine, Screen& screen) {
   } else if (moved) {
     move(engine, screen, all, dir);
   }
-  if (press && focused_ && !pressed_) pressDown(engine, screen);
+  if (press && focused_ && !pressed_) {
+    pressDown(engine, screen);
+    // Pressed and let go within this frame (a short tap on a slow frame): a
+    // whole tap, in that order.
+    if (pressed_ && in.keyUp(Key::Return) && !in.key(Key::Return)) pressUp(engine, screen, true);
+  }
 }
 
 void Focus::move(Engine& engine, Screen& screen, const std::vector<Object*>& all, Vec2 dir) {

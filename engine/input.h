@@ -108,6 +108,9 @@ struct Input {
   bool key(Key k) const { return held_[idx(k)] != 0; }
   bool keyDown(Key k) const { return down_[idx(k)]; }
   bool keyUp(Key k) const { return up_[idx(k)]; }
+  // Held at some moment of this frame: held now, or pressed and let go again
+  // before the frame ran (a tap shorter than a frame still acts once).
+  bool keyThisFrame(Key k) const { return key(k) || keyDown(k); }
 
   bool pad(PadButton b) const { return padHeld_[pidx(b)]; }
   bool padDown(PadButton b) const { return padDown_[pidx(b)]; }

@@ -80,17 +80,20 @@ void VorovUvTetromino::update() {
     if (under == kButtonLeft || under == kButtonRight) resetHorizontal();
     if (under == kButtonUp) resetVertical();
   }
-  if (in.keyUp(eng::Key::Right) || in.keyUp(eng::Key::Left)) resetHorizontal();
-  if (in.keyUp(eng::Key::Up)) resetVertical();
-
-  if (in.key(eng::Key::Left))
+  // A key tapped within one frame moves once, then its release resets the
+  // repeat as a longer press's would: moves first, resets after.
+  if (in.keyThisFrame(eng::Key::Left))
     MoveLeft();
-  else if (in.key(eng::Key::Right))
+  else if (in.keyThisFrame(eng::Key::Right))
     MoveRight();
   if (landed) return;
-  if (in.key(eng::Key::Up)) MoveUp();
+  if (in.keyThisFrame(eng::Key::Up)) MoveUp();
   if (landed) return;
   if (in.keyDown(eng::Key::Down) || in.keyDown(eng::Key::Return)) Rotate();  // Return: a pad's A
+  if (landed) return;
+
+  if (in.keyUp(eng::Key::Right) || in.keyUp(eng::Key::Left)) resetHorizontal();
+  if (in.keyUp(eng::Key::Up)) resetVertical();
 }
 
 // A press released again before the frame ran (a touchpad's tap-to-click, a
@@ -175,7 +178,8 @@ void VorovUvTetromino::MoveUp() {
   object().localPosition.y += 1;
   if (CheckIsValidPosition()) {
     vorovUvInGame->UpdateGrid(*this);
-    if ((pointerHeldThisFrame() && objectUnderPointer() == kButtonUp) || input().key(eng::Key::Up))
+    if ((pointerHeldThisFrame() && objectUnderPointer() == kButtonUp) ||
+        input().keyThisFrame(eng::Key::Up))
       playMove();
   } else {
     object().localPosition.y -= 1;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,64 @@ TEST_F(FocusWorld, ReturnPressesThroughThePushButtonAndThePointerHidesTheHighlig
   w.host->release();
   w.step();
   EXPECT_FALSE(w.engine->focus().visible());
+}
+
+// On a slow frame a short tap's press and release arrive together: every kind
+// of input acts on it as on a longer tap, in the order they came.
+TEST_F(FocusWorld, PressAndReleaseWithinOneFrameAreATapOnEveryInputKind) {
+  const Vec2 at = Focus::rectOf(w.screen(), left->object())->centre;
+  auto pointer = [at](bool touch) {
+    return [at, touch](bool down) {
+      InputEvent e{down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, at};
+      e.touch = touch;
+      return e;
+    };
+  };
+  struct Kind {
+    const char* what;
+    std::function<InputEvent(bool)> event;
+    bool needsFocus;
+  };
+  const Kind kinds[] = {
+      {"mouse", pointer(false), false},
+      {"touch", pointer(true), false},
+      {"Return",
+       [](bool down) {
+         InputEvent e{down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
+         e.key = Key::Return;
+         return e;
+       },
+       true},
+      {"pad A",
+       [](bool down) {
+         InputEvent e{down ? InputEvent::Type::PadDown : InputEvent::Type::PadUp};
+         e.button = PadButton::A;
+         return e;
+       },
+       true},
+  };
+  for (const Kind& k : kinds) {
+    if (k.needsFocus) w.host->keyTap(Key::Left);  // the highlight on "left"
+    const int before = left->clicks;
+    w.engine->pushEvent(k.event(true));
+    w.engine->pushEvent(k.event(false));
+    w.step();
+    EXPECT_EQ(left->clicks, before + 1) << k.what;
+    EXPECT_FALSE(left->buttonDown) << k.what;
+
+    // Held, then let go and pressed again within one frame: a click, and held again.
+    w.engine->pushEvent(k.event(true));
+    w.step();
+    w.engine->pushEvent(k.event(false));
+    w.engine->pushEvent(k.event(true));
+    w.step();
+    EXPECT_EQ(left->clicks, before + 2) << k.what;
+    EXPECT_TRUE(left->buttonDown) << k.what;
+    w.engine->pushEvent(k.event(false));
+    w.step();
+    EXPECT_EQ(left->clicks, before + 3) << k.what;
+    EXPECT_FALSE(left->buttonDown) << k.what;
+  }
 }
 
 TEST_F(FocusWorld, CoveredButtonsAreOutOfReachAndALostFocusMovesToTheFirst) {

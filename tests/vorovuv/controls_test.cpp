@@ -2,6 +2,7 @@
 // repeat gate.
 
 #include <cmath>
+#include <functional>
 
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -198,6 +199,52 @@ TEST_F(VorovUvTest, ClickReleasedWithinOneFrameMovesOrTurnsOnce) {
   EXPECT_EQ(t->object().localPosition.y, 6);
   w.step(5);
   EXPECT_EQ(t->object().localPosition, (eng::Vec3{2, 6, 0}));
+}
+
+// A key or pad button pressed and let go before the frame ran: one move, and
+// the release still resets the repeat, so the next press moves at once.
+TEST_F(VorovUvTest, KeyOrPadTappedWithinOneFrameMovesOnce) {
+  struct Tap {
+    const char* what;
+    std::function<void(eng::Host&, bool)> hold;
+    eng::Vec3 step;
+  };
+  using eng::Host;
+  const Tap taps[] = {
+      {"Left", [](Host& h, bool d) { h.key(eng::Key::Left, d); }, {-1, 0, 0}},
+      {"Right", [](Host& h, bool d) { h.key(eng::Key::Right, d); }, {1, 0, 0}},
+      {"Up", [](Host& h, bool d) { h.key(eng::Key::Up, d); }, {0, 1, 0}},
+      {"dpleft", [](Host& h, bool d) { h.pad(eng::PadButton::DpadLeft, d); }, {-1, 0, 0}},
+      {"dpup", [](Host& h, bool d) { h.pad(eng::PadButton::DpadUp, d); }, {0, 1, 0}},
+  };
+  for (const Tap& tap : taps) {
+    VorovUvWorld w;
+    auto& game = w.open();
+    w.waitForPiece();
+    auto* t = w.placePiece("BL_Tet_I_3", 4, 5);
+    game.fallSpeed = 1000;
+    const eng::Vec3 from = t->object().localPosition;
+    tap.hold(*w.world.host, true);
+    tap.hold(*w.world.host, false);
+    w.step();
+    EXPECT_EQ(t->object().localPosition, from + tap.step) << tap.what;
+    w.step(3);
+    EXPECT_EQ(t->object().localPosition, from + tap.step) << tap.what << ": once only";
+    tap.hold(*w.world.host, true);  // a real press now: moves on its first frame
+    w.step();
+    tap.hold(*w.world.host, false);
+    w.step();
+    EXPECT_EQ(t->object().localPosition, from + tap.step * 2) << tap.what << ": again at once";
+  }
+  // Rotation works on the press edge and already took short taps.
+  VorovUvWorld w;
+  w.open();
+  w.waitForPiece();
+  auto* t = w.placePiece("BL_Tet_I_3", 4, 5);
+  w.world.host->pad(eng::PadButton::A, true);
+  w.world.host->pad(eng::PadButton::A, false);
+  w.step();
+  EXPECT_EQ(t->object().localRotation, 90);
 }
 
 TEST_F(VorovUvTest, ControlButtonsShowPushedPictureWhileHeld) {
