@@ -65,9 +65,10 @@ void toggleFullscreen(SDL_Window* window) {
 
 constexpr Uint64 kFullscreenPatienceMs = 1500;  // a window manager may take a while
 
-// A fullscreen SDL believes in but the window never got: keep the old size and,
-// after a while, give the request up. True while the window is as believed.
-// refusedSince: when the mismatch was first seen (0: not seen).
+// A fullscreen SDL believes in but the window never got: keep the old size and
+// give the request up, at once where no window manager runs, else after a
+// while. True while the window is as believed. refusedSince: when the mismatch
+// was first seen (0: not seen).
 bool fullscreenGranted(SDL_Window* window, eng::Log& log, Uint64& refusedSince) {
   if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ||
       platform::windowHasBelievedSize(window)) {
@@ -76,12 +77,17 @@ bool fullscreenGranted(SDL_Window* window, eng::Log& log, Uint64& refusedSince) 
   }
   const Uint64 now = SDL_GetTicks64();
   if (refusedSince == 0) refusedSince = now;
-  if (now - refusedSince >= kFullscreenPatienceMs) {
-    SDL_SetWindowFullscreen(window, 0);
-    log.error("Fullscreen was not granted (no window manager?): staying in the window");
-    refusedSince = 0;
-  }
-  return false;
+  if (now - refusedSince < kFullscreenPatienceMs && platform::windowManagerMayRun(window))
+    return false;
+  int w = 0, h = 0;
+  const bool known = platform::realWindowSize(window, w, h);
+  SDL_SetWindowFullscreen(window, 0);
+  // Leaving a fullscreen it never had, SDL keeps believing in the full size:
+  // it learns the window's real size again, and the layout follows at once.
+  if (known && w > 0 && h > 0) SDL_SetWindowSize(window, w, h);
+  log.error("Fullscreen was not granted (no window manager?): staying in the window");
+  refusedSince = 0;
+  return true;
 }
 
 // Keeps the engine's display and the input scaling on the current window size.
@@ -178,6 +184,8 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
       view.dropTextures();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
       view.representLast();  // uncovered: the last frame is still the current one
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      view.forgetShown();  // SDL may have made the window new pixels, even at an old size
     events.clear();
     input.translate(e, events);
     for (auto& ev : events) engine.pushEvent(ev);

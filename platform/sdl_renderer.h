@@ -55,6 +55,9 @@ class SdlRenderer : public eng::Renderer {
   double lastPresentSeconds() const { return presentSeconds_; }
   // Shows the last frame again (the window was uncovered) without drawing it.
   void representLast();
+  // The window's pixels were replaced (a new surface after a size change): the
+  // next render draws in full even when nothing in the frame changed.
+  void forgetShown() { shownSig_ = 0; }
   // Draws the whole frame of screen now.
   void draw(eng::Screen& screen);
   // On demand (headless): frames are drawn only when read, from the current

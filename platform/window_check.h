@@ -10,4 +10,12 @@ namespace platform {
 // True where the windowing system cannot be asked, or agrees with SDL.
 bool windowHasBelievedSize(SDL_Window* window);
 
+// The window's size as the windowing system has it; false where it cannot be
+// asked (w and h are then left alone).
+bool realWindowSize(SDL_Window* window, int& w, int& h);
+
+// False only where the windowing system says for certain that no window
+// manager runs, so a fullscreen request will never be carried out.
+bool windowManagerMayRun(SDL_Window* window);
+
 }  // namespace platform
