@@ -14,7 +14,8 @@ const std::array<VariantInfo, 5> kVariants = {{
       "saveFile_vorovUv_match3_hard"},
      {"File_Save_DateTime_vorovUv_match3_classic", "File_Save_DateTime_vorovUv_match3_easy",
       "File_Save_DateTime_vorovUv_match3_hard"},
-     {"CLASSIC BRICK UP MATCH3 GAME?", "EASY BRICK UP MATCH3 GAME?", "HARD BRICK UP MATCH3 GAME?"}},
+     {"CLASSIC BRICK UP MATCH3 GAME?", "EASY BRICK UP MATCH3 GAME?", "HARD BRICK UP MATCH3 GAME?"},
+     "VOROVUV MATCH3"},
     {Variant::Block,
      "b_play_block_gr",
      "BlockGame",
@@ -22,7 +23,8 @@ const std::array<VariantInfo, 5> kVariants = {{
      {"saveFile_block_classic", "saveFile_block_easy", "saveFile_block_hard"},
      {"File_Save_DateTime_block_classic", "File_Save_DateTime_block_easy",
       "File_Save_DateTime_block_hard"},
-     {"CLASSIC BLOCK GAME?", "EASY BLOCK GAME?", "HARD BLOCK GAME?"}},
+     {"CLASSIC BLOCK GAME?", "EASY BLOCK GAME?", "HARD BLOCK GAME?"},
+     "BLOCK"},
     {Variant::BlockBomb,
      "b_play_block_bomb_gr",
      "BlockGame",
@@ -30,7 +32,8 @@ const std::array<VariantInfo, 5> kVariants = {{
      {"saveFile_block_bomb_classic", "saveFile_block_bomb_easy", "saveFile_block_bomb_hard"},
      {"File_Save_DateTime_block_bomb_classic", "File_Save_DateTime_block_bomb_easy",
       "File_Save_DateTime_block_bomb_hard"},
-     {"CLASSIC BLOCK BOMB GAME?", "EASY BLOCK BOMB GAME?", "HARD BLOCK BOMB GAME?"}},
+     {"CLASSIC BLOCK BOMB GAME?", "EASY BLOCK BOMB GAME?", "HARD BLOCK BOMB GAME?"},
+     "BLOCK BOMB"},
     {Variant::BlockMatch3,
      "b_play_block_match3_gr",
      "BlockGame",
@@ -38,7 +41,8 @@ const std::array<VariantInfo, 5> kVariants = {{
      {"saveFile_block_match3_classic", "saveFile_block_match3_easy", "saveFile_block_match3_hard"},
      {"File_Save_DateTime_block_match3_classic", "File_Save_DateTime_block_match3_easy",
       "File_Save_DateTime_block_match3_hard"},
-     {"CLASSIC BLOCK MATCH3 GAME?", "EASY BLOCK MATCH3 GAME?", "HARD BLOCK MATCH3 GAME?"}},
+     {"CLASSIC BLOCK MATCH3 GAME?", "EASY BLOCK MATCH3 GAME?", "HARD BLOCK MATCH3 GAME?"},
+     "BLOCK MATCH3"},
     {Variant::Breaker,
      "b_play_breaker_gr",
      "BreakerGame",
@@ -46,7 +50,8 @@ const std::array<VariantInfo, 5> kVariants = {{
      {"saveFile_breaker_classic", "saveFile_breaker_easy", "saveFile_breaker_hard"},
      {"File_Save_DateTime_breaker_classic", "File_Save_DateTime_breaker_easy",
       "File_Save_DateTime_breaker_hard"},
-     {"CLASSIC BREAKER GAME?", "EASY BREAKER GAME?", "HARD BREAKER GAME?"}},
+     {"CLASSIC BREAKER GAME?", "EASY BREAKER GAME?", "HARD BREAKER GAME?"},
+     "BREAKER"},
 }};
 }  // namespace
 
@@ -95,6 +100,15 @@ bool currentDifficulty(Difficulty& d) {
   else
     return false;
   return true;
+}
+
+std::string currentTitle() {
+  Variant v;
+  if (!currentVariant(v)) return {};
+  std::string title = variantInfo(v).title;
+  Difficulty d;
+  if (currentDifficulty(d)) title += std::string(" \u00b7 ") + difficultyLabel(d);
+  return title;
 }
 
 }  // namespace mode

@@ -19,11 +19,15 @@ struct VariantInfo {
   std::array<const char*, 3> saveFile;  // by Difficulty: Classic, Easy, Hard
   std::array<const char*, 3> saveDateKey;
   std::array<const char*, 3> resumeText;  // the resume prompt's question
+  const char* title;                      // its name as the screens show it
 };
 
 const std::array<VariantInfo, 5>& variantTable();
 const VariantInfo& variantInfo(Variant v);
 const char* difficultyLabel(Difficulty d);  // "CLASSIC", "EASY", "HARD"
+// "BLOCK BOMB · HARD": the game and difficulty the flags name; only the game
+// without a difficulty flag, empty without a game flag.
+std::string currentTitle();
 
 // The variant and difficulty the process-wide flags name: the game flags tested
 // VorovUv, Block, Breaker (Block's flavours Match3 before Bomb), the difficulty

@@ -13,6 +13,7 @@ void GameOverController::awake() {
   soundController = screen().findComponent<sound::SoundController>();
   Check_Error_Global_Game_Mode();
   Assign_Game_Atributes();
+  if (mode_GameOver_Text) mode_GameOver_Text->text = mode::currentTitle();
 }
 
 void GameOverController::start() {

@@ -19,13 +19,14 @@ class GameOverController : public eng::Component {
   eng::Ref<sound::SoundController> soundController;
   eng::Ref<eng::TextLabel> score_GameOver_Text;
   eng::Ref<eng::TextLabel> hiScore_GameOver_Text;
+  eng::Ref<eng::TextLabel> mode_GameOver_Text;  // names the game and difficulty that ended
   eng::Ref<eng::Object> kubok;           // the ordinary cup
   eng::Ref<eng::Object> kubok_new_best;  // the new-best cup
   eng::Ref<eng::Object> salut_01, salut_02, salut_03;
   std::string bestScoreKey;  // of the variant just played
 
   // When the screen's objects are created: finds the sound controller, repairs
-  // the game flags and chooses the best-score key.
+  // the game flags, chooses the best-score key and names the game that ended.
   void awake() override;
   // First frame: UpdateGameOverScore.
   void start() override;

@@ -134,20 +134,32 @@ TEST_F(GameOverWorld, TheFireworkSoundPlaysOnANewBestOnlyWithSoundOn) {
   }
 }
 
-TEST_F(GameOverWorld, TheBestScoreKeyFollowsTheFlagsAndNoGameMeansPlainBlock) {
+TEST_F(GameOverWorld, TheBestScoreKeyAndTheTitleFollowTheFlagsAndNoGameMeansPlainBlock) {
   struct Case {
     bool vorovUv, block, breaker, bomb, match3;
+    void (*difficulty)();
     const char* key;
+    const char* title;  // under the sign: the game and difficulty that ended
   };
   const Case cases[] = {
-      {true, false, false, false, true, "VorovUvMatch3HiScore"},
-      {false, true, false, false, true, "BlockMatch3HiScore"},
-      {false, true, false, true, false, "BlockBombHiScore"},
-      {false, true, false, true, true, "BlockMatch3HiScore"},  // Match3 is tested first
-      {false, true, false, false, false, "BlockHiScore"},
-      {false, false, true, false, false, "BreakerHiScore"},
-      {false, false, false, true, true, "BlockHiScore"},  // repaired to plain Block
-      {true, true, true, false, false, "BlockHiScore"},   // all three: repaired too
+      {true, false, false, false, true, GameMode::Set_Hard_State, "VorovUvMatch3HiScore",
+       "VOROVUV MATCH3 \u00b7 HARD"},
+      {false, true, false, false, true, GameMode::Set_Easy_State, "BlockMatch3HiScore",
+       "BLOCK MATCH3 \u00b7 EASY"},
+      {false, true, false, true, false, GameMode::Set_Classic_State, "BlockBombHiScore",
+       "BLOCK BOMB \u00b7 CLASSIC"},
+      // Match3 is tested first.
+      {false, true, false, true, true, GameMode::Set_Hard_State, "BlockMatch3HiScore",
+       "BLOCK MATCH3 \u00b7 HARD"},
+      {false, true, false, false, false, GameMode::Set_Easy_State, "BlockHiScore",
+       "BLOCK \u00b7 EASY"},
+      {false, false, true, false, false, GameMode::Set_Classic_State, "BreakerHiScore",
+       "BREAKER \u00b7 CLASSIC"},
+      // Repaired to plain Block, with none or all three game flags.
+      {false, false, false, true, true, GameMode::Set_Hard_State, "BlockHiScore",
+       "BLOCK \u00b7 HARD"},
+      {true, true, true, false, false, GameMode::Set_Classic_State, "BlockHiScore",
+       "BLOCK \u00b7 CLASSIC"},
   };
   for (const auto& c : cases) {
     GameMode::Global_VorovUv_Game_Bool = c.vorovUv;
@@ -155,8 +167,10 @@ TEST_F(GameOverWorld, TheBestScoreKeyFollowsTheFlagsAndNoGameMeansPlainBlock) {
     GameMode::Global_Breaker_Game_Bool = c.breaker;
     GameMode::Global_Block_Bomb_Game_Bool = c.bomb;
     GameMode::Global_Match3_Bool = c.match3;
+    c.difficulty();
     openGameOver();
     EXPECT_EQ(w.screen().findComponent<screens::GameOverController>()->bestScoreKey, c.key);
+    EXPECT_EQ(text("mode_GameOver_Text"), c.title);
   }
   // The repair leaves plain Block set, so retry opens "BlockGame".
   EXPECT_TRUE(GameMode::Global_Block_Game_Bool);
