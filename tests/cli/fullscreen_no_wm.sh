@@ -19,7 +19,8 @@ Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
 mkdir -m 700 "$dir/run"
-export DISPLAY=":$n" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$dir/run"
+# The suite runs everything else on the dummy video driver; this needs X.
+export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$dir/run"
 agreed_profile "$dir/p"
 
 "$bin" --ads off --seed 1 --profile "$dir/p" --window 540x960 --dump "$dir/d.json" \
