@@ -58,7 +58,7 @@ bool DataFolder::exists(const std::string& path) const {
   return !path.empty() && fs::exists(path, ec);
 }
 
-bool DataFolder::remove(const std::string& path) const {
+bool DataFolder::remove(const std::string& path, bool quiet) const {
   if (path.empty()) return false;
   settle(path);
   std::error_code ec;
@@ -68,7 +68,7 @@ bool DataFolder::remove(const std::string& path) const {
     return false;
   }
   if (fs::remove(path, ec)) return true;
-  if (log_) {
+  if (log_ && (ec || !quiet)) {
     if (ec)
       log_->error("File could not be deleted: " + path + ": " + ec.message());
     else
@@ -140,6 +140,13 @@ bool DataFolder::removeOwnFiles(const std::vector<std::string>& names) const {
   }
   ::close(dirFd);
   return true;
+}
+
+std::string DataFolder::datedFile(const std::string& path, const std::string& stored) const {
+  if (path.empty() || stored.empty()) return {};
+  if (const std::string next = nextPath(path); lastWriteText(next) == stored) return next;
+  if (lastWriteText(path) == stored) return path;
+  return {};
 }
 
 std::string DataFolder::lastWriteText(const std::string& path) const {

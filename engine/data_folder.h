@@ -28,8 +28,15 @@ class DataFolder {
   std::string path(const std::string& fileName) const;
 
   bool exists(const std::string& path) const;
-  // Deletes one file; a vanished file is logged and ignored. True when deleted.
-  bool remove(const std::string& path) const;
+  // Deletes one file; a vanished file is logged (unless quiet) and ignored.
+  // True when deleted.
+  bool remove(const std::string& path, bool quiet = false) const;
+  // Where a save's newer state waits beside it until its date is stored.
+  static std::string nextPath(const std::string& path) { return path + ".new"; }
+  // The file of the pair a save-date text names: the newer state beside the
+  // save when the text is its last-write time, else the save itself when the
+  // text is its; empty when neither matches (or stored is empty).
+  std::string datedFile(const std::string& path, const std::string& stored) const;
   // Regular files directly inside the folder (no subfolders), full paths, sorted.
   std::vector<std::string> listFiles() const;
   // The first-launch clean-up: deletes the regular files directly inside the

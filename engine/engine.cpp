@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -10,6 +13,7 @@
 
 #include "engine/ad_sdk.h"
 #include "engine/collider.h"
+#include "engine/file_io.h"
 #include "engine/physics.h"
 
 namespace eng {
@@ -59,9 +63,13 @@ Engine::Engine(EngineConfig cfg)
   settings_->setWriter(files_.get());
   settings_->onWritten([this](bool ok, const std::string& error) {
     writes_.settingsWritten(ok, settings_->path(), error, time_.realtimeSinceStartup);
+    if (ok) settingsStored();
   });
   data_ = std::make_unique<DataFolder>(dataDir, &log_);
   data_->setWriter(files_.get());
+  // What writes cut short by an earlier run left behind.
+  if (!cfg_.profileDir.empty()) removeStaleTemporaries(cfg_.profileDir, "settings.json");
+  removeStaleTemporaries(dataDir, "");
 }
 
 Engine::~Engine() {
@@ -156,19 +164,24 @@ void Engine::frame(double dt) {
 }
 
 void Engine::finishWrites() {
-  // A finished write may change a setting (a save's date key), which writes again.
-  for (int round = 0; round < 4; ++round) {
+  // A finished write may change a setting (a save's date key), which writes
+  // again, and a stored date lets its save replace the old file.
+  for (int round = 0; round < 8; ++round) {
     if (settings_) flushSettings();
     files_->finish();
-    if (!settings_ || !settings_->dirty() || !writes_.settingsDue(time_.realtimeSinceStartup))
-      break;
+    if (!settings_ || !writes_.settingsDue(time_.realtimeSinceStartup)) break;
+    if (!settings_->dirty() && !savesInFlight()) break;
+    if (!settings_->dirty() && !files_->busy()) break;  // a pair waits on a failing write
   }
 }
 
 bool Engine::flushSettings() {
   const double now = time_.realtimeSinceStartup;
   if (!settings_->dirty() || !writes_.settingsDue(now)) return !settings_->dirty();
-  return settings_->flush();
+  inSettingsFlush_ = true;
+  const bool ok = settings_->flush();
+  inSettingsFlush_ = false;
+  return ok;
 }
 
 bool Engine::storeSettingsNow() {
@@ -188,21 +201,111 @@ bool Engine::storeSave(const std::string& what, const std::string& path, std::ve
     writes_.fileWritten(false, what, path, "no path");
     return false;
   }
-  // The date key follows only once the file is safely on disk; the engine
-  // outlives every write it delivers, the game that asked may not.
-  files_->write(path, std::move(bytes),
-                [this, what, path, dateKey](bool ok, const std::string& error) {
-                  writes_.fileWritten(ok, what, path, error);
-                  if (!ok) return;
-                  // Gone again (the game ended meanwhile): nothing to date.
-                  const std::string written = data_->lastWriteText(path);
-                  if (!written.empty()) settings_->setString(dateKey, written);
-                });
+  SavePair& pair = saves_[path];
+  pair.what = what;
+  pair.dateKey = dateKey;
+  if (pair.step != SavePair::Step::Idle) {
+    pair.held = std::move(bytes);  // the newest state follows once this pair is complete
+    return true;
+  }
+  startSavePair(path, std::move(bytes));
   return true;
 }
 
 void Engine::wakeWithin(double realSeconds) {
   wakeWithin_ = std::min(wakeWithin_, std::max(0.0, realSeconds));
+}
+
+// A save and its date key go to disk as one: the new file is written beside
+// the old one (DataFolder::nextPath), dated in the settings, and only once
+// those settings are on disk does it replace the old file. Whenever the
+// process stops, the old file with its old date or the new one with its new
+// date is there to be offered (DataFolder::datedFile finds which).
+void Engine::startSavePair(const std::string& path, std::vector<uint8_t> bytes) {
+  SavePair& pair = saves_[path];
+  const std::string next = DataFolder::nextPath(path);
+  // A folder where the file goes: the new file could never be put in place.
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) {
+    writes_.fileWritten(false, pair.what, path, "a folder stands in its place");
+    return;
+  }
+  // A new file left beside the old by a run that stopped half-way: the one
+  // the date names is the game to keep; the other goes.
+  if (data_->exists(next)) {
+    const std::string stored = settings_->getString(pair.dateKey);
+    if (!stored.empty() && stored == data_->lastWriteText(next))
+      promoteSave(path, [this, path](bool ok, const std::string& error) {
+        writes_.fileWritten(ok, saves_[path].what, path, error);
+      });
+    else
+      data_->remove(next);
+  }
+  pair.step = SavePair::Step::Writing;
+  // The engine outlives every write it delivers; the game that asked may not.
+  files_->write(next, std::move(bytes), [this, path, next](bool ok, const std::string& error) {
+    SavePair& p = saves_[path];
+    writes_.fileWritten(ok, p.what, path, error);
+    // Not written, or gone again (the game ended meanwhile): nothing to date.
+    const std::string written = ok ? data_->lastWriteText(next) : std::string();
+    if (written.empty()) return endSavePair(path);
+    settings_->setString(p.dateKey, written);
+    settings_->markDirty();  // written even when the date text is the same
+    p.step = SavePair::Step::Dating;
+    p.datedBy = settings_->nextFlush();
+    // Without a writer thread every step finishes here and now, so the save
+    // is in place when the call returns (headless runs, tests, the page).
+    if (!files_->threaded() && !inSettingsFlush_) flushSettings();
+  });
+}
+
+void Engine::promoteSave(const std::string& path, FileWriter::Done done) {
+  const std::string next = DataFolder::nextPath(path);
+  files_->run(
+      path,
+      [path, next]() -> std::string {
+        // Gone: the game ended meanwhile and its files were deleted.
+        if (std::rename(next.c_str(), path.c_str()) != 0 && errno != ENOENT)
+          return std::strerror(errno);
+        syncFolderOf(path);
+        return {};
+      },
+      std::move(done));
+}
+
+void Engine::settingsStored() {
+  for (auto& [path, pair] : saves_) {
+    if (pair.step != SavePair::Step::Dating || settings_->stored() < pair.datedBy) continue;
+    pair.step = SavePair::Step::Replacing;
+    const std::string p = path;
+    promoteSave(p, [this, p](bool ok, const std::string& error) {
+      writes_.fileWritten(ok, saves_[p].what, p, error);
+      endSavePair(p);
+    });
+  }
+}
+
+void Engine::endSavePair(const std::string& path) {
+  SavePair& pair = saves_[path];
+  pair.step = SavePair::Step::Idle;
+  if (!pair.held) return;
+  std::vector<uint8_t> bytes = std::move(*pair.held);
+  pair.held.reset();
+  if (writes_.progressStorable()) startSavePair(path, std::move(bytes));
+}
+
+void Engine::dropSave(const std::string& path) {
+  if (path.empty()) return;
+  auto it = saves_.find(path);
+  if (it != saves_.end()) it->second.held.reset();
+  // A pair on its way finds its new file gone and ends there.
+  data_->remove(DataFolder::nextPath(path), /*quiet=*/true);
+}
+
+bool Engine::savesInFlight() const {
+  for (const auto& [path, pair] : saves_)
+    if (pair.step != SavePair::Step::Idle) return true;
+  return false;
 }
 
 double Engine::idleSeconds() const {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,11 @@ class Engine {
   bool storeSettingsNow();
   bool storeSave(const std::string& what, const std::string& path, std::vector<uint8_t> bytes,
                  const std::string& dateKey);
+  // A save file deleted (the game ended): a newer state still waiting for its
+  // turn is dropped, and a new file not yet in place goes too.
+  void dropSave(const std::string& path);
+  // True while a save and its date are on their way to disk.
+  bool savesInFlight() const;
   DataFolder& data() { return *data_; }
   FileWriter& files() { return *files_; }
   Random& random() { return random_; }
@@ -193,6 +199,19 @@ class Engine {
   void changeScreen();
   // Waits for every pending write, settings included.
   void finishWrites();
+  // One save on its way: written beside the old file, then dated, then in place.
+  struct SavePair {
+    enum class Step { Idle, Writing, Dating, Replacing } step = Step::Idle;
+    std::string what, dateKey;
+    uint64_t datedBy = 0;  // the settings write that holds the new date
+    std::optional<std::vector<uint8_t>> held;  // a newer state asked for meanwhile
+  };
+  void startSavePair(const std::string& path, std::vector<uint8_t> bytes);
+  void promoteSave(const std::string& path, FileWriter::Done done);
+  void settingsStored();
+  void endSavePair(const std::string& path);
+  std::map<std::string, SavePair> saves_;
+  bool inSettingsFlush_ = false;
 
   EngineConfig cfg_;
   Registry registry_;

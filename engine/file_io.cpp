@@ -1,14 +1,34 @@
 #include "engine/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
 namespace eng {
+
+namespace {
+constexpr size_t kTempSuffixLength = 6;  // mkstemp's XXXXXX
+
+std::string tempNameBase(const std::string& path) {
+  return path + ".tmp.";
+}
+
+bool isTempName(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + kTempSuffixLength || name.compare(0, base.size(), base) != 0)
+    return false;
+  for (size_t i = base.size(); i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+}  // namespace
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          std::string* error) {
@@ -18,32 +38,73 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     return ok;
   };
   if (path.empty()) return false;
-  const std::string tmp = path + ".tmp";
+  // A fresh name made for this write alone (O_CREAT | O_EXCL): nothing
+  // already there, neither a link nor a folder nor an earlier temporary,
+  // is ever opened or followed.
+  std::string tmp = tempNameBase(path) + std::string(kTempSuffixLength, 'X');
   errno = 0;
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!step(f != nullptr)) {
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (!step(fd >= 0)) {
     if (error) *error = std::strerror(firstErrno);
     return false;
   }
-  bool ok = step(size == 0 || std::fwrite(data, 1, size, f) == size);
-  ok = step(std::fflush(f) == 0) && ok;
-  ok = step(::fsync(::fileno(f)) == 0) && ok;
-  ok = step(std::fclose(f) == 0) && ok;
+  const auto* bytes = static_cast<const char*>(data);
+  bool ok = true;
+  for (size_t done = 0; ok && done < size;) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = step(n > 0);
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  ok = step(::fsync(fd) == 0) && ok;
+  ok = step(::close(fd) == 0) && ok;
+  // rename replaces the name itself: a link standing at path is replaced, not followed.
   if (ok) ok = step(std::rename(tmp.c_str(), path.c_str()) == 0);
   if (!ok) {
-    std::remove(tmp.c_str());
+    ::unlink(tmp.c_str());
     if (error) *error = std::strerror(firstErrno);
     return false;
   }
-  // The rename itself is on disk only once its folder is.
+  syncFolderOf(path);
+  return true;
+}
+
+void syncFolderOf(const std::string& path) {
+  // A rename is on disk only once its folder is.
   const size_t slash = path.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
   }
-  return true;
+}
+
+void removeStaleTemporaries(const std::string& dir, const std::string& prefix) {
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dirFd < 0) return;
+  std::vector<std::string> stale;
+  if (DIR* d = ::fdopendir(dirFd)) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      // "<own name>.tmp.XXXXXX" (or the fixed ".tmp" of older builds).
+      const size_t at = name.rfind(".tmp");
+      if (at == std::string::npos) continue;
+      const std::string base = name.substr(0, at + 4) + ".";
+      if (name.size() == at + 4 || isTempName(name, base)) stale.push_back(name);
+    }
+    for (const std::string& name : stale) {
+      struct stat st {};
+      // Only our own regular files: a link or a folder of that name stays.
+      if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISREG(st.st_mode))
+        ::unlinkat(::dirfd(d), name.c_str(), 0);
+    }
+    ::closedir(d);
+  } else {
+    ::close(dirFd);
+  }
 }
 
 bool writeFilePlain(const std::string& path, const void* data, size_t size, std::string* error) {

@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file reads and writes for the app's own files (saves, settings).
-// Writing replaces a file safely: a temporary file beside it is written,
-// flushed and synced, then renamed over the old one, so a crash or a full disk
-// leaves either the old file or the new one, never a torn mix.
+// Writing replaces a file safely: a temporary file beside it, made under a
+// fresh unique name ("<name>.tmp.XXXXXX", created exclusively, so no link or
+// folder already there is ever followed or in the way), is written, synced
+// and renamed over the old one, so a crash or a full disk leaves either the
+// old file or the new one, never a torn mix.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,14 @@ namespace eng {
 // gets the system's reason for the first failing step.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          std::string* error = nullptr);
+
+// Syncs the folder holding path, so a rename or removal in it is on disk.
+void syncFolderOf(const std::string& path);
+
+// Removes the temporaries a write cut short by a crash left in dir: regular
+// files named "<name>.tmp.XXXXXX" (or "<name>.tmp") whose name starts with
+// prefix. Links and folders are never touched.
+void removeStaleTemporaries(const std::string& dir, const std::string& prefix);
 
 // Writes a file that is not the app's to keep (a dump, a screenshot) in place,
 // with every step checked, so a full disk or a device that takes nothing is

@@ -20,16 +20,29 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::write(const std::string& path, std::vector<uint8_t> bytes, Done done) {
-  if (!threaded_) {
+  auto fn = [path, bytes = std::move(bytes)]() {
     std::string error;
-    const bool ok = writeFileAtomically(path, bytes.data(), bytes.size(), &error);
-    if (done) done(ok, error);
+    if (!writeFileAtomically(path, bytes.data(), bytes.size(), &error) && error.empty())
+      error = "write failed";
+    return error;
+  };
+  queue({path, std::move(fn), std::move(done)});
+}
+
+void FileWriter::run(const std::string& path, std::function<std::string()> fn, Done done) {
+  queue({path, std::move(fn), std::move(done)});
+}
+
+void FileWriter::queue(Op op) {
+  if (!threaded_) {
+    const std::string error = op.fn();
+    if (op.done) op.done(error.empty(), error);
     return;
   }
   {
     std::lock_guard lock(mutex_);
-    ++pendingCount_[path];
-    queue_.push_back({path, std::move(bytes), std::move(done)});
+    ++pendingCount_[op.path];
+    queue_.push_back(std::move(op));
   }
   wake_.notify_one();
 }
@@ -52,10 +65,10 @@ void FileWriter::run() {
     Op op = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    std::string error;
-    const bool ok = writeFileAtomically(op.path, op.bytes.data(), op.bytes.size(), &error);
+    std::string error = op.fn();
     lock.lock();
     if (--pendingCount_[op.path] == 0) pendingCount_.erase(op.path);
+    const bool ok = error.empty();
     results_.push_back({std::move(op.done), ok, std::move(error)});
     finished_.notify_all();
   }

@@ -35,6 +35,9 @@ class FileWriter {
 
   // Replaces the file at path with bytes, atomically.
   void write(const std::string& path, std::vector<uint8_t> bytes, Done done = {});
+  // Runs fn on the writer, in turn with the writes, counted as an operation
+  // on path; fn returns the system's reason for a failure, empty on success.
+  void run(const std::string& path, std::function<std::string()> fn, Done done = {});
   // True while a write to path is queued or running.
   bool pending(const std::string& path) const;
   // True while any write is queued or running, or its result waits for deliver().
@@ -52,9 +55,10 @@ class FileWriter {
  private:
   struct Op {
     std::string path;
-    std::vector<uint8_t> bytes;
+    std::function<std::string()> fn;  // the operation; its failure's reason
     Done done;
   };
+  void queue(Op op);
   struct Result {
     Done done;
     bool ok;

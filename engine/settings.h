@@ -5,9 +5,11 @@
 // by flush(), which the frame loop calls at the end of any frame that changed
 // them; with a writer the write happens on its thread.
 //
-// Nothing stored is lost to a damaged file: every well-typed value that can be
-// read is kept, the damaged text is kept aside under a fresh name, and a file
-// that cannot be read is left alone and never written over.
+// Nothing stored is lost to a damaged file: every well-typed pair that can be
+// read, before or after the damage, is kept; the last good file is kept beside
+// the current one ("<path>.bak", rewritten after each write) and fills in what
+// the damage cost; the damaged text is kept aside under a fresh name; and a
+// file that cannot be read is left alone and never written over.
 
 #include <cstdint>
 #include <functional>
@@ -79,6 +81,11 @@ class Settings {
     onWritten_ = std::move(fn);
   }
 
+  // Every flush that writes the file is numbered. A value set now is on disk
+  // once stored() reaches the number of the next flush, nextFlush().
+  uint64_t nextFlush() const { return generation_ + 1; }
+  uint64_t stored() const { return storedGeneration_; }
+
   const std::map<std::string, Value>& values() const { return values_; }
   const std::string& path() const { return path_; }
 
@@ -89,7 +96,8 @@ class Settings {
   std::string keepAside();
   bool anyCopyAside() const;
 
-  void written(bool ok, const std::string& error);
+  void written(bool ok, const std::string& error, uint64_t generation);
+  std::string backupPath() const;
 
   std::string path_;
   Log* log_;
@@ -97,6 +105,8 @@ class Settings {
   std::function<void(bool, const std::string&)> onWritten_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  uint64_t generation_ = 0;        // flushes that wrote (or queued) the file
+  uint64_t storedGeneration_ = 0;  // the latest of them known to be on disk
   bool readOnly_ = false;
   Found found_ = Found::Nothing;
   std::string lastError_;

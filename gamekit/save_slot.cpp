@@ -22,21 +22,31 @@ void SaveSlot::write(std::vector<uint8_t> bytes, const std::string& what) const 
   engine_->storeSave(what + " save file", path_, std::move(bytes), dateKey_);
 }
 
+std::string SaveSlot::currentFile() const {
+  if (!engine_ || path_.empty()) return {};
+  const std::string dated = engine_->data().datedFile(path_, engine_->settings().getString(dateKey_));
+  if (!dated.empty()) return dated;
+  return engine_->data().exists(path_) ? path_ : std::string();
+}
+
 bool SaveSlot::read(size_t maxBytes, std::vector<uint8_t>& out, std::string& error) const {
-  if (!engine_ || !exists()) {
+  const std::string file = currentFile();
+  if (file.empty()) {
     error = "is missing";
     return false;
   }
-  return eng::readFileBytes(path_, maxBytes, out, error);
+  return eng::readFileBytes(file, maxBytes, out, error);
 }
 
 bool SaveSlot::exists() const {
-  return engine_ && engine_->data().exists(path_);
+  return !currentFile().empty();
 }
 
 void SaveSlot::remove() const {
+  if (!engine_) return;
+  engine_->dropSave(path_);
   // The data folder logs a file that is not there and carries on.
-  if (engine_) engine_->data().remove(path_);
+  engine_->data().remove(path_);
 }
 
 bool SaveSlot::dateMatches() const {

@@ -2,10 +2,10 @@
 // A game's save slot: the file of one variant at one difficulty and its
 // save-date key. A value the controller makes from its start attributes.
 //
-// The date key is written only after the file is safely on disk: the write
-// runs on the engine's writer thread and its completion, delivered on the
-// frame loop, stores the key. A failed write leaves the key (and any older
-// file) as they were.
+// A save and its date key go to disk as one (Engine::storeSave): the newer
+// state is written beside the file, dated, and put in place once its date is
+// stored, so whenever the app stops the file to resume is the old pair or the
+// new one. A failed write leaves the key (and any older file) as they were.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +34,9 @@ class SaveSlot {
   // Replaces the file with bytes, atomically; once written, the file's
   // last-write time goes under the date key. what names the game in the log.
   void write(std::vector<uint8_t> bytes, const std::string& what) const;
+  // The file holding the game to resume: the newer state waiting beside the
+  // save when the date names it, else the save; empty when there is none.
+  std::string currentFile() const;
   // The whole file, at most maxBytes: true with its bytes, or false with an
   // error text (missing, unreadable, too long).
   bool read(size_t maxBytes, std::vector<uint8_t>& out, std::string& error) const;

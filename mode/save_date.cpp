@@ -7,9 +7,7 @@ namespace mode {
 
 bool saveDateMatches(const eng::DataFolder& data, const eng::Settings& settings,
                      const std::string& path, const std::string& dateKey) {
-  if (path.empty() || !data.exists(path)) return false;
-  const std::string stored = settings.getString(dateKey);
-  return !stored.empty() && stored == data.lastWriteText(path);
+  return !path.empty() && !data.datedFile(path, settings.getString(dateKey)).empty();
 }
 
 }  // namespace mode

@@ -12,8 +12,8 @@ class Settings;
 
 namespace mode {
 
-// True when the file at path exists and its last-write text equals the
-// non-empty text stored under dateKey.
+// True when the save at path (or its newer state still beside it) exists and
+// its last-write text equals the non-empty text stored under dateKey.
 bool saveDateMatches(const eng::DataFolder& data, const eng::Settings& settings,
                      const std::string& path, const std::string& dateKey);
 

@@ -119,7 +119,7 @@ TEST_F(SettingsFile, DamagedFileKeepsEveryGoodValueAndItsTextAside) {
       {"{\"a\": 2147483648, \"b\": -2147483649, \"c\": 18446744073709551616, \"d\": -1}",
        {{"d", V(-1)}},
        {"a", "b", "c"}},
-      {"{\"a\": 1, \"b\": \"bad \xff utf-8\", \"c\": 2}", {{"a", V(1)}}, {"b"}},
+      {"{\"a\": 1, \"b\": \"bad \xff utf-8\", \"c\": 2}", {{"a", V(1)}, {"c", V(2)}}, {"b"}},
       {std::string(5000, '[') + std::string(5000, ']'), {}, {}},
   };
   for (const Case& c : cases) {

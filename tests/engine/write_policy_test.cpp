@@ -32,10 +32,19 @@ int linesWith(const eng::Log& log, const std::string& part) {
   return n;
 }
 
-// A profile whose settings file cannot be replaced: a folder where the
-// temporary file goes (the owner of the process may ignore file permissions).
+// A profile whose settings file cannot be replaced, once it has been read: a
+// folder with something in it stands where the file goes (the owner of the
+// process may ignore file permissions). The file itself waits aside.
 void blockSettingsWrites(const std::string& profile) {
-  fs::create_directories(profile + "/settings.json.tmp");
+  if (fs::exists(profile + "/settings.json"))
+    fs::rename(profile + "/settings.json", profile + "/settings.json.held");
+  fs::create_directories(profile + "/settings.json/inside");
+}
+
+void unblockSettingsWrites(const std::string& profile) {
+  fs::remove_all(profile + "/settings.json");
+  if (fs::exists(profile + "/settings.json.held"))
+    fs::rename(profile + "/settings.json.held", profile + "/settings.json");
 }
 
 // With the writer thread and without it: the policy follows each write's
@@ -45,11 +54,11 @@ TEST(WritePolicy, UnwritableSettingsAreRetriedNowAndThenLoggedOnceAndNoticed) {
     SCOPED_TRACE(threaded ? "writer thread" : "in the frame");
     testing_support::TempDir dir;
     std::ofstream(dir.path + "/settings.json") << "{\"BlockHiScore\": 900}";
-    blockSettingsWrites(dir.path);
     eng::EngineConfig cfg;
     cfg.profileDir = dir.path;
     cfg.writerThread = threaded;
     eng::Engine engine(cfg);
+    blockSettingsWrites(dir.path);
     eng::Host host(engine);
     engine.registry().addScreen("S", [](eng::Screen& s) { s.createObject("o"); });
     engine.openScreen("S");
@@ -64,7 +73,7 @@ TEST(WritePolicy, UnwritableSettingsAreRetriedNowAndThenLoggedOnceAndNoticed) {
     EXPECT_EQ(engine.notice(), eng::WritePolicy::kNotice);
     EXPECT_EQ(eng::dumpState(engine)["notice"], eng::WritePolicy::kNotice);
 
-    fs::remove_all(dir.path + "/settings.json.tmp");
+    unblockSettingsWrites(dir.path);
     for (int i = 0; i < 61 * 60; ++i) {
       host.step();
       if (threaded) engine.files().waitIdle();
@@ -97,9 +106,9 @@ TEST(WritePolicy, NoSaveIsWrittenWhileItsDateCannotBeStored) {
   }();
   ASSERT_FALSE(date.empty());
 
-  blockSettingsWrites(dir.path);
   {
     testing_support::TestWorld world(dir.path);
+    blockSettingsWrites(dir.path);
     world.open("S", [](eng::Screen& s) { s.createObject("o"); });
     world.step();  // the first frame's write shows the profile takes none
     auto& engine = *world.engine;
@@ -110,6 +119,7 @@ TEST(WritePolicy, NoSaveIsWrittenWhileItsDateCannotBeStored) {
     }
     EXPECT_EQ(linesWith(engine.log(), "Block save file could not be written"), 1);
   }
+  unblockSettingsWrites(dir.path);
   testing_support::TestWorld later(dir.path);
   EXPECT_EQ(readAll(save), std::string("\x01\x02\x03"));
   EXPECT_EQ(later.engine->settings().getString(key), later.engine->data().lastWriteText(save));
