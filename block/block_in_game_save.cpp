@@ -99,6 +99,9 @@ void BlockInGame::LoadFile() {
   }
   startGameRoutine(Check_For_Error_Minos_Coroutine());
   startGameRoutine(Check_For_Error_Spawn_Instances_Coroutine());
+  // The placement count, as after every move: a restored board on which no
+  // offered piece fits ends the game instead of waiting for a move there is not.
+  startGameRoutine(CheckSpawnInstances_Coroutine());
 }
 
 bool BlockInGame::restoreSavedGame(const SavedGame& g) {

@@ -7,6 +7,7 @@
 #include "gamekit/hud.h"
 #include "gamekit/save_slot.h"
 #include "mode/variants.h"
+#include "screens/game_over_controller.h"
 #include "screens/options_menu_host.h"
 
 namespace gamekit {
@@ -18,6 +19,11 @@ void GameOverSequence::begin(eng::Component& owner, const GameOverParts& parts, 
   owner_ = &owner;
   show(parts.blocker, true);
   owner.engine().settings().setInt(mode::keys::ScoreTmp, finalScore);
+  // A new best is on disk before the save goes: a quit in the seconds before
+  // the game-over screen, or a kill at any moment, loses neither.
+  if (screens::GameOverController::commitBestScore(
+          owner.engine(), screens::GameOverController::bestScoreKeyFromFlags(), finalScore))
+    owner.engine().storeSettingsNow();
   slot.remove();
   // A menu opened in the frames around the end would freeze the timeline and
   // lie under the blocker, out of reach: the end closes it.

@@ -3,8 +3,9 @@
 // its running flag (and does any step of its own), then begins the sequence:
 //
 //   at once   the blocker covers the screen, the final score goes under
-//             "ScoreTmp", the save file is deleted, an open options menu closes
-//             and the game unfreezes (so the timeline below always runs)
+//             "ScoreTmp", a new best is stored, the save file is deleted, an
+//             open options menu closes and the game unfreezes (so the
+//             timeline below always runs)
 //   0.5 s     the game's pre-step (its interstitial request), then together:
 //   +1 s      the game-over sign and its sound; hidden 6.5 s later
 //   +3.5 s    the black fade

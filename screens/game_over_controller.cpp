@@ -1,5 +1,7 @@
 #include "screens/game_over_controller.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
@@ -24,29 +26,62 @@ void GameOverController::Check_Error_Global_Game_Mode() {
   repairGameFlags();
 }
 
-void GameOverController::Assign_Game_Atributes() {
+namespace {
+
+// The best a game beat when it ended, until the game-over screen shows it.
+struct CommittedBest {
+  std::string key;
+  int32_t score = 0;
+  int32_t beaten = 0;
+};
+std::optional<CommittedBest> gCommitted;
+
+}  // namespace
+
+std::string GameOverController::bestScoreKeyFromFlags() {
   using mode::GameMode;
   using mode::Variant;
   // VorovUv, then Block (Match3 before Bomb), then Breaker.
-  if (GameMode::Global_VorovUv_Game_Bool) {
-    bestScoreKey = mode::variantInfo(Variant::VorovUvMatch3).bestScoreKey;
-  } else if (GameMode::Global_Block_Game_Bool) {
-    if (GameMode::Global_Match3_Bool)
-      bestScoreKey = mode::variantInfo(Variant::BlockMatch3).bestScoreKey;
-    else if (GameMode::Global_Block_Bomb_Game_Bool)
-      bestScoreKey = mode::variantInfo(Variant::BlockBomb).bestScoreKey;
-    else
-      bestScoreKey = mode::variantInfo(Variant::Block).bestScoreKey;
-  } else if (GameMode::Global_Breaker_Game_Bool) {
-    bestScoreKey = mode::variantInfo(Variant::Breaker).bestScoreKey;
+  if (GameMode::Global_VorovUv_Game_Bool) return mode::variantInfo(Variant::VorovUvMatch3).bestScoreKey;
+  if (GameMode::Global_Block_Game_Bool) {
+    if (GameMode::Global_Match3_Bool) return mode::variantInfo(Variant::BlockMatch3).bestScoreKey;
+    if (GameMode::Global_Block_Bomb_Game_Bool)
+      return mode::variantInfo(Variant::BlockBomb).bestScoreKey;
+    return mode::variantInfo(Variant::Block).bestScoreKey;
   }
+  if (GameMode::Global_Breaker_Game_Bool) return mode::variantInfo(Variant::Breaker).bestScoreKey;
+  return {};
+}
+
+bool GameOverController::commitBestScore(eng::Engine& engine, const std::string& key,
+                                         int32_t score) {
+  if (key.empty()) return false;
+  auto& settings = engine.settings();
+  const int32_t best = settings.getInt(key);
+  if (score <= best) return false;
+  // A later game's end replaces an earlier one that was never shown.
+  gCommitted = CommittedBest{key, score, best};
+  settings.setInt(key, score);
+  return true;
+}
+
+void GameOverController::resetProcessState() {
+  gCommitted.reset();
+}
+
+void GameOverController::Assign_Game_Atributes() {
+  if (std::string key = bestScoreKeyFromFlags(); !key.empty()) bestScoreKey = std::move(key);
 }
 
 void GameOverController::UpdateGameOverScore() {
   auto& settings = engine().settings();
   const int32_t score = settings.getInt(mode::keys::ScoreTmp);
   if (score_GameOver_Text) score_GameOver_Text->text = std::to_string(score);
-  const int32_t best = settings.getInt(bestScoreKey);
+  int32_t best = settings.getInt(bestScoreKey);
+  // The best the game beat when it ended, stored then: this score is still new.
+  if (gCommitted && gCommitted->key == bestScoreKey && gCommitted->score == score && best == score)
+    best = gCommitted->beaten;
+  gCommitted.reset();
   if (score > best) {
     settings.setInt(bestScoreKey, score);
     Score_Best_New();

@@ -1,8 +1,11 @@
 #pragma once
 // The "GameOver" screen's controller: shows the final score and the variant's
-// best score, commits a strictly greater score as the new best (the only place
-// best scores are written) and celebrates it with the gold cup, three fireworks
-// and the firework sound.
+// best score, commits a strictly greater score as the new best and celebrates
+// it with the gold cup, three fireworks and the firework sound.
+//
+// A new best is stored the moment the game ends (commitBestScore), so closing
+// the app before this screen opens loses nothing; the screen then reads the
+// score and the best it beat as if it were the first to see them.
 
 #include <string>
 
@@ -31,6 +34,16 @@ class GameOverController : public eng::Component {
   // First frame: UpdateGameOverScore.
   void start() override;
   void dumpFields(nlohmann::json& out) const override;
+
+  // The best-score key of the variant the process-wide flags name (VorovUv,
+  // then Block with Match3 before Bomb, then Breaker); empty with none set.
+  static std::string bestScoreKeyFromFlags();
+  // At the end of a game: a score strictly greater than the best stored under
+  // key becomes the new best at once; the game-over screen that follows still
+  // celebrates it against the best it beat. True when it was a new best.
+  static bool commitBestScore(eng::Engine& engine, const std::string& key, int32_t score);
+  // Forgets a committed best not yet shown (tests, a fresh process).
+  static void resetProcessState();
 
  private:
   void Check_Error_Global_Game_Mode();

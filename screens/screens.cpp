@@ -1,5 +1,6 @@
 #include "screens/screens.h"
 
+#include "screens/game_over_controller.h"
 #include "screens/game_over_screen.h"
 #include "shell/shell.h"
 
@@ -11,8 +12,10 @@ void registerAll(eng::Registry& registry) {
 }
 
 void resetProcessState() {
-  // Nothing of this folder outlives its screen (the counters are stored
+  // Of this folder only a best score committed at a game's end, until the
+  // game-over screen shows it, outlives its screen (the counters are stored
   // settings); the layers below keep the flags.
+  GameOverController::resetProcessState();
   shell::resetProcessState();
 }
 

@@ -156,7 +156,8 @@ TEST_F(BlockTest, ResumingRestoresTheSameGame) {
     ASSERT_TRUE(r.SpawnTetromino_03);
     EXPECT_EQ(r.SpawnTetromino_03->localScale.x, 0.5f) << "back in its slot at half size";
     EXPECT_LT(r.SpawnTetromino_03->position().y, -2.0f);
-    EXPECT_EQ(r.movesCount, 1);
+    EXPECT_GT(r.movesCount, 1) << "the placement count ran on the restored board";
+    EXPECT_TRUE(r.BlockInGame_bool);
     EXPECT_EQ(r.score, saved.score);
     w.step(20);
     EXPECT_EQ(r.offeredPieces().size(), 3u);
@@ -185,6 +186,36 @@ TEST_F(BlockTest, ADamagedFileStartsAfreshWithALogLine) {
     logged = logged || line.find("starting afresh") != std::string::npos;
   EXPECT_TRUE(logged);
   EXPECT_TRUE(w.engine().data().exists(path)) << "the file is kept until a save replaces it";
+}
+
+// A board saved with no room for any offered piece ends once it is restored,
+// in every flavour, as it would have after the move that made it so.
+TEST_F(BlockTest, ARestoredBoardWithNoMovesEnds) {
+  for (Flavour f : {Flavour::Plain, Flavour::Bomb, Flavour::Match3}) {
+    SCOPED_TRACE(static_cast<int>(f));
+    choose(f, Level::Classic);
+    BlockWorld w;
+    auto& g = w.open();
+    w.step(2);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x)
+        if ((x + y) % 2 == 0) w.addCell(x, y);
+    w.setPiece(1, "BL_Tet_I_2");
+    w.setPiece(2, "BL_Tet_O");
+    w.setPiece(3, "BL_Tet_X");
+    g.SaveFile();
+
+    shell::StartGameController::LoadGame_bool = true;
+    w.engine().openScreen(block::kScreenName);
+    w.step(3);
+    auto& r = *w.game();
+    EXPECT_EQ(r.boardCells().size(), 50u);
+    EXPECT_FALSE(r.BlockInGame_bool);
+    EXPECT_TRUE(r.GameOver_No_More_Moves_Bool);
+    EXPECT_TRUE(r.zaglushka_For_All_UI->activeSelf());
+    w.seconds(11);
+    EXPECT_EQ(w.engine().screen()->name(), "GameOver");
+  }
 }
 
 TEST_F(BlockTest, ResumingWithoutAFileStartsAfresh) {

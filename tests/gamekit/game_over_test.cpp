@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "gamekit/game_over.h"
 #include "gamekit/gamekit.h"
 #include "gamekit/save_slot.h"
+#include "mode/game_mode.h"
 #include "screens/options_menu_host.h"
+#include "screens/screens.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -95,6 +101,42 @@ TEST_F(GameOverTest, AnOpenMenuClosesAndTheGameUnfreezes) {
   EXPECT_EQ(w.engine->time().timeScale, 1);
   w.host->runSeconds(10.5);
   EXPECT_EQ(g->steps.size(), 3u);
+}
+
+// The best score is on disk the moment the game ends, before its save goes:
+// an app closed before the game-over screen keeps it. The screen then shows
+// and celebrates the end exactly as it would have stored it itself.
+TEST_F(GameOverTest, ANewBestIsStoredAtTheEndAndTheGameOverScreenStillCelebratesIt) {
+  screens::registerAll(w.engine->registry());
+  struct Case {
+    int stored;  // -1: never written
+    bool newBest;
+  };
+  for (const Case c : {Case{-1, true}, Case{300, true}, Case{321, false}, Case{900, false}}) {
+    SCOPED_TRACE(c.stored);
+    mode::GameMode::Set_Block_Game_Global_State();
+    auto& settings = w.engine->settings();
+    settings.deleteKey("BlockHiScore");
+    if (c.stored >= 0) settings.setInt("BlockHiScore", c.stored);
+    w.step();
+    g->gameOver.stop();
+    begin();  // 321
+    nlohmann::json onDisk;
+    {
+      std::ifstream in(dir.path + "/settings.json");
+      onDisk = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(onDisk.value("BlockHiScore", 0), std::max(c.stored, 321));
+    w.engine->openScreen("GameOver");
+    w.step();
+    EXPECT_EQ(w.screen().find("kubok_new_best", true)->activeSelf(), c.newBest);
+    EXPECT_EQ(settings.getInt("BlockHiScore"), std::max(c.stored, 321));
+    // The next case's game.
+    w.open("S", [&](eng::Screen& s) {
+      g = s.createObject("game")->addComponent<MiniGame>();
+      for (auto* r : {&g->menu, &g->blocker, &g->fade, &g->sign}) *r = s.createObject("part");
+    });
+  }
 }
 
 TEST_F(GameOverTest, StopEndsTheTimeline) {
