@@ -36,6 +36,7 @@ void FileWriter::run(const std::string& path, std::function<std::string()> fn, D
 void FileWriter::queue(Op op) {
   if (!threaded_) {
     const std::string error = op.fn();
+    if (afterEach_) afterEach_(op.path);
     if (op.done) op.done(error.empty(), error);
     return;
   }
@@ -66,6 +67,7 @@ void FileWriter::run() {
     queue_.pop_front();
     lock.unlock();
     std::string error = op.fn();
+    if (afterEach_) afterEach_(op.path);
     lock.lock();
     if (--pendingCount_[op.path] == 0) pendingCount_.erase(op.path);
     const bool ok = error.empty();

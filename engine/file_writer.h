@@ -40,6 +40,11 @@ class FileWriter {
   void run(const std::string& path, std::function<std::string()> fn, Done done = {});
   // True while a write to path is queued or running.
   bool pending(const std::string& path) const;
+
+  // Runs after every operation, on the thread that ran it, with the path it
+  // was counted on (tests look at the disk between any two steps).
+  void setAfterEach(std::function<void(const std::string& path)> fn) { afterEach_ = std::move(fn); }
+
   // True while any write is queued or running, or its result waits for deliver().
   bool busy() const;
 
@@ -74,6 +79,7 @@ class FileWriter {
   std::map<std::string, int> pendingCount_;  // per path: queued or running
   std::vector<Result> results_;
   bool stop_ = false;
+  std::function<void(const std::string&)> afterEach_;
   std::thread thread_;
 };
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/file_io.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -100,3 +101,57 @@ TEST(FileWriter, EngineWritesSettingsOffTheFrameAndFinishesThemOnPauseAndExit) {
 }
 
 }  // namespace
+
+// Names planted where older builds put their temporaries (a link to another
+// file, a folder) are never followed nor in the way: the write goes through a
+// fresh name of its own, the other file stays as it was, and the result is a
+// plain file of ours. Temporaries a crash left behind go at the next start.
+TEST(FileWriter, TemporariesNeverFollowALinkNorWaitBehindAFolder) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const std::string profile = dir.path + "/profile", victim = dir.path + "/victim";
+  fs::create_directories(profile + "/data");
+  std::ofstream(victim) << "not the game's";
+  fs::create_symlink(victim, profile + "/settings.json.tmp");
+  fs::create_symlink(victim, profile + "/data/saveFile_block_classic.tmp");
+  fs::create_directories(profile + "/data/saveFile_block_easy.tmp/inside");
+  std::ofstream(profile + "/data/saveFile_block_hard.tmp.a1B2c3") << "cut short";
+  std::ofstream(profile + "/data/saveFile_block_hard.tmp.keep") << "not one of ours";
+  {
+    eng::EngineConfig cfg;
+    cfg.profileDir = profile;
+    eng::Engine e(cfg);
+    EXPECT_FALSE(fs::exists(profile + "/data/saveFile_block_hard.tmp.a1B2c3"));
+    EXPECT_TRUE(fs::exists(profile + "/data/saveFile_block_hard.tmp.keep"));
+    e.settings().setInt("BlockHiScore", 77);
+    for (const char* name : {"saveFile_block_classic", "saveFile_block_easy"}) {
+      std::string error;
+      EXPECT_TRUE(eng::writeFileAtomically(e.data().path(name), "game", 4, &error)) << error;
+    }
+    e.frame(1 / 60.0);
+  }
+  EXPECT_EQ(readAll(victim), "not the game's");
+  EXPECT_TRUE(fs::is_symlink(profile + "/settings.json.tmp")) << "left alone";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(profile + "/settings.json")));
+  EXPECT_NE(readAll(profile + "/settings.json").find("\"BlockHiScore\": 77"), std::string::npos);
+  EXPECT_EQ(readAll(profile + "/data/saveFile_block_classic"), "game");
+  EXPECT_EQ(readAll(profile + "/data/saveFile_block_easy"), "game");
+  for (const auto& e : fs::directory_iterator(profile + "/data")) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name.find(".tmp.") == std::string::npos || name.ends_with(".keep")) << name;
+  }
+
+  // settings.json itself a link: replaced by our own file, its target untouched.
+  fs::remove(profile + "/settings.json");
+  fs::create_symlink(victim, profile + "/settings.json");
+  std::ofstream(victim, std::ios::trunc) << "{\"BlockHiScore\": 5}";
+  {
+    eng::EngineConfig cfg;
+    cfg.profileDir = profile;
+    eng::Engine e(cfg);
+    e.settings().setInt("BlockHiScore", 6);
+    e.frame(1 / 60.0);
+  }
+  EXPECT_EQ(readAll(victim), "{\"BlockHiScore\": 5}");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(profile + "/settings.json")));
+}

@@ -147,6 +147,118 @@ TEST_F(SettingsFile, DamagedFileKeepsEveryGoodValueAndItsTextAside) {
   }
 }
 
+// A file the app wrote, with one byte changed anywhere: every pair on a line
+// the change did not touch still reads its value, whatever the change made of
+// its own line (a huge number, a bad UTF-8 byte, a stray brace, junk before
+// the object). The same file cut at every offset keeps every whole line.
+// Without the last good copy beside it, this is the reader alone.
+TEST_F(SettingsFile, EveryPairOnAnUntouchedLineSurvivesAnyOneChangedByteOrACut) {
+  Settings writer(path_, &log_);
+  for (int i = 0; i < 12; ++i) {
+    writer.setInt("Best" + std::to_string(i), 1000 + i * 37);
+    writer.setString("Date" + std::to_string(i), "2027-01-0" + std::to_string(i % 9 + 1) + " 10:00:00");
+  }
+  writer.setInt("Negative", -5);
+  writer.setString("Escapes", "a \"quoted\" caf\u00e9, tab\t");
+  ASSERT_TRUE(writer.flush());
+  const std::string text = readAll(path_);
+  fs::remove(path_ + ".bak");  // the reader alone
+
+  // Which pairs each line holds, and where each line starts.
+  std::vector<std::pair<size_t, size_t>> lines;  // [start, end] with its '\n'
+  for (size_t at = 0; at < text.size();) {
+    const size_t nl = text.find('\n', at);
+    const size_t end = nl == std::string::npos ? text.size() - 1 : nl;
+    lines.push_back({at, end});
+    at = end + 1;
+  }
+  auto keyOfLine = [&](const std::pair<size_t, size_t>& l) -> std::string {
+    for (const auto& [key, value] : writer.values())
+      if (text.compare(l.first, key.size() + 4, "  \"" + key + "\"") == 0) return key;
+    return {};
+  };
+  auto check = [&](const std::string& damaged, const std::string& what,
+                   const std::function<bool(const std::pair<size_t, size_t>&)>& touched) -> int {
+    SCOPED_TRACE(what);
+    Settings s;
+    s.parse(damaged);
+    int intact = 0;
+    for (const auto& l : lines) {
+      const std::string key = keyOfLine(l);
+      if (key.empty() || touched(l)) continue;
+      // A change that turned another key into this one: the later pair wins.
+      const std::string quoted = "\"" + key + "\":";
+      if (damaged.find(quoted) != damaged.rfind(quoted)) continue;
+      ++intact;
+      const auto it = s.values().find(key);
+      EXPECT_TRUE(it != s.values().end() && it->second == writer.values().at(key)) << key;
+    }
+    return intact;
+  };
+
+  // Changes that have cost whole files: each at a few places.
+  const std::vector<std::string> swaps = {"1e400", std::string(5000, '9'), "\xff", "}", "{",
+                                          "[", "\"", ",", "\n", "\\", "x"};
+  uint32_t seed = 29;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % text.size(); };
+  int cases = 0;
+  for (int round = 0; round < 600; ++round) {
+    const size_t at = next();
+    const std::string by =
+        round < 60 ? swaps[round % swaps.size()] : std::string(1, static_cast<char>(next() % 256));
+    std::string damaged = text;
+    damaged.replace(at, 1, by);
+    // The line holding the change, and the one after when a line end was changed.
+    auto touched = [&](const std::pair<size_t, size_t>& l) {
+      return (at >= l.first && at <= l.second) || (text[at] == '\n' && l.first == at + 1);
+    };
+    check(damaged, "byte " + std::to_string(at) + " became " + std::to_string(by.size()) +
+                       " bytes from " + std::to_string(static_cast<unsigned char>(by[0])),
+          touched);
+    ++cases;
+  }
+  // Junk before the object.
+  EXPECT_EQ(check("\x01\x02junk " + text, "junk first", [](const auto&) { return false; }),
+            static_cast<int>(writer.values().size()));
+  for (size_t cut = 0; cut < text.size(); ++cut)
+    check(text.substr(0, cut), "cut at " + std::to_string(cut),
+          [&](const std::pair<size_t, size_t>& l) { return l.second >= cut; });
+  EXPECT_EQ(cases, 600);
+}
+
+// With the last good copy beside it, a file damaged or cut from outside loses
+// nothing that was stored; the damaged text is still kept aside.
+TEST_F(SettingsFile, TheLastGoodCopyFillsInWhatADamagedOrCutFileLost) {
+  Settings writer(path_, &log_);
+  for (int i = 0; i < 8; ++i) writer.setInt("Best" + std::to_string(i), 100 + i);
+  writer.setString("AgreeDate_01", "2027-01-02 12:00:00");
+  ASSERT_TRUE(writer.flush());
+  const std::string text = readAll(path_);
+  ASSERT_EQ(readAll(path_ + ".bak"), text);
+  const std::string bak = text;
+  for (size_t cut = 0; cut <= text.size(); cut += 7) {
+    SCOPED_TRACE(cut);
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << text.substr(0, cut) << "\xff\xff";
+    std::ofstream(path_ + ".bak", std::ios::binary | std::ios::trunc) << bak;
+    Settings s(path_, &log_);
+    s.load();
+    EXPECT_EQ(s.found(), Settings::Found::Damaged);
+    EXPECT_EQ(s.values(), writer.values());
+    EXPECT_TRUE(s.dirty()) << "written back whole";
+  }
+  // The file gone altogether: the copy brings it back, and this is no first launch.
+  fs::remove(path_);
+  Settings s(path_, &log_);
+  s.load();
+  EXPECT_EQ(s.values(), writer.values());
+  EXPECT_TRUE(s.everStored());
+  ASSERT_TRUE(s.flush());
+  Settings again(path_, &log_);
+  again.load();
+  EXPECT_EQ(again.found(), Settings::Found::File);
+  EXPECT_EQ(again.values(), writer.values());
+}
+
 TEST_F(SettingsFile, EveryDamagedCopyIsKeptUnderItsOwnName) {
   fs::create_directories(fs::path(path_).parent_path());
   for (int i = 0; i < 3; ++i) {

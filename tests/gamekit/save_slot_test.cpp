@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <mutex>
 
 #include "engine/engine.h"
 #include "gamekit/gamekit.h"
@@ -17,6 +19,27 @@ namespace {
 using gamekit::SaveSlot;
 using testing_support::TempDir;
 using testing_support::TestWorld;
+namespace fs = std::filesystem;
+
+// A copy of a folder tree with every file's last-write time kept.
+void copyTree(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& e : fs::recursive_directory_iterator(from)) {
+    const fs::path dst = to / fs::relative(e.path(), from);
+    std::error_code ec;
+    if (e.is_directory(ec)) {
+      fs::create_directories(dst, ec);
+    } else if (e.is_regular_file(ec)) {
+      fs::copy_file(e.path(), dst, fs::copy_options::overwrite_existing, ec);
+      fs::last_write_time(dst, fs::last_write_time(e.path(), ec), ec);
+    }
+  }
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 struct SaveSlotTest : ::testing::Test {
   void SetUp() override { gamekit::resetProcessState(); }
@@ -51,6 +74,78 @@ TEST_F(SaveSlotTest, TheDateKeyFollowsOnlyASafeWrite) {
     return l.rfind("Test save file could not be written: " + blocked.path(), 0) == 0;
   }));
   EXPECT_FALSE(blocked.dateMatches());
+}
+
+// Whenever the app stops while a save is on its way to disk (a kill, a power
+// cut), the next start offers the game saved before or the new one, never
+// neither: the profile is copied after every single write step, and each copy
+// is opened as the next start would open it.
+TEST(SavePair, AStopAtAnyStepOfASaveLeavesTheOldGameOrTheNewOneToResume) {
+  for (const bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded ? "writer thread" : "in the frame");
+    gamekit::resetProcessState();
+    TempDir dir;
+    const std::string profile = dir.path + "/profile";
+    const std::vector<uint8_t> oldGame{1, 1, 1}, newGame{2, 2, 2, 2};
+    std::vector<std::string> copies;
+    {
+      eng::EngineConfig cfg;
+      cfg.profileDir = profile;
+      cfg.writerThread = threaded;
+      eng::Engine e(cfg);
+      auto settle = [&] {
+        for (int i = 0; i < 20 && (i < 2 || e.savesInFlight()); ++i) {
+          e.frame(1 / 60.0);
+          e.files().waitIdle();
+        }
+      };
+      const SaveSlot s = SaveSlot::of(e, mode::Variant::Block, mode::Difficulty::Classic);
+      s.write(oldGame, "Test");
+      settle();
+      // An hour old, so the two saves' times differ in their text.
+      fs::last_write_time(s.path(), fs::last_write_time(s.path()) - std::chrono::hours(1));
+      e.settings().setString(s.dateKey(), e.data().lastWriteText(s.path()));
+      settle();
+      ASSERT_TRUE(s.dateMatches());
+
+      std::mutex m;
+      auto snapshot = [&] {
+        std::lock_guard lock(m);
+        const std::string copy = dir.path + "/copy" + std::to_string(copies.size());
+        copyTree(profile, copy);
+        copies.push_back(copy);
+      };
+      snapshot();
+      e.files().setAfterEach([&](const std::string&) { snapshot(); });
+      s.write(newGame, "Test");
+      settle();
+      e.files().setAfterEach({});
+      EXPECT_FALSE(e.savesInFlight());
+    }
+    ASSERT_GE(copies.size(), 4u) << "the new file, the settings, their copy, the swap";
+    for (size_t i = 0; i < copies.size(); ++i) {
+      SCOPED_TRACE("stopped after step " + std::to_string(i));
+      TestWorld next(copies[i]);
+      const SaveSlot s = SaveSlot::of(*next.engine, mode::Variant::Block, mode::Difficulty::Classic);
+      EXPECT_TRUE(s.dateMatches());
+      std::vector<uint8_t> bytes;
+      std::string error;
+      ASSERT_TRUE(s.read(64, bytes, error)) << error;
+      EXPECT_TRUE(bytes == oldGame || bytes == newGame);
+      if (i == 0) {
+        EXPECT_EQ(bytes, oldGame);
+      }
+      if (i + 1 == copies.size()) {
+        EXPECT_EQ(bytes, newGame);
+      }
+      // The next save of that start settles what the stop left beside the file.
+      s.write({3}, "Test");
+      next.step(2);
+      EXPECT_TRUE(s.dateMatches());
+      EXPECT_EQ(readBytes(s.path()), std::vector<uint8_t>{3});
+      EXPECT_FALSE(fs::exists(eng::DataFolder::nextPath(s.path())));
+    }
+  }
 }
 
 TEST_F(SaveSlotTest, ReadIsBoundedAndRemoveLogsAFileAlreadyGone) {

@@ -124,6 +124,9 @@ TEST_F(MainMenuTest, NoCleanUpUnlessNoSettingsFileEverExisted) {
       [](const std::string& p) { fs::create_directories(p); },
       [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
       [](const std::string& p) { std::ofstream(p + ".damaged") << "an earlier run's damage"; },
+      // Only a later copy kept aside: the first was cleared away by hand.
+      [](const std::string& p) { std::ofstream(p + ".damaged.3") << "an earlier run's damage"; },
+      [](const std::string& p) { std::ofstream(p + ".bak") << "{\"BlockHiScore\": 900}"; },
   };
   for (size_t i = 0; i < settingsFiles.size(); ++i) {
     SCOPED_TRACE(i);
