@@ -77,6 +77,15 @@ struct BlockWorld {
   void seconds(double s) { world.host->runSeconds(s); }
 
   // A board cell of colour `color` at (x, y).
+  // A checkerboard and three pieces none of which fits anywhere on it.
+  void leaveNoRoom() {
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x)
+        if ((x + y) % 2 == 0) addCell(x, y);
+    setPiece(1, "BL_Tet_I_2");
+    setPiece(2, "BL_Tet_O");
+    setPiece(3, "BL_Tet_X");
+  }
   eng::Object* addCell(int x, int y, int color = 1) {
     return game()->createBoardCell(color, {float(x), float(y), 0.5f});
   }

@@ -17,12 +17,7 @@ using block::BlockInGame;
 // Leaves the game no place for any of its three pieces.
 void noMoreMoves(BlockWorld& w) {
   auto& g = *w.game();
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x)
-      if ((x + y) % 2 == 0) w.addCell(x, y);
-  w.setPiece(1, "BL_Tet_I_2");
-  w.setPiece(2, "BL_Tet_O");
-  w.setPiece(3, "BL_Tet_X");
+  w.leaveNoRoom();
   g.startRoutine(g.CheckSpawnInstances_Coroutine());
 }
 

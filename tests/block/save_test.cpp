@@ -197,12 +197,7 @@ TEST_F(BlockTest, ARestoredBoardWithNoMovesEnds) {
     BlockWorld w;
     auto& g = w.open();
     w.step(2);
-    for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 10; ++x)
-        if ((x + y) % 2 == 0) w.addCell(x, y);
-    w.setPiece(1, "BL_Tet_I_2");
-    w.setPiece(2, "BL_Tet_O");
-    w.setPiece(3, "BL_Tet_X");
+    w.leaveNoRoom();
     g.SaveFile();
 
     shell::StartGameController::LoadGame_bool = true;
