@@ -20,6 +20,7 @@ void B_Opt_Menu_Open_Close::onButtonClick() {
 void B_Opt_Menu_Open_Close::update() {
   if (object().name != kOptionsButtonName) return;
   if (!input().keyDown(eng::Key::Escape) && !input().keyDown(eng::Key::Back)) return;
+  if (howToPlay && howToPlay->activeInHierarchy()) return;
   auto* host = currentHost();
   if (host && !host->optionsMenuKeysEnabled()) return;
   if (host && host->optionsMenuOpen())
@@ -29,6 +30,8 @@ void B_Opt_Menu_Open_Close::update() {
 }
 
 void B_Opt_Menu_Open_Close::Open_Options_Menu() {
+  // The menu opens on itself, never on a page left open when it last closed.
+  if (howToPlay) howToPlay->setActive(false);
   if (auto* host = currentHost()) host->Options_Menu_Open();
   // Made for every game, and also with no game flag set; only on this opening.
   const bool usable = screen().clock() >= kHomeBlockedSeconds;

@@ -17,6 +17,8 @@ class B_Opt_Menu_Open_Close : public OptionsMenuButton {
 
   eng::Ref<eng::Object> b_home_normal;   // the usable home button
   eng::Ref<eng::Object> b_home_blocked;  // the inert picture shown in its place
+  // The HOW TO PLAY panel over the menu: while it is open the back key is its own.
+  eng::Ref<eng::Object> howToPlay;
 
   void update() override;
   void dumpFields(nlohmann::json& out) const override;

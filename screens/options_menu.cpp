@@ -6,6 +6,7 @@
 #include "screens/b_opt_menu_open_close.h"
 #include "screens/b_opt_menu_sound.h"
 #include "screens/ui_kit.h"
+#include "shell/how_to_play.h"
 
 namespace screens {
 
@@ -15,8 +16,8 @@ constexpr eng::Vec3 kOptionsButtonPos{420, 830, 0};
 constexpr eng::Vec2 kOptionsButtonSize{150, 150};
 constexpr eng::Vec2 kBlockerSize{6000, 6000};  // beyond any display's canvas extent
 constexpr eng::Color kBlockerTint = eng::Color::rgb(8, 10, 28, 178);
-constexpr eng::Vec3 kPanelPos{0, 70, 0};
-constexpr eng::Vec2 kPanelSize{860, 960};
+constexpr eng::Vec3 kPanelPos{0, -45, 0};
+constexpr eng::Vec2 kPanelSize{860, 1190};
 constexpr eng::Vec3 kSignPos{0, 545, 0};
 constexpr eng::Vec2 kSignSize{640, 190};
 constexpr float kTitleSize = 92;
@@ -26,6 +27,7 @@ constexpr eng::Vec2 kMenuButtonSize{660, 176};
 constexpr eng::Vec3 kHomeButtonPos{0, 290, 0};
 constexpr eng::Vec3 kRetryButtonPos{0, 60, 0};
 constexpr eng::Vec3 kSoundButtonPos{0, -170, 0};
+constexpr eng::Vec3 kHelpButtonPos{0, -400, 0};
 constexpr eng::Color kBlockedTint{1, 1, 1, 0.55f};
 }  // namespace
 
@@ -77,10 +79,17 @@ OptionsMenuObjects buildOptionsMenu(eng::Screen& screen, eng::Object* uiRoot) {
   sw->buttonSoundOn = on;
   sw->buttonSoundOff = off;
 
+  m.helpButton = ui::buttonObject(screen, m.menu, shell::kHelpOpenName, kHelpButtonPos,
+                                  kMenuButtonSize, {"button_purple", "", "HOW TO PLAY"});
+  ui::addPushButton<shell::B_HowToPlay>(m.helpButton);
+  // Over the panel, and closed with it when the menu closes.
+  m.howToPlay = &shell::buildHowToPlay(screen, m.menu)->object();
+
   for (auto* b : {m.optionsButton, m.closeButton}) {
     auto* c = b->getComponent<B_Opt_Menu_Open_Close>();
     c->b_home_normal = m.homeButton;
     c->b_home_blocked = m.homeBlocked;
+    c->howToPlay = m.howToPlay;
   }
   m.menu->setActive(false);
   return m;

@@ -25,6 +25,8 @@ struct OptionsMenuObjects {
   eng::Object* homeBlocked = nullptr;
   eng::Object* retryButton = nullptr;
   eng::Object* soundButton = nullptr;
+  eng::Object* helpButton = nullptr;  // opens the game's HOW TO PLAY page
+  eng::Object* howToPlay = nullptr;   // that panel, over the menu
 };
 
 // Builds the menu under uiRoot (an object with eng::Canvas). Call it after the

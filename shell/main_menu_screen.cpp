@@ -14,6 +14,7 @@
 #include "shell/b_play.h"
 #include "shell/b_terms.h"
 #include "shell/continue_mark.h"
+#include "shell/how_to_play.h"
 #include "shell/menu_widgets.h"
 #include "shell/resolution_controller_in_start.h"
 #include "shell/start_game_controller.h"
@@ -64,6 +65,10 @@ constexpr Vec2 kModeButtonPos{0, -5.4f};
 constexpr Vec2 kModeButtonSize{7.4f, 1.8f};
 constexpr Vec2 kPolicyButtonPos{0, -8.3f};
 constexpr Vec2 kPolicyButtonSize{5.2f, 1.1f};
+// A row of small buttons in the gap between the difficulty and policy buttons.
+constexpr float kExtrasRowY = -7.02f;
+constexpr Vec2 kExtrasButtonSize{4.6f, 1.0f};
+constexpr float kExtrasFont = 0.42f;
 
 // Difficulty menu: lines at the marker's default heights, marker at the right.
 constexpr Vec2 kModePanelPos{0, 1.85f};
@@ -233,6 +238,22 @@ void buildModeButton(eng::Screen& s, Built& b) {
            ->object();
 }
 
+// The row moves as one object with the layout bands.
+void buildExtrasRow(eng::Screen& s, Built& b) {
+  eng::Object* row = s.createObject("extras_row");
+  row->localPosition = {0, kExtrasRowY, kBase.z};
+  ButtonLook help{"button_purple", kExtrasButtonSize, "HOW TO PLAY", kExtrasFont};
+  widgets::button<B_HowToPlay>(s, row, kHelpOpenName, {0, 0}, help, kBase);
+  b.resolution->b_extras = row;
+}
+
+// Panels over the whole start screen, on a UI layer of their own.
+void buildOverlays(eng::Screen& s) {
+  eng::Object* canvas = s.createObject("ui_canvas");
+  canvas->addComponent<eng::Canvas>();
+  buildHowToPlay(s, canvas);
+}
+
 void buildModeMenu(eng::Screen& s, Built& b) {
   eng::Object* menu =
       widgets::modal(s, "mode_menu", kModePanelPos, kModePanelSize, kModeMenu, false);
@@ -334,10 +355,12 @@ void buildMainMenu(eng::Screen& s) {
   buildBackdrop(s, b);
   buildPlayButtons(s, b);
   buildModeButton(s, b);
+  buildExtrasRow(s, b);
   buildModeMenu(s, b);
   buildTermsMenu(s, b);
   buildLoadMenu(s, b);
   buildAgeMenu(s, b);
+  buildOverlays(s);
 }
 
 void registerScreens(eng::Registry& registry) {

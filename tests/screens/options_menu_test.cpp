@@ -11,6 +11,7 @@
 #include "screens/options_menu.h"
 #include "screens/options_menu_host.h"
 #include "screens/screens.h"
+#include "shell/how_to_play.h"
 #include "sound/sound_controller.h"
 #include "tests/support/test_host.h"
 
@@ -269,3 +270,36 @@ TEST_F(MenuWorld, SoundSwitchTogglesOnPressAndItsPicturesFollowTheFlagOnEveryScr
 }
 
 }  // namespace
+
+// HOW TO PLAY from the menu opens on the game's own page, over the menu; the
+// back key closes only the page, and then the menu as before.
+TEST_F(MenuWorld, HowToPlayOpensOverTheMenuAndTheBackKeyClosesOnlyIt) {
+  openPausingGame();
+  w.step(10);
+  ASSERT_TRUE(w.host->tap(screens::kOptionsButtonName));
+  ASSERT_TRUE(w.host->tap(shell::kHelpOpenName));
+  auto* help = w.screen().findComponent<shell::HowToPlay>();
+  ASSERT_TRUE(help && help->isOpen());
+  EXPECT_EQ(help->page(), shell::HelpPage::VorovUv);
+  // The menu's buttons lie under the page: a tap there does nothing.
+  w.host->tap(screens::kRetryButtonName);
+  EXPECT_EQ(game->restarts, 0);
+
+  w.host->keyTap(eng::Key::Escape);
+  EXPECT_FALSE(help->isOpen());
+  EXPECT_TRUE(menu.menu->activeSelf());
+  EXPECT_TRUE(game->isPaused);
+  w.host->keyTap(eng::Key::Escape);
+  EXPECT_FALSE(menu.menu->activeSelf());
+  EXPECT_FALSE(game->isPaused);
+
+  // A menu closed under the page (the end of a game closes it) opens again
+  // without it.
+  ASSERT_TRUE(w.host->tap(screens::kOptionsButtonName));
+  ASSERT_TRUE(w.host->tap(shell::kHelpOpenName));
+  game->closeOptionsMenuForGameOver();
+  EXPECT_FALSE(help->isOpen());
+  ASSERT_TRUE(w.host->tap(screens::kOptionsButtonName));
+  EXPECT_TRUE(menu.menu->activeSelf());
+  EXPECT_FALSE(help->isOpen());
+}

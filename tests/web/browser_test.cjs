@@ -194,6 +194,20 @@ async function firstLaunch(page) {
   await shot(page, "start");
 }
 
+// HOW TO PLAY from the start screen: a tap opens it, the next button turns the
+// page, the back key closes it.
+async function howToPlay(page) {
+  step = "how to play";
+  await tap(page, "b_help_gr");
+  await until(page, "the HOW TO PLAY page", (d) => active(d, "how_to_play"));
+  await tap(page, "b_help_next_gr");
+  const dump = await until(page, "the second page", (d) => active(d, "help_page_block"));
+  if (component(dump, "how_to_play", "HowToPlay").page !== 1) fail("the next button did not turn the page");
+  await shot(page, "how-to-play");
+  await page.keyboard.press("Escape");
+  await until(page, "the page to close", (d) => !active(d, "how_to_play") && d.screen === "MainMenu");
+}
+
 async function playVorovUv(page) {
   step = "VorovUv";
   await tap(page, "b_play_vorovUv_match3_gr");
@@ -418,6 +432,7 @@ async function main() {
     watch(page);
     await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true });
     await firstLaunch(page);
+    await howToPlay(page);
     await playVorovUv(page);
     await playBlock(page);
     await reload(page);
