@@ -265,6 +265,7 @@ eng::Object* roundButton(eng::Screen& s, eng::Object* parent, const char* name, 
 }  // namespace
 
 void HowToPlay::open(HelpPage p) {
+  if (!built_) buildContent();
   page_ = p;
   if (panel) panel->setActive(true);
   showPage();
@@ -337,6 +338,14 @@ HowToPlay* buildHowToPlay(eng::Screen& s, eng::Object* parent) {
   eng::Object* root = s.createObject(kHowToPlayName, parent);
   auto* help = root->addComponent<HowToPlay>();
   help->panel = root;
+  root->setActive(false);
+  return help;
+}
+
+void HowToPlay::buildContent() {
+  built_ = true;
+  eng::Screen& s = screen();
+  eng::Object* root = &object();
   eng::Object* dim =
       widgets::picture(s, root, "help_blocker", "white", {}, kBlockerSize, 0, kBlockerTint);
   dim->addComponent<eng::BoxCollider>(kBlockerSize);  // nothing under the panel takes a touch
@@ -349,15 +358,13 @@ HowToPlay* buildHowToPlay(eng::Screen& s, eng::Object* parent) {
     eng::Object* sign = widgets::picture(s, page, "help_sign", "sign", kSignPos, kSignSize, 0);
     widgets::label(s, sign, "help_title", b.title, {0, 4}, kTitleFont, 0)->maxWidth =
         kSignSize.x * 0.66f;
-    help->pages[i] = page;
+    pages[i] = page;
   }
   roundButton(s, root, kHelpCloseName, "round_red", "icon_close", kClosePos);
   roundButton(s, root, kHelpPrevName, "round_blue", "icon_left", {-kNavX, kNavY});
   roundButton(s, root, kHelpNextName, "round_blue", "icon_right", {kNavX, kNavY});
-  help->pageNumber =
+  pageNumber =
       widgets::label(s, root, "help_page_number", "", {0, kNavY}, kPageNumberFont, 0, kMuted);
-  root->setActive(false);
-  return help;
 }
 
 }  // namespace shell

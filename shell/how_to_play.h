@@ -53,7 +53,9 @@ class HowToPlay : public eng::Component {
 
  private:
   void showPage();
+  void buildContent();
   HelpPage page_ = HelpPage::VorovUv;
+  bool built_ = false;
 };
 
 // Every button of the panel, and the entry buttons that open it, by object name.
@@ -69,7 +71,8 @@ class B_HowToPlay : public eng::PushButton {
 };
 
 // Builds the panel, hidden, as the last child of parent (an object on the UI
-// layer), so it draws and takes touches over everything else there.
+// layer), so it draws and takes touches over everything else there. Its pages
+// are made when it first opens: a game screen carries only the empty panel.
 HowToPlay* buildHowToPlay(eng::Screen& s, eng::Object* parent);
 
 }  // namespace shell
