@@ -24,7 +24,7 @@ void GameOverSequence::begin(eng::Component& owner, const GameOverParts& parts, 
   if (screens::GameOverController::commitBestScore(
           owner.engine(), screens::GameOverController::bestScoreKeyFromFlags(), finalScore))
     owner.engine().storeSettingsNow();
-  slot.remove();
+  if (slot.exists()) slot.remove();  // most games end before anything was saved
   // A menu opened in the frames around the end would freeze the timeline and
   // lie under the blocker, out of reach: the end closes it.
   if (parts.menu && parts.menu->optionsMenuOpen()) parts.menu->closeOptionsMenuForGameOver();

@@ -91,6 +91,14 @@ TEST_F(GameOverTest, StepsAtOnceThenTheTimelineOnce) {
   EXPECT_FALSE(g->gameOver.running());
 }
 
+// Most games end with no save: nothing to delete, and nothing logged about it.
+TEST_F(GameOverTest, AGameWithoutASaveEndsWithoutAMissingFileLine) {
+  ASSERT_FALSE(slot.exists());
+  begin();
+  EXPECT_FALSE(w.engine->log().contains("File not found: " + slot.path()));
+  EXPECT_FALSE(slot.exists());
+}
+
 TEST_F(GameOverTest, AnOpenMenuClosesAndTheGameUnfreezes) {
   g->Options_Menu_Open();
   ASSERT_EQ(w.engine->time().timeScale, 0);
