@@ -109,14 +109,9 @@ void Breaker_GameController::LoadStateForBreaker() {
 eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
   co_await eng::nextFrame();
   if (LevelCountForAdd == 0 && adController) adController->DestroyBannerBreakerInGame();
-  if (LoadNextLevel_Bool) {
-    show(Canvas_Options_Menu, false);
-    show(Zaglushka_For_All_UI, false);
-    show(Zaglushka_For_Menu_UI, false);
-    engine().time().timeScale = 1;
-    startRoutine(GenerateBricks_Coroutine());
-    GameState_BallOnPaddle_PaddleMoveToStartPos(kPaddleGlide);
-  } else if (RestartGame_Bool) {
+  // What the player chose in the options menu wins over a pending level
+  // change: that level is saved already, so Home and Resume still give it.
+  if (RestartGame_Bool) {
     co_await eng::nextFrame();
     show(Canvas_Options_Menu, false);
     if (!loadMissingInterstitial() && rewardedVideoDue(kRewardReloadAfterRestart))
@@ -128,6 +123,13 @@ eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
     if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
     if (adController) adController->DestroyBannerBreakerInGame();
     engine().loadScreen("MainMenu");
+  } else if (LoadNextLevel_Bool) {
+    show(Canvas_Options_Menu, false);
+    show(Zaglushka_For_All_UI, false);
+    show(Zaglushka_For_Menu_UI, false);
+    engine().time().timeScale = 1;
+    startRoutine(GenerateBricks_Coroutine());
+    GameState_BallOnPaddle_PaddleMoveToStartPos(kPaddleGlide);
   } else if (!BreakerInGame_Bool) {
     engine().time().timeScale = 1;
     engine().loadScreen("GameOver");

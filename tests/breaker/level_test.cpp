@@ -92,6 +92,45 @@ TEST_F(BreakerFlowTest, RestartAndLeavingKeepTheSaveOfTheLastCompletedLevel) {
   EXPECT_EQ(fileBytes(w.world.engine->data().path("saveFile_breaker_classic")), saved);
 }
 
+// The options menu can be up in the wait between two levels (focus went); Home
+// or Retry chosen there wins over building the next level. The next level is
+// already saved, so Home and then the start screen's "yes" give it.
+TEST_F(BreakerFlowTest, HomeOrRetryChosenDuringALevelChangeIsHonoured) {
+  for (const bool home : {true, false}) {
+    SCOPED_TRACE(home ? "home" : "retry");
+    FlowWorld w;
+    auto& g = w.open();
+    w.seconds(3);
+    finishLevel(w, 120);
+    ASSERT_TRUE(g.LoadNextLevel_Bool);
+    w.world.host->app(eng::InputEvent::Type::FocusLost);
+    w.step();
+    ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
+    w.seconds(2);  // frozen: the next level waits
+    EXPECT_EQ(w.bricks(), 0u);
+    if (home)
+      g.Options_Menu_Home();
+    else
+      g.Options_Menu_Retry();
+    w.seconds(1.5);
+    if (home) {
+      ASSERT_EQ(w.screenName(), "MainMenu");
+      shell::StartGameController::LoadGame_bool = true;
+      auto& r = w.open();
+      EXPECT_EQ(r.CurrentLevel, 2);
+      EXPECT_EQ(r.Breaker_Score, 120);
+    } else {
+      ASSERT_EQ(w.screenName(), "BreakerGame");
+      EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+      EXPECT_EQ(g.CurrentLevel, 1);
+      EXPECT_EQ(g.Breaker_Score, 0);
+      EXPECT_FALSE(g.LoadNextLevel_Bool);
+      EXPECT_EQ(w.text(g.LevelNumberHud), "LEVEL 1");
+      EXPECT_TRUE(w.waitForServe());
+    }
+  }
+}
+
 TEST_F(BreakerFlowTest, DamagedSaveFilesAreDeletedLoggedAndStartANewGame) {
   auto file = [](int32_t level, int32_t score, int32_t lives) {
     return breaker::encodeSavedGame({level, score, lives}).bytes();
