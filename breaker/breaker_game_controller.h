@@ -118,6 +118,8 @@ class Breaker_GameController : public eng::Component,
   eng::Ref<eng::Object> aimHint;
   // Shown from a cleared level's last brick until the next level's sign.
   eng::Ref<eng::Object> levelClearSign;
+  // Shown instead of a game when the level resource cannot be read.
+  eng::Ref<eng::Object> levelsUnreadableSign;
   eng::Vec3 Paddle_StartPosition{4.5f, -3.6f, -1.5f};
   bool IsBallInGame_Bool = false;
   eng::RoutineHandle GameState_BallOnPaddle_Coroutine;
@@ -254,13 +256,16 @@ class Breaker_GameController : public eng::Component,
   void playSound(void (sound::SoundController::*play)());
   static void setText(const eng::Ref<eng::Object>& obj, const std::string& text);
   int32_t storedBestScore() const;
+  // No playable level could be read: the screen shows so and runs no game.
+  bool levelsUnreadable() const { return LevelsData.empty(); }
   // Makes every live brick's collider a trigger (lightning) or solid again.
   void SetBricksTrigger(bool trigger);
 
   // ---- options menu (flow, breaker-flow) ----
   Game optionsMenuGame() const override { return Game::Breaker; }
   eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
-  bool optionsMenuKeysEnabled() const override { return BreakerInGame_Bool; }
+  // In a game, and on the notice of unreadable levels (the menu leads home).
+  bool optionsMenuKeysEnabled() const override { return BreakerInGame_Bool || levelsUnreadable(); }
   // Not while the no-lives menu counts down or an interstitial is about to show.
   bool interruptionMayOpenMenu() const override;
   void Options_Menu_Open() override;

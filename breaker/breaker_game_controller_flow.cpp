@@ -120,6 +120,17 @@ void Breaker_GameController::AssignStartGameAttributes() {
 
 void Breaker_GameController::RestartGame() {
   engine().time().timeScale = 1;
+  if (levelsUnreadable()) {
+    // Nothing to play: no field, no serve, no game over; a save offered by the
+    // start screen stays as it is for when the levels can be read again.
+    BreakerInGame_Bool = false;
+    shell::StartGameController::LoadGame_bool = false;
+    show(Canvas_Options_Menu, false);
+    show(Zaglushka_For_Menu_UI, false);
+    show(levelsUnreadableSign, true);
+    if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
+    return;
+  }
   // Nothing of the old game may act on the new one: a level end, a lost life,
   // a game over or a countdown still waiting ends here. A hand-over calling
   // this finishes its own step first.
@@ -328,7 +339,7 @@ void Breaker_GameController::onApplicationFocus(bool focused) {
 
 bool Breaker_GameController::interruptionMayOpenMenu() const {
   // Without a menu there would be no way back, so a missing menu never freezes.
-  return BreakerInGame_Bool && Canvas_Options_Menu && !NoLives_Menu_IsOpen_Bool &&
+  return optionsMenuKeysEnabled() && Canvas_Options_Menu && !NoLives_Menu_IsOpen_Bool &&
          !Interstitial_BeforeShow_Bool;
 }
 

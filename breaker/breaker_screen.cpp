@@ -89,6 +89,8 @@ constexpr eng::Vec2 kLivesIconSize{54, 54};
 constexpr eng::Vec3 kLevelSignPosition{0, 120, 0};
 constexpr eng::Vec2 kLevelSignSize{760, 220};
 constexpr float kLevelSignFont = 84;
+constexpr eng::Vec2 kNoLevelsSignSize{760, 340};
+constexpr float kNoLevelsFont = 34;
 constexpr float kLevelClearFont = 62;  // a longer text on the same plate
 constexpr eng::Vec2 kFullScreen{6000, 6000};
 
@@ -249,6 +251,18 @@ void buildBreakerGame(eng::Screen& s) {
   ui::label(s, clearSign, "level_clear_text", "LEVEL CLEAR!", {}, kLevelClearFont, ui::kInkGold, 6);
   clearSign->setActive(false);
   game->levelClearSign = clearSign;
+  // When the level resource cannot be read: no game, and the saves stay.
+  auto* noLevels = ui::picture(s, canvas, "Sign_Levels_Unreadable", "panel_dark", kLevelSignPosition,
+                               kNoLevelsSignSize, {}, 5);
+  ui::label(s, noLevels, "levels_unreadable_title", "NO LEVELS", {0, 90, 0}, kLevelClearFont,
+            ui::kInkGold, 6);
+  const char* noLevelsLines[] = {"THE LEVELS COULD NOT BE READ.", "YOUR SAVED GAMES ARE KEPT.",
+                                 "THE MENU LEADS HOME."};
+  for (int i = 0; i < 3; ++i)
+    ui::label(s, noLevels, "levels_unreadable_" + std::to_string(i), noLevelsLines[i],
+              {0, -10.0f - 52.0f * static_cast<float>(i), 0}, kNoLevelsFont, ui::kInk, 6);
+  noLevels->setActive(false);
+  game->levelsUnreadableSign = noLevels;
 
   const gamekit::GameOverlay overlay = gamekit::buildGameOverlay(
       s, canvas,

@@ -13,6 +13,8 @@
 #include "breaker/breaker_tags.h"
 #include "breaker/save_data.h"
 #include "engine/engine.h"
+#include "engine/file_io.h"
+#include "shell/start_game_controller.h"
 #include "tests/breaker/breaker_world.h"
 
 namespace breaker_test {
@@ -585,27 +587,73 @@ TEST_F(BreakerTest, TenThousandServesNeverLeaveTheField) {
 namespace breaker_test {
 namespace {
 
-// A damaged level resource: the load logs where and gives no levels, and the
-// field build stops with its own line, making nothing.
-TEST_F(BreakerTest, DamagedLevelResourceStopsTheBuildWithALogLine) {
-  testing_support::TempDir res;
-  std::filesystem::create_directories(res.path + "/prefab/Breaker");
-  std::ofstream(res.path + "/prefab/Breaker/Breaker_Levels") << "--\n1,2,x\n--\n";
-  const char* was = std::getenv("MORVANE_RESOURCES");
-  const std::string keep = was ? was : "";
-  setenv("MORVANE_RESOURCES", res.path.c_str(), 1);
-  BreakerWorld w;
-  auto& g = w.open();
-  if (keep.empty())
-    unsetenv("MORVANE_RESOURCES");
-  else
-    setenv("MORVANE_RESOURCES", keep.c_str(), 1);
-  EXPECT_TRUE(g.LevelsData.empty());
-  EXPECT_TRUE(w.engine().log().contains(
-      "Breaker levels: prefab/Breaker/Breaker_Levels, line 2: \"x\" is not a whole number"));
-  EXPECT_TRUE(w.engine().log().contains("Breaker levels: no level 1"));
-  EXPECT_TRUE(w.bricks().empty());
-  EXPECT_EQ(g.Breaker_BricksCount, 0);
+// A missing or damaged level resource: the load logs where and gives no
+// levels; the screen says so and runs no game (no field, no serve, no game
+// over), a save stays untouched, and the menu leads home.
+TEST_F(BreakerTest, UnreadableLevelsStartNothingAndDeleteNothing) {
+  const struct {
+    const char* name;
+    const char* text;  // nullptr: no resource at all
+    const char* logged;
+  } cases[] = {
+      {"missing", nullptr, "Breaker levels: cannot read prefab/Breaker/Breaker_Levels"},
+      {"not a number", "--\n1,2,x\n--\n",
+       "Breaker levels: prefab/Breaker/Breaker_Levels, line 2: \"x\" is not a whole number"},
+      {"no playable level", "1,2\n--\n", "Breaker levels: prefab/Breaker/Breaker_Levels, no playable level (the resource needs two separator lines)"},
+      {"a level without a brick", "--\n50,0\n--\n",
+       "Breaker levels: prefab/Breaker/Breaker_Levels, level 1 has no brick"},
+  };
+  for (const auto& c : cases) {
+    for (const bool resume : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (resume ? ", resumed" : ", new game"));
+      testing_support::TempDir res;
+      if (c.text) {
+        std::filesystem::create_directories(res.path + "/prefab/Breaker");
+        std::ofstream(res.path + "/prefab/Breaker/Breaker_Levels") << c.text;
+      }
+      const char* was = std::getenv("MORVANE_RESOURCES");
+      const std::string keep = was ? was : "";
+      setenv("MORVANE_RESOURCES", res.path.c_str(), 1);
+      BreakerWorld w;
+      const std::string save = w.engine().data().path("saveFile_breaker_classic");
+      const std::vector<uint8_t> bytes{2, 0, 0, 0, 200, 0, 0, 0, 3, 0, 0, 0};
+      ASSERT_TRUE(eng::writeFileAtomically(save, bytes.data(), bytes.size()));
+      shell::StartGameController::LoadGame_bool = resume;
+      auto& g = w.open();
+      if (keep.empty())
+        unsetenv("MORVANE_RESOURCES");
+      else
+        setenv("MORVANE_RESOURCES", keep.c_str(), 1);
+      EXPECT_TRUE(g.LevelsData.empty());
+      EXPECT_TRUE(w.engine().log().contains(c.logged)) << c.logged;
+      EXPECT_TRUE(g.levelsUnreadableSign->activeSelf());
+      EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
+      w.seconds(12);
+      EXPECT_EQ(w.screen().name(), breaker::kScreenName);
+      EXPECT_TRUE(w.bricks().empty());
+      EXPECT_TRUE(w.balls().empty());
+      EXPECT_FALSE(g.ArrowGr->activeSelf());
+      EXPECT_FALSE(g.BreakerInGame_Bool);
+      std::vector<uint8_t> after;
+      std::string error;
+      EXPECT_TRUE(eng::readFileBytes(save, 1024, after, error)) << error;
+      EXPECT_EQ(after, bytes);
+      // Retry shows the notice again; the back key opens the menu, Home leaves.
+      g.Options_Menu_Open();
+      g.Options_Menu_Retry();
+      w.seconds(1);
+      EXPECT_TRUE(g.levelsUnreadableSign->activeSelf());
+      EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+      w.world.host->keyTap(eng::Key::Escape);
+      w.step(2);
+      ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
+      g.Options_Menu_Home();
+      w.seconds(1);
+      EXPECT_EQ(w.screen().name(), "MainMenu");
+      EXPECT_TRUE(eng::readFileBytes(save, 1024, after, error)) << error;
+      EXPECT_EQ(after, bytes);
+    }
+  }
 }
 
 }  // namespace
