@@ -273,7 +273,10 @@ class Breaker_GameController : public eng::Component,
   void Options_Menu_Home() override;
   void Options_Menu_Retry() override;
 
-  unsigned claimedNavigation() const override { return gameControlsClaim(); }
+  // The no-lives panel's buttons are reached by the keys like any menu's.
+  unsigned claimedNavigation() const override {
+    return NoLives_Menu_IsOpen_Bool ? eng::kClaimNone : gameControlsClaim();
+  }
   std::string typeName() const override { return "Breaker_GameController"; }
   void dumpFields(nlohmann::json& out) const override;
   // The flow's fields in dumps (flow).

@@ -69,6 +69,38 @@ TEST_F(BreakerFlowTest, NoLivesMenuOpensWhenAVideoIsReadyAndCountsDownToTheEnd) 
   EXPECT_EQ(g.NoLives_Menu_Timer_CountDownValue, 15);
 }
 
+// Without a pointer: the keys (a pad's D-pad and A arrive as them) move a
+// highlight between WATCH and the close button, and Return presses it.
+TEST_F(BreakerFlowTest, NoLivesPanelByKeys) {
+  for (const bool watch : {true, false}) {
+    SCOPED_TRACE(watch ? "watch" : "close");
+    FlowWorld w;
+    LastLife last(w);
+    ASSERT_TRUE(last.waitForMenu());
+    w.step();
+    const std::string want = watch ? breaker::kPlayVideoButtonName : breaker::kNoLivesCloseButtonName;
+    for (int i = 0; i < 4; ++i) {
+      w.world.host->keyTap(eng::Key::Tab);
+      w.step();
+      const eng::Object* f = w.world.engine->focus().focused();
+      ASSERT_NE(f, nullptr);
+      EXPECT_TRUE(f->name == breaker::kPlayVideoButtonName || f->name == breaker::kNoLivesCloseButtonName) << f->name;
+      EXPECT_TRUE(w.world.engine->focus().visible());
+      if (f->name == want) break;
+    }
+    ASSERT_EQ(w.world.engine->focus().focused()->name, want);
+    w.world.host->keyTap(eng::Key::Return);
+    w.step(2);
+    if (watch) {
+      EXPECT_NE(w.sdk.showing(), nullptr);
+      EXPECT_TRUE(last.g.BreakerInGame_Bool);
+    } else {
+      EXPECT_FALSE(last.g.BreakerInGame_Bool);
+      EXPECT_FALSE(last.g.NoLives_Menu_IsOpen_Bool);
+    }
+  }
+}
+
 TEST_F(BreakerFlowTest, GivingUpEndsTheGame) {
   FlowWorld w;
   LastLife last(w);
