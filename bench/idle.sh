@@ -1,87 +1,54 @@
 #!/usr/bin/env bash
-# Idle cost from the outside, side by side with LBreakout2: each program on its
-# own Xvfb server, SECONDS on its first screen, RUNS times in turn; prints the
-# medians of exec -> first frame, CPU over the run, steady idle CPU (second half)
-# and peak RSS, and Morvane's share of LBreakout2's CPU.
+# Idle cost from the outside, side by side with LBreakout2: each program on a
+# fresh X server of its own, measured for SECONDS on its first screen after a
+# second of settling, RUNS times in turn. Prints min/median/max of exec -> first
+# frame, the program's CPU, the X server's CPU, wake-ups and peak RSS, with the
+# load average, and Morvane's share of LBreakout2's CPU (server included).
 #
-#   bench/idle.sh [MORVANE_BINARY [EXTRA_ARGS...]]
-#   IDLE_SECONDS=10 RUNS=3 bench/idle.sh build-bench/morvane --renderer software
-#   BEFORE=/path/to/older/morvane bench/idle.sh    # a third column, measured in turn
+#   bench/idle.sh [MORVANE_BINARY]
+#   IDLE_SECONDS=10 RUNS=5 TASKSET=2-3 bench/idle.sh
+#   BEFORE=/path/to/older/morvane bench/idle.sh    # its rows too, measured in turn
 set -euo pipefail
+source "$(dirname "$0")/xbench.sh"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${IDLE_SECONDS:-10}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 morvane=${1:-$root/build-bench/morvane}
-shift || true
-extra=("$@")
+build_morvane "$morvane"
+lbreakout=$(need_peer lbreakout2)
 
-probe=$root/build-bench/bench/idle_probe
-if [ ! -x "$morvane" ] || [ ! -x "$probe" ]; then
-  cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build-bench" -j "${JOBS:-4}" --target morvane idle_probe >/dev/null
-fi
-
-if ! command -v lbreakout2 >/dev/null && [ ! -x /usr/games/lbreakout2 ]; then
-  echo "bench/idle.sh: installing lbreakout2 to compare against" >&2
-  for attempt in 1 2 3 4 5 6; do
-    if DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lbreakout2 \
-      >/tmp/morvane-idle-apt.log 2>&1; then
-      break
-    fi
-    grep -q 'Could not get lock' /tmp/morvane-idle-apt.log || apt-get update >/dev/null 2>&1 || true
-    sleep 10
-  done
-fi
-lbreakout=$(command -v lbreakout2 || echo /usr/games/lbreakout2)
-[ -x "$lbreakout" ] || { echo "bench/idle.sh: lbreakout2 is not available" >&2; exit 1; }
-
-work=$(mktemp -d)
-xpid=
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Runs one measurement of "$@" on a fresh X server; prints the probe's line.
-measure() {
-  local n=$((90 + RANDOM % 800))
-  local display=:$n
-  Xvfb "$display" -screen 0 1280x1024x24 -br -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 200); do [ -S /tmp/.X11-unix/X$n ] && break; sleep 0.05; done
-  rm -rf "$work/home" && mkdir -p "$work/home"
-  HOME=$work/home DISPLAY=$display SDL_AUDIODRIVER=dummy "$probe" "$seconds" "$@" 2>/dev/null ||
-    echo "- - - -"
-  kill "$xpid" 2>/dev/null || true
-  wait "$xpid" 2>/dev/null || true
-  xpid=
+rows=(morvane morvane1080 lbreakout2)
+[ -n "${BEFORE:-}" ] && rows+=(before before1080)
+declare -A label=([morvane]="Morvane 540x960" [morvane1080]="Morvane 1080x1920"
+  [lbreakout2]="LBreakout2" [before]="before 540x960" [before1080]="before 1080x1920")
+run_row() {
+  local bin=$morvane size=540x960
+  case $1 in
+    before*) bin=$BEFORE ;;
+  esac
+  case $1 in
+    *1080) size=1080x1920 ;;
+  esac
+  case $1 in
+    lbreakout2) measure "$work/$1" 1280x1024 "$seconds" "$lbreakout" ;;
+    *) measure "$work/$1" 1200x2000 "$seconds" "$bin" --profile @PROFILE@ --window "$size" \
+      --renderer software ;;
+  esac
 }
 
-median() { sort -g | awk '{a[NR]=$1} END {print (NR ? a[int((NR+1)/2)] : "-")}'; }
-
-: >"$work/morvane" && : >"$work/lbreakout2" && : >"$work/before"
+load_before=$(load_average)
 for i in $(seq "$runs"); do
-  measure "$morvane" --profile "$work/home/profile" "${extra[@]}" >>"$work/morvane"
-  measure "$lbreakout" >>"$work/lbreakout2"
-  if [ -n "${BEFORE:-}" ]; then measure "$BEFORE" --profile "$work/home/profile" >>"$work/before"; fi
+  for r in "${rows[@]}"; do run_row "$r"; done
 done
+load_after=$(load_average)
 
-printf '%-28s %12s %12s' "metric (median of $runs)" "Morvane" "LBreakout2"
-[ -n "${BEFORE:-}" ] && printf ' %12s' "before"
-printf '\n'
-names=("exec -> first frame (ms)" "CPU over ${seconds} s (s)" "steady idle (CPU-s per s)" \
-  "peak RSS (MB)")
-for col in 1 2 3 4; do
-  m=$(awk -v c=$col '{print $c}' "$work/morvane" | median)
-  l=$(awk -v c=$col '{print $c}' "$work/lbreakout2" | median)
-  printf '%-28s %12s %12s' "${names[$((col - 1))]}" "$m" "$l"
-  if [ -n "${BEFORE:-}" ]; then
-    printf ' %12s' "$(awk -v c=$col '{print $c}' "$work/before" | median)"
-  fi
-  printf '\n'
+echo "idle, $runs runs of ${seconds} s each (min/median/max); load average $load_before at the start, $load_after at the end"
+printf '%-18s %16s %22s %22s %16s %14s\n' "" "exec->frame ms" "CPU-s per s" "X server CPU-s per s" \
+  "wake-ups per s" "peak RSS MB"
+for r in "${rows[@]}"; do
+  printf '%-18s %16s %22s %22s %16s %14s\n' "${label[$r]}" "$(stats "$work/$r" 1)" \
+    "$(stats "$work/$r" 3)" "$(stats "$work/$r" 4)" "$(stats "$work/$r" 5)" "$(stats "$work/$r" 7)"
 done
-m=$(awk '{print $2}' "$work/morvane" | median)
-l=$(awk '{print $2}' "$work/lbreakout2" | median)
-awk -v m="$m" -v l="$l" 'BEGIN { if (l > 0) printf "CPU ratio Morvane / LBreakout2: %.3f (goal <= 0.333)\n", m / l }'
+m=$(median "$work/morvane" 3 4)
+l=$(median "$work/lbreakout2" 3 4)
+awk -v m="$m" -v l="$l" 'BEGIN { if (l > 0) printf "CPU ratio Morvane / LBreakout2, X server counted for both: %.3f (goal <= 0.333)\n", m / l }'
