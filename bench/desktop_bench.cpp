@@ -1,6 +1,7 @@
 // Desktop cost, piece by piece:
 // - a software frame of every real screen at 540 x 960 and 1080 x 1920;
 // - an idle frame on the window (nothing changed: gathered, neither drawn nor presented);
+// - a frame of Breaker in play on the window, only what changed drawn, or all of it;
 // - the start-up phases (engine and registries, the first screen, its first
 //   frame with every picture drawn, the sound effects);
 // - a logic frame that queues a settings write to a real disk (the writer thread
@@ -64,42 +65,105 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& screen, int w, i
   for (auto _ : state) a.renderer()->draw(*a.engine->screen());
 }
 
+// The engine on a hidden window with SDL's software renderer, as the desktop
+// draws and shows its frames (the dummy video driver: the show itself is free).
+struct WindowApp {
+  WindowApp(int w, int h) {
+    app::resetProcessState();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return;
+    eng::EngineConfig cfg;
+    cfg.display = {w, h};
+    engine = std::make_unique<eng::Engine>(cfg);
+    app::registerAll(engine->registry());
+    window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    sdl = window ? platform::createRenderer(window, platform::RendererMode::Software).renderer
+                 : nullptr;
+    if (!sdl) return;
+    view = std::make_unique<platform::SdlRenderer>(*engine, sdl, true);
+    engine->setRenderer(view.get());
+  }
+  ~WindowApp() {
+    if (engine) {
+      engine->closeScreen();
+      engine->setRenderer(nullptr);
+    }
+    view.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    engine.reset();
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::unique_ptr<eng::Engine> engine;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<platform::SdlRenderer> view;
+};
+
 // Idle on the window: the frame is gathered and found unchanged.
 void BM_IdleWindowFrame(benchmark::State& state) {
-  app::resetProcessState();
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+  WindowApp a(540, 960);
+  if (!a.view) {
     state.SkipWithError("SDL did not start");
     return;
   }
-  {
-    eng::EngineConfig cfg;
-    cfg.display = {540, 960};
-    eng::Engine engine(cfg);
-    app::registerAll(engine.registry());
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdl = platform::createRenderer(window, platform::RendererMode::Software).renderer;
-    {
-      platform::SdlRenderer view(engine, sdl, true);
-      engine.setRenderer(&view);
-      engine.openScreen(engine.registry().screenNames().front());
-      for (int i = 0; i < 120; ++i) engine.frame(1 / 60.0);
-      long drawn = 0;
-      for (auto _ : state) {
-        engine.frame(1 / 60.0);
-        drawn += view.presented();
-      }
-      state.counters["drawn"] = double(drawn);
-      engine.closeScreen();
-      engine.setRenderer(nullptr);
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
+  a.engine->openScreen(a.engine->registry().screenNames().front());
+  for (int i = 0; i < 120; ++i) a.engine->frame(1 / 60.0);
+  long drawn = 0;
+  for (auto _ : state) {
+    a.engine->frame(1 / 60.0);
+    drawn += a.view->presented();
   }
-  TTF_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  state.counters["drawn"] = double(drawn);
 }
 BENCHMARK(BM_IdleWindowFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of Breaker with the ball in play on the software window, logic
+// included: the first four seconds after the launch, again and again. Arg 1
+// draws only what changed (as the desktop does), 0 the whole frame.
+void BM_BreakerPlayWindowFrame(benchmark::State& state, int w, int h) {
+  WindowApp a(w, h);
+  if (!a.view) {
+    state.SkipWithError("SDL did not start");
+    return;
+  }
+  a.view->setPartialFrames(state.range(0) != 0);
+  eng::Host host(*a.engine);
+  const float k = w / 540.0f;
+  auto launch = [&] {
+    app::resetProcessState();
+    // A player who agreed and gave an age earlier: no panel covers the menu.
+    a.engine->settings().setInt("AgreeCount_01", 1);
+    a.engine->settings().setInt("CheckOldSavedFiles_01", 1);
+    a.engine->settings().setInt("PlayerAge", 30);
+    a.engine->openScreen(a.engine->registry().screenNames().front());
+    host.step(30);
+    if (!host.tap("b_play_breaker_gr")) return false;
+    host.runSeconds(4.6);
+    host.keyTap(eng::Key::Space);
+    host.press({270 * k, 840 * k});  // the finger in the paddle's strip
+    return true;
+  };
+  if (!launch()) {
+    state.SkipWithError("no Breaker button on the start screen");
+    return;
+  }
+  int frames = 0;
+  long drawn = 0;
+  for (auto _ : state) {
+    if (++frames > 240) {
+      state.PauseTiming();
+      host.release();
+      launch();
+      frames = 0;
+      state.ResumeTiming();
+    }
+    a.engine->frame(1 / 60.0);
+    drawn += a.view->presented();
+  }
+  state.counters["drawn"] = double(drawn) / double(state.iterations());
+}
 
 // Start-up to the first frame, phase by phase (a fresh profile each time).
 void BM_StartupPhases(benchmark::State& state) {
@@ -173,6 +237,14 @@ BENCHMARK(BM_FrameWithPendingSave)
 const bool kScreensRegistered = [] {
   eng::Engine engine;
   app::registerAll(engine.registry());
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+    benchmark::RegisterBenchmark(
+        ("BM_BreakerPlayWindowFrame/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
+        [w = w, h = h](benchmark::State& s) { BM_BreakerPlayWindowFrame(s, w, h); })
+        ->Arg(1)
+        ->Arg(0)
+        ->ArgName("partial")
+        ->Unit(benchmark::kMillisecond);
   for (const std::string& name : engine.registry().screenNames())
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
       benchmark::RegisterBenchmark(

@@ -296,35 +296,161 @@ void SdlRenderer::gather(eng::Screen* screen) {
   if (sig_ == 0) sig_ = 1;  // 0 stands for "no frame shown"
 }
 
-void SdlRenderer::execute() {
-  beginFrame(background_);
-  for (const Command& c : commands_) {
-    if (!c.tex) {
-      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-      const SDL_FRect rect{c.x, c.y, c.w, c.h};
-      SDL_RenderFillRectF(r_, &rect);
+void SdlRenderer::run(const Command& c) {
+  if (!c.tex) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderFillRectF(r_, &rect);
+    return;
+  }
+  SDL_SetTextureColorMod(c.tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(c.tex, c.a);
+  const SDL_FRect dst{c.x, c.y, c.w, c.h};
+  if (!c.turned) {
+    SDL_RenderCopyF(r_, c.tex, nullptr, &dst);
+  } else {
+    const SDL_FPoint pivot{c.pivotX, c.pivotY};
+    SDL_RenderCopyExF(r_, c.tex, nullptr, &dst, c.angle, c.pivotX >= 0 ? &pivot : nullptr,
+                      static_cast<SDL_RendererFlip>(c.flip));
+  }
+}
+
+SdlRenderer::Box SdlRenderer::bounds(const Command& c) const {
+  constexpr int kMargin = 2;  // filtering and rounding reach a pixel or so beyond
+  float x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+  if (c.turned) {  // any turn about the pivot stays within its reach to the far corner
+    const float px = c.pivotX >= 0 ? c.x + c.pivotX : c.x + c.w * 0.5f;
+    const float py = c.pivotY >= 0 ? c.y + c.pivotY : c.y + c.h * 0.5f;
+    const float r = std::hypot(c.w, c.h);
+    x0 = px - r, y0 = py - r, x1 = px + r, y1 = py + r;
+  }
+  auto clampTo = [](float v, int hi) {
+    return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(hi) + 1.0f));
+  };
+  Box b{clampTo(std::floor(x0), display_.width) - kMargin,
+        clampTo(std::floor(y0), display_.height) - kMargin,
+        clampTo(std::ceil(x1), display_.width) + kMargin,
+        clampTo(std::ceil(y1), display_.height) + kMargin};
+  b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
+  b.x1 = std::min(b.x1, display_.width), b.y1 = std::min(b.y1, display_.height);
+  return b;
+}
+
+bool SdlRenderer::changedRects(const std::vector<Drawn>& now, std::vector<Box>& out) const {
+  out.clear();
+  const eng::Color& bg = lastDrawnBackground_;
+  if (shownSig_ == 0 || texturesReplaced_ || lastDrawnDisplay_.width != display_.width ||
+      lastDrawnDisplay_.height != display_.height || bg.r != background_.r ||
+      bg.g != background_.g || bg.b != background_.b || bg.a != background_.a)
+    return false;
+  // Each command of this frame takes the first unmatched equal one of the last;
+  // the matched ones must keep their order, or what covers what has changed.
+  std::map<uint64_t, std::vector<size_t>> last;
+  for (size_t j = lastDrawn_.size(); j-- > 0;) last[lastDrawn_[j].hash].push_back(j);
+  std::vector<bool> matched(lastDrawn_.size(), false);
+  std::vector<Box> dirty;
+  size_t next = 0;  // matched commands of the last frame come in rising order
+  for (const Drawn& d : now) {
+    auto it = last.find(d.hash);
+    if (it == last.end() || it->second.empty()) {
+      dirty.push_back(d.box);
       continue;
     }
-    SDL_SetTextureColorMod(c.tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(c.tex, c.a);
-    const SDL_FRect dst{c.x, c.y, c.w, c.h};
-    if (!c.turned) {
-      SDL_RenderCopyF(r_, c.tex, nullptr, &dst);
-    } else {
-      const SDL_FPoint pivot{c.pivotX, c.pivotY};
-      SDL_RenderCopyExF(r_, c.tex, nullptr, &dst, c.angle, c.pivotX >= 0 ? &pivot : nullptr,
-                        static_cast<SDL_RendererFlip>(c.flip));
-    }
+    const size_t j = it->second.back();
+    it->second.pop_back();
+    if (j < next) return false;
+    next = j + 1;
+    matched[j] = true;
   }
+  for (size_t j = 0; j < lastDrawn_.size(); ++j)
+    if (!matched[j]) dirty.push_back(lastDrawn_[j].box);
+  // Close rectangles become one: fewer passes over the commands.
+  constexpr int kJoin = 16;
+  for (const Box& b : dirty) {
+    if (b.empty()) continue;
+    Box m = b;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t k = 0; k < out.size(); ++k) {
+        const Box wide{m.x0 - kJoin, m.y0 - kJoin, m.x1 + kJoin, m.y1 + kJoin};
+        if (!wide.meets(out[k])) continue;
+        m = {std::min(m.x0, out[k].x0), std::min(m.y0, out[k].y0), std::max(m.x1, out[k].x1),
+             std::max(m.y1, out[k].y1)};
+        out.erase(out.begin() + static_cast<long>(k));
+        grew = true;
+        break;
+      }
+    }
+    out.push_back(m);
+  }
+  long area = 0;
+  for (const Box& b : out) area += b.area();
+  constexpr size_t kMaxRects = 12;
+  // Most of the frame changed: one whole frame costs less than many pieces.
+  return !out.empty() && out.size() <= kMaxRects &&
+         area * 2 <= long(display_.width) * display_.height;
+}
+
+void SdlRenderer::execute() {
+  std::vector<Drawn> drawn;
+  drawn.reserve(commands_.size());
+  for (const Command& c : commands_) {
+    uint64_t h = kSigSeed;
+    auto add = [&h](const auto& v) {
+      const auto* p = reinterpret_cast<const unsigned char*>(&v);
+      for (size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    };
+    add(c.tex), add(c.x), add(c.y), add(c.w), add(c.h), add(c.angle), add(c.pivotX);
+    add(c.pivotY), add(c.turned), add(c.flip), add(c.r), add(c.g), add(c.b), add(c.a);
+    drawn.push_back({h, bounds(c)});
+  }
+  std::vector<Box> rects;
+  if (toWindow_ && software_ && partialFrames_ && changedRects(drawn, rects)) {
+    // Only the changed rectangles: the background, then every command that
+    // reaches into them, in order, clipped to them.
+    std::vector<SDL_Rect> shown;
+    for (const Box& b : rects) {
+      const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+      shown.push_back(clip);
+      SDL_RenderSetClipRect(r_, &clip);
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, channel(background_.r), channel(background_.g),
+                             channel(background_.b), 255);
+      SDL_RenderFillRect(r_, &clip);
+      for (size_t i = 0; i < commands_.size(); ++i)
+        if (drawn[i].box.meets(b)) run(commands_[i]);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    presentRects(shown);
+  } else {
+    beginFrame(background_);
+    for (const Command& c : commands_) run(c);
+    endFrame();
+  }
+  lastDrawn_ = std::move(drawn);
+  lastDrawnDisplay_ = display_;
+  lastDrawnBackground_ = background_;
+  texturesReplaced_ = false;
   commands_.clear();
-  endFrame();
   shownSig_ = sig_;
   presented_ = true;
   if (frame_ - lastEvict_ >= 60) {
     evictText();
     lastEvict_ = frame_;
   }
+}
+
+void SdlRenderer::presentRects(const std::vector<SDL_Rect>& rects) {
+  drewFrame_ = true;
+  SDL_RenderFlush(r_);  // the draws first: only the update is timed
+  const Uint64 before = SDL_GetPerformanceCounter();
+  SDL_Window* window = SDL_RenderGetWindow(r_);
+  if (!window ||
+      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+    SDL_RenderPresent(r_);
+  presentSeconds_ =
+      double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlRenderer::drawScreen(eng::Screen& screen, Frame& f) {
@@ -838,6 +964,7 @@ SdlRenderer::CachedTexture* SdlRenderer::panel(int w, int h, int radius) {
   if (panels_.size() > 8) {
     for (auto& [k, t] : panels_) SDL_DestroyTexture(t.tex);
     panels_.clear();
+    texturesReplaced_ = true;  // a new texture may take an old one's address
   }
   SDL_Surface* s = roundedPanel(w, h, radius);
   if (!s) return nullptr;
@@ -887,6 +1014,7 @@ void SdlRenderer::trimVariants() {
     if (oldest == variants_.end()) return;  // all on this frame: the frame needs them
     variantBytes_ -= size_t(oldest->second.w) * oldest->second.h * 4;
     SDL_DestroyTexture(oldest->second.tex);
+    texturesReplaced_ = true;  // it may have been on the last frame
     variants_.erase(oldest);
   }
 }

@@ -11,7 +11,10 @@
 //
 // A frame is first gathered as a list of draw commands with a signature of
 // everything they show; on the window, a frame whose signature equals the last
-// presented one is neither drawn nor presented.
+// presented one is neither drawn nor presented. On SDL's software renderer a
+// changed frame is drawn and presented only within the rectangles where its
+// commands differ from the last frame's (all of them drawn there, in order),
+// the rest of the window keeping the last frame's pixels.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +33,7 @@
 struct SDL_Renderer;
 struct SDL_Color;
 struct SDL_FPoint;
+struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -78,6 +82,9 @@ class SdlRenderer : public eng::Renderer {
   void showNotice(const std::string& text, double seconds = 2.0);
   // Real seconds until the frame changes by itself (a notice goes), else infinity.
   double secondsToChange() const;
+  // Software window: draw only the changed rectangles (on by default); off, every
+  // changed frame is drawn and presented whole.
+  void setPartialFrames(bool on) { partialFrames_ = on; }
   // Output size in pixels (physical pixels on high-DPI displays).
   eng::Display outputSize() const;
   // Drops every texture (the device lost them, or a new one is wanted).
@@ -130,6 +137,23 @@ class SdlRenderer : public eng::Renderer {
   // Gathers the frame of screen (or an empty frame) into commands_ and sig_.
   void gather(eng::Screen* screen);
   void execute();
+  void run(const Command& c);
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels x0 <= x < x1, y0 <= y < y1
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
+  };
+  // The last drawn frame's commands, for partial frames: their contents' hash and bounds.
+  struct Drawn {
+    uint64_t hash;
+    Box box;
+  };
+  // Where this frame's commands differ from the last drawn frame's, as a few
+  // rectangles; false when the whole frame is to be drawn.
+  bool changedRects(const std::vector<Drawn>& now, std::vector<Box>& out) const;
+  // The pixels a command may touch, clamped to the frame.
+  Box bounds(const Command& c) const;
   void mix(const void* data, size_t size);
   void mix(const std::string& s) { mix(s.data(), s.size() + 1); }
   template <class T>
@@ -140,6 +164,8 @@ class SdlRenderer : public eng::Renderer {
 
   bool beginFrame(const eng::Color& background);
   void endFrame();
+  // Software window: shows only these rectangles of the drawn frame.
+  void presentRects(const std::vector<SDL_Rect>& rects);
   void drawScreen(eng::Screen& screen, Frame& f);
   // Draws the named pictures not made yet, in parallel where threads exist.
   void drawAhead(std::vector<std::string> names);
@@ -188,6 +214,11 @@ class SdlRenderer : public eng::Renderer {
   double presentSeconds_ = 0;
 
   std::vector<Command> commands_;
+  std::vector<Drawn> lastDrawn_;
+  eng::Display lastDrawnDisplay_{};
+  eng::Color lastDrawnBackground_{};
+  bool partialFrames_ = true;
+  bool texturesReplaced_ = false;  // a texture of the last frame was destroyed since
   eng::Color background_{};
   eng::Display display_{};  // of the frame being gathered
   uint64_t sig_ = 0;

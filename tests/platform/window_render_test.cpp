@@ -93,6 +93,99 @@ TEST(WindowRenderer, PresentsOnlyFramesWhoseVisibleStateChanged) {
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(w.presents()) << i;
 }
 
+// The software window draws only the rectangles that changed; every pixel must
+// still be what drawing the whole frame gives.
+TEST(WindowRenderer, PartialFramesShowExactlyWhatWholeFramesDo) {
+  WindowWorld w;
+  ASSERT_TRUE(w.view) << SDL_GetError();
+  SDL_Window* wholeWindow = SDL_CreateWindow("whole", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(wholeWindow);
+  SDL_Renderer* wholeSdl =
+      platform::createRenderer(wholeWindow, platform::RendererMode::Software).renderer;
+  ASSERT_TRUE(wholeSdl);
+  {
+    platform::SdlRenderer whole(*w.world.engine, wholeSdl, true);
+    whole.setPartialFrames(false);
+    eng::Object *ball = nullptr, *brick = nullptr, *turner = nullptr;
+    eng::SpriteRenderer* brickSprite = nullptr;
+    eng::TextLabel* score = nullptr;
+    eng::ParticleBurst* burst = nullptr;
+    w.world.open("S", [&](eng::Screen& s) {
+      s.camera().background = eng::Color::rgb(20, 30, 60);
+      auto* back =
+          s.createObject("back")->addComponent<eng::SpriteRenderer>("white", eng::Vec2{6, 3});
+      back->color = eng::Color{0.2f, 0.6f, 0.4f, 0.5f};  // blended over the background
+      brick = s.createObject("brick");
+      brickSprite = brick->addComponent<eng::SpriteRenderer>("white", eng::Vec2{1.5f, 0.5f});
+      brickSprite->color = eng::Color::rgb(200, 120, 40);
+      brickSprite->sortingOrder = 1;
+      ball = s.createObject("ball");
+      auto* b = ball->addComponent<eng::SpriteRenderer>("heart", eng::Vec2{0.6f, 0.6f});
+      b->sortingOrder = 2;
+      turner = s.createObject("turner");
+      turner->localPosition = {-1, -2, 0};
+      turner->addComponent<eng::SpriteRenderer>("heart", eng::Vec2{1, 1})->sortingOrder = 1;
+      score = s.createObject("score")->addComponent<eng::TextLabel>("10", 0.8f);
+      score->object().localPosition = {0, 3, 0};
+      eng::Object* p = s.createObject("burst");
+      p->localPosition = {1, 1, 0};
+      burst = p->addComponent<eng::ParticleBurst>();
+      burst->setEnabled(false);
+    });
+    auto same = [&](const char* what) {
+      std::vector<uint32_t> a, b;
+      int aw = 0, ah = 0, bw = 0, bh = 0;
+      whole.draw(w.world.screen());
+      ASSERT_TRUE(w.view->readFrame(a, aw, ah));
+      ASSERT_TRUE(whole.readFrame(b, bw, bh));
+      ASSERT_EQ(aw, bw);
+      ASSERT_EQ(ah, bh);
+      size_t differ = 0;
+      for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+      EXPECT_EQ(differ, 0u) << what;
+    };
+    w.world.step();
+    same("the first frame");
+    struct Step {
+      const char* what;
+      std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"the ball moves over the brick",
+         [&] {
+           ball->localPosition = {0.4f, 0.1f, 0};
+         }},
+        {"and on, half a pixel", [&] { ball->localPosition.x += 0.013f; }},
+        {"a turn", [&] { turner->localRotation = 33; }},
+        {"the score", [&] { score->text = "120"; }},
+        {"the brick above the ball", [&] { brickSprite->sortingOrder = 3; }},
+        {"the brick goes", [&] { brick->setActive(false); }},
+        {"it comes back elsewhere",
+         [&] {
+           brick->setActive(true);
+           brick->localPosition = {-1.5f, -3.9f, 0};  // partly off the frame
+         }},
+        {"particles", [&] { burst->setEnabled(true); }},
+        {"they move", [] {}},
+        {"a notice",
+         [&] {
+           w.view->showNotice("Copied", 100);
+           whole.showNotice("Copied", 100);
+         }},
+        {"the background",
+         [&] { w.world.screen().camera().background = eng::Color::rgb(1, 2, 3); }},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.what);
+      s.apply();
+      w.world.step();
+      same(s.what);
+    }
+  }
+  SDL_DestroyRenderer(wholeSdl);
+  SDL_DestroyWindow(wholeWindow);
+}
+
 TEST(RendererChoice, NamesTheCpuRasterisersAndTheModes) {
   EXPECT_TRUE(platform::isCpuRasteriser("llvmpipe (LLVM 15.0.6, 256 bits)"));
   EXPECT_TRUE(platform::isCpuRasteriser("Gallium 0.4 on softpipe"));
