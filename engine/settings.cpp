@@ -321,7 +321,8 @@ bool Settings::anyCopyAside() const {
 
 std::string Settings::keepAside() {
   for (int i = 0; i < kMaxCopiesAside; ++i) {
-    const std::string name = path_ + ".damaged" + (i == 0 ? "" : "." + std::to_string(i));
+    std::string name = path_ + ".damaged";
+    if (i > 0) name.append(".").append(std::to_string(i));
     // link() never replaces an existing name, so no earlier copy is overwritten.
     if (::link(path_.c_str(), name.c_str()) == 0) {
       if (::unlink(path_.c_str()) == 0) return name;
