@@ -12,10 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/xbench.sh"
 
 seconds=${IDLE_SECONDS:-10}
-runs=${RUNS:-5}
-morvane=${1:-$root/build-bench/morvane}
-build_morvane "$morvane"
-lbreakout=$(need_peer lbreakout2)
+bench_setup "$@"
 
 rows=(morvane morvane1080 lbreakout2)
 [ -n "${BEFORE:-}" ] && rows+=(before before1080)

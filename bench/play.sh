@@ -19,10 +19,7 @@ set -euo pipefail
 source "$(dirname "$0")/xbench.sh"
 
 seconds=${PLAY_SECONDS:-10}
-runs=${RUNS:-5}
-morvane=${1:-$root/build-bench/morvane}
-build_morvane "$morvane"
-lbreakout=$(need_peer lbreakout2)
+bench_setup "$@"
 ltris=$(need_peer ltris)
 
 games=(breaker vorovuv block)

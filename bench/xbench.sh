@@ -24,6 +24,16 @@ build_morvane() {
   fi
 }
 
+# bench_setup [MORVANE_BINARY]: runs (RUNS, 5 unless given), morvane (the
+# Release build unless given, built when missing) and lbreakout (installed
+# when missing).
+bench_setup() {
+  runs=${RUNS:-5}
+  morvane=${1:-$root/build-bench/morvane}
+  build_morvane "$morvane"
+  lbreakout=$(need_peer lbreakout2)
+}
+
 # need_peer PACKAGE: installs a Debian game run as a speed peer; prints its path.
 need_peer() {
   local bin=/usr/games/$1
