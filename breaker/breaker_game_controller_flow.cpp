@@ -248,6 +248,7 @@ eng::Routine Breaker_GameController::GameOver_Coroutine() {
 }
 
 void Breaker_GameController::configureGameOver() {
+  gameOver_.levelReached = [this] { return CurrentLevel; };
   gameOver_.preStep = [this] {
     if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
     if (auto* ads = adController.get(); ads && !ads->interstitialExists())

@@ -145,4 +145,26 @@ bool readFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t
   return true;
 }
 
+std::string keepAsideDamaged(const std::string& path) {
+  constexpr int kMaxCopiesAside = 1000;
+  for (int i = 0; i < kMaxCopiesAside; ++i) {
+    std::string name = path + ".damaged";
+    if (i > 0) name.append(".").append(std::to_string(i));
+    // link() never replaces an existing name, so no earlier copy is overwritten.
+    if (::link(path.c_str(), name.c_str()) == 0) {
+      if (::unlink(path.c_str()) == 0) return name;
+      ::unlink(name.c_str());
+      return {};
+    }
+    if (errno == EEXIST) continue;
+    // A file system without hard links: rename, still only onto a free name.
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT &&
+        std::rename(path.c_str(), name.c_str()) == 0)
+      return name;
+    return {};
+  }
+  return {};
+}
+
 }  // namespace eng

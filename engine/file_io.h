@@ -37,4 +37,9 @@ bool writeFilePlain(const std::string& path, const void* data, size_t size,
 bool readFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
                    std::string& error);
 
+// Moves a damaged file of ours to the first free "<path>.damaged", then
+// ".damaged.1", ".damaged.2", ... name; an earlier copy is never overwritten.
+// The name used, or empty when it could not be moved (the file then stays).
+std::string keepAsideDamaged(const std::string& path);
+
 }  // namespace eng

@@ -26,7 +26,6 @@ using nlohmann::json;
 
 // The settings are a few dozen short keys; a far larger file is not ours.
 constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
-constexpr int kMaxCopiesAside = 1000;
 
 // Reads the app's own simple shape, one flat object of numbers and texts,
 // pair by pair, so that every pair still readable around a damaged spot is
@@ -320,24 +319,7 @@ bool Settings::anyCopyAside() const {
 }
 
 std::string Settings::keepAside() {
-  for (int i = 0; i < kMaxCopiesAside; ++i) {
-    std::string name = path_ + ".damaged";
-    if (i > 0) name.append(".").append(std::to_string(i));
-    // link() never replaces an existing name, so no earlier copy is overwritten.
-    if (::link(path_.c_str(), name.c_str()) == 0) {
-      if (::unlink(path_.c_str()) == 0) return name;
-      ::unlink(name.c_str());
-      return {};
-    }
-    if (errno == EEXIST) continue;
-    // A file system without hard links: rename, still only onto a free name.
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT &&
-        std::rename(path_.c_str(), name.c_str()) == 0)
-      return name;
-    return {};
-  }
-  return {};
+  return keepAsideDamaged(path_);
 }
 
 namespace {

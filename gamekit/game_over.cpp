@@ -9,6 +9,7 @@
 #include "mode/variants.h"
 #include "screens/game_over_controller.h"
 #include "screens/options_menu_host.h"
+#include "shell/score_table.h"
 
 namespace gamekit {
 
@@ -19,6 +20,7 @@ void GameOverSequence::begin(eng::Component& owner, const GameOverParts& parts, 
   owner_ = &owner;
   show(parts.blocker, true);
   owner.engine().settings().setInt(mode::keys::ScoreTmp, finalScore);
+  shell::recordFinishedGame(owner.engine(), finalScore, levelReached ? levelReached() : 0);
   // A new best is on disk before the save goes: a quit in the seconds before
   // the game-over screen, or a kill at any moment, loses neither.
   if (screens::GameOverController::commitBestScore(

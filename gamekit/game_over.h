@@ -66,6 +66,8 @@ class GameOverSequence {
   std::function<void(const eng::Ref<sound::SoundController>&)> signSound;
   std::function<void()> afterSign;  // once the sign is hidden again
   std::function<void()> handOver;   // at 9.75 s; empty: the interstitial, then "GameOver"
+  // The level the game reached, kept in the best-games table (Breaker); empty: none.
+  std::function<int32_t()> levelReached;
 
   // Runs the steps at once and starts the timeline on owner. A second call
   // while a sequence runs does nothing.

@@ -12,6 +12,7 @@
 #include "screens/salut_destroy.h"
 #include "screens/ui_kit.h"
 #include "shell/resolution_controller_in_game_over.h"
+#include "shell/score_board.h"
 #include "sound/sound_controller.h"
 
 namespace screens {
@@ -49,6 +50,8 @@ constexpr eng::Vec2 kButtonSize{4.5f, 1.6f};
 constexpr float kButtonColumn = 2.4f;
 constexpr float kUpperRowY = -4.95f;
 constexpr float kLowerRowY = -7.05f;
+constexpr float kTopTenY = -9.0f;
+constexpr eng::Vec2 kTopTenSize{6.4f, 1.15f};
 
 struct FireworkPlace {
   const char* name;
@@ -157,6 +160,20 @@ void buildGameOverScreen(eng::Screen& screen) {
                                  kButtonSize, {"button_purple", "icon_share", "SHARE"});
   ui::addPushButton<B_GO_Share>(share);
 
+  // Gold, and telling the place, when the game just entered its table.
+  auto* topTen = ui::buttonObject(screen, nullptr, shell::kScoresOpenName, {0, kTopTenY, 0},
+                                  kTopTenSize, {"button_blue", "icon_rate", "TOP 10"});
+  ui::addPushButton<shell::B_ScoreBoard>(topTen);
+  auto* notice = topTen->addComponent<shell::TopTenNotice>();
+  for (const char* faceName : {"idle", "push"}) {
+    eng::Object* face = topTen->findChild(faceName);
+    notice->faces.push_back(face->findChild("bg")->getComponent<eng::SpriteRenderer>());
+    notice->captions.push_back(face->findChild("caption")->getComponent<eng::TextLabel>());
+  }
+  auto* canvas = screen.createObject("ui_canvas");
+  canvas->addComponent<eng::Canvas>();
+  shell::buildScoreBoard(screen, canvas);
+
   auto* c = screen.createObject("GameOverController")->addComponent<GameOverController>();
   c->score_GameOver_Text = score->getComponent<eng::TextLabel>();
   c->hiScore_GameOver_Text = best->getComponent<eng::TextLabel>();
@@ -174,6 +191,7 @@ void buildGameOverScreen(eng::Screen& screen) {
   layout->b_rate = rate;
   layout->b_mainMenu = mainMenu;
   layout->b_share = share;
+  layout->b_scores = topTen;
 }
 
 void buildRateMenuScreen(eng::Screen& screen) {

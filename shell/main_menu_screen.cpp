@@ -17,6 +17,7 @@
 #include "shell/how_to_play.h"
 #include "shell/menu_widgets.h"
 #include "shell/resolution_controller_in_start.h"
+#include "shell/score_board.h"
 #include "shell/start_game_controller.h"
 #include "shell/text_input_field.h"
 
@@ -67,7 +68,10 @@ constexpr Vec2 kPolicyButtonPos{0, -8.3f};
 constexpr Vec2 kPolicyButtonSize{5.2f, 1.1f};
 // A row of small buttons in the gap between the difficulty and policy buttons.
 constexpr float kExtrasRowY = -7.02f;
-constexpr Vec2 kExtrasButtonSize{4.6f, 1.0f};
+constexpr Vec2 kExtrasButtonSize{3.9f, 1.0f};
+// Near enough the middle that the D-pad going down from a left or right tile
+// still meets BREAKER and MODE first.
+constexpr float kExtrasColumnX = 2.05f;
 constexpr float kExtrasFont = 0.42f;
 
 // Difficulty menu: lines at the marker's default heights, marker at the right.
@@ -243,7 +247,9 @@ void buildExtrasRow(eng::Screen& s, Built& b) {
   eng::Object* row = s.createObject("extras_row");
   row->localPosition = {0, kExtrasRowY, kBase.z};
   ButtonLook help{"button_purple", kExtrasButtonSize, "HOW TO PLAY", kExtrasFont};
-  widgets::button<B_HowToPlay>(s, row, kHelpOpenName, {0, 0}, help, kBase);
+  widgets::button<B_HowToPlay>(s, row, kHelpOpenName, {-kExtrasColumnX, 0}, help, kBase);
+  ButtonLook scores{"button_orange", kExtrasButtonSize, "TOP 10", kExtrasFont};
+  widgets::button<B_ScoreBoard>(s, row, kScoresOpenName, {kExtrasColumnX, 0}, scores, kBase);
   b.resolution->b_extras = row;
 }
 
@@ -252,6 +258,7 @@ void buildOverlays(eng::Screen& s) {
   eng::Object* canvas = s.createObject("ui_canvas");
   canvas->addComponent<eng::Canvas>();
   buildHowToPlay(s, canvas);
+  buildScoreBoard(s, canvas);
 }
 
 void buildModeMenu(eng::Screen& s, Built& b) {

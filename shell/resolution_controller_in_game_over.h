@@ -16,6 +16,8 @@ class ResolutionControllerInGameOver : public BandResolutionController {
   eng::Ref<eng::Object> b_rate;
   eng::Ref<eng::Object> b_mainMenu;
   eng::Ref<eng::Object> b_share;
+  // The TOP 10 button under the lower row, moved with it.
+  eng::Ref<eng::Object> b_scores;
 
  protected:
   std::vector<Move> moves() const override;

@@ -18,8 +18,8 @@ class ResolutionControllerInStart : public BandResolutionController {
   eng::Ref<eng::Object> b_breaker;
   eng::Ref<eng::Object> b_mode;
   eng::Ref<eng::Object> b_policy;
-  // The row of small buttons between the difficulty and policy buttons (how
-  // to play, best games): moved halfway between the two.
+  // The row of small buttons between the difficulty and policy buttons (HOW
+  // TO PLAY, TOP 10): moved halfway between the two.
   eng::Ref<eng::Object> b_extras;
 
  protected:

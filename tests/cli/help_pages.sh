@@ -37,7 +37,7 @@ dump $dir/keys_closed.json
 pad tap dpdown
 pad tap dpdown
 pad tap dpdown
-pad tap dpdown
+pad tap dpleft
 dump $dir/pad_focus.json
 pad tap a
 frames 1
@@ -94,8 +94,8 @@ assert not help_state("keys_closed")[0]
 assert closed["screen"] == "MainMenu" and not find(closed["objects"], "mode_menu")["active"]
 assert closed["focus"]["object"] == "b_play_vorovUv_match3_gr", closed["focus"]
 
-# The page took the highlight with it: it comes back on the first play button,
-# and four steps down reach the entry again.
+# The page took the highlight with it: it comes back on the first play button;
+# three steps down reach MODE and Left the entry beside it, under it.
 assert focus("pad_focus") == "b_help_gr", focus("pad_focus")
 pad = load("pad_turned")
 assert help_state("pad_turned") == (True, 1), (help_state("pad_turned"), pad["focus"])

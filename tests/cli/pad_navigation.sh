@@ -90,6 +90,7 @@ screenshot $shots/pad-game-over.png
 dump $dir/over_focus.json
 key tap Tab
 key tap Tab
+key tap Tab
 key tap Return
 frames 3
 dump $dir/replay.json
@@ -142,6 +143,7 @@ assert focus("stick") == "b_play_block_gr", "the stick moves the focus like the 
 over = load("over")
 assert over["screen"] == "GameOver", over["screen"]
 assert focus("over_focus") == "b_go_main_menu_gr", focus("over_focus")
-# Tab runs in reading order and wraps round to retry; Return replays.
+# Tab runs in reading order (TOP 10 under the four) and wraps round to retry;
+# Return replays.
 assert load("replay")["screen"] == "VorovUvGame", load("replay")["screen"]
 PY

@@ -14,6 +14,8 @@
 #include "screens/game_over_controller.h"
 #include "screens/game_over_screen.h"
 #include "screens/screens.h"
+#include "shell/score_board.h"
+#include "shell/score_table.h"
 #include "sound/sound_controller.h"
 #include "tests/support/test_host.h"
 
@@ -264,3 +266,51 @@ TEST_F(GameOverWorld, TheRateScreenCanRateAndThenCarriesOnWithTheGame) {
 }
 
 }  // namespace
+
+// The TOP 10 button names the place of the game that just ended when it made
+// its table, in gold, and opens that table with the game marked; any other
+// game-over shows the plain button.
+TEST(GameOverTopTen, TheGameJustEnteredIsNamedAndMarked) {
+  struct Case {
+    int32_t scoreTmp;
+    const char* caption;
+    const char* face;
+    int place;
+  };
+  const Case cases[] = {{900, "#1 IN YOUR TOP 10!", "button_yellow_idle", 1},
+                        {500, "TOP 10", "button_blue_idle", 0}};
+  for (const Case& c : cases) {
+    screens::resetProcessState();
+    testing_support::TempDir profile;
+    TestWorld w(profile.path);
+    screens::registerAll(w.engine->registry());
+    GameMode::Set_Block_Game_Global_State();
+    GameMode::Set_Hard_State();
+    shell::recordFinishedGame(*w.engine, 500, 0);
+    shell::recordFinishedGame(*w.engine, 900, 0);
+    w.engine->settings().setInt(mode::keys::ScoreTmp, c.scoreTmp);
+    w.engine->openScreen("GameOver");
+    w.step();
+    eng::Object* button = w.screen().find(shell::kScoresOpenName, true);
+    ASSERT_NE(button, nullptr);
+    eng::Object* idle = button->findChild("idle");
+    EXPECT_EQ(idle->findChild("caption")->getComponent<eng::TextLabel>()->text, c.caption);
+    EXPECT_EQ(idle->findChild("bg")->getComponent<eng::SpriteRenderer>()->sprite, c.face);
+
+    ASSERT_TRUE(w.host->tap(shell::kScoresOpenName));
+    auto* board = w.screen().findComponent<shell::ScoreBoard>();
+    ASSERT_TRUE(board->isOpen());
+    EXPECT_EQ(board->variant(), mode::Variant::Block);
+    EXPECT_EQ(board->difficulty(), mode::Difficulty::Hard);
+    EXPECT_EQ(board->markedPlace(), c.place);
+    EXPECT_EQ(board->mark->activeSelf(), c.place > 0);
+    // The board lies over the buttons: retry under it does nothing.
+    w.host->tap("b_go_retry_gr");
+    w.step();
+    EXPECT_EQ(w.engine->screen()->name(), "GameOver");
+    w.host->keyTap(eng::Key::Escape);
+    EXPECT_FALSE(board->isOpen());
+    EXPECT_EQ(w.engine->settings().getInt("BlockHiScore"), c.scoreTmp);  // the screen's own best
+  }
+  screens::resetProcessState();
+}

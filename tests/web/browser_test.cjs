@@ -206,6 +206,15 @@ async function howToPlay(page) {
   await shot(page, "how-to-play");
   await page.keyboard.press("Escape");
   await until(page, "the page to close", (d) => !active(d, "how_to_play") && d.screen === "MainMenu");
+
+  step = "top 10";
+  await tap(page, "b_scores_gr");
+  let board = await until(page, "the TOP 10 panel", (d) => active(d, "score_board"));
+  await tap(page, "b_scores_hard_gr");
+  board = await until(page, "the Hard table", (d) => component(d, "score_board", "ScoreBoard").table === "vorovUv_match3_hard");
+  await shot(page, "top-10");
+  await page.keyboard.press("Escape");
+  await until(page, "the panel to close", (d) => !active(d, "score_board") && d.screen === "MainMenu");
 }
 
 async function playVorovUv(page) {
