@@ -1,5 +1,6 @@
 #include "vorovuv/vorovuv_tetromino.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -94,6 +95,22 @@ void VorovUvTetromino::update() {
 
   if (in.keyUp(eng::Key::Right) || in.keyUp(eng::Key::Left)) resetHorizontal();
   if (in.keyUp(eng::Key::Up)) resetVertical();
+  askForNextStep();
+}
+
+void VorovUvTetromino::askForNextStep() {
+  const double scale = time().timeScale;
+  if (scale <= 0) return;  // stopped: only input moves anything
+  const eng::Input& in = input();
+  if (in.pointerHeld || in.key(eng::Key::Left) || in.key(eng::Key::Right) ||
+      in.key(eng::Key::Up)) {
+    engine().wakeWithin(0);  // the repeat gate counts frames
+    return;
+  }
+  const VorovUvInGame* game = vorovUvInGame.get();
+  if (!game) return;
+  const double sinceFall = time().time - fall;
+  engine().wakeWithin(std::max(0.0, (game->fallSpeed - sinceFall) / scale));
 }
 
 // A press released again before the frame ran (a touchpad's tap-to-click, a

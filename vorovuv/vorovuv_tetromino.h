@@ -50,6 +50,9 @@ class VorovUvTetromino : public eng::Component {
  private:
   // The repeat gate of one axis; true when the move may go ahead.
   bool passGate(bool& movedImmediate, float& waitTimer, float& repeatTimer, float interval);
+  // Asks the frame loop, which sleeps while nothing is drawn, for the frame of
+  // the next rise, and for every frame while a move key or button is held.
+  void askForNextStep();
   void resetHorizontal();
   void resetVertical();
   void moveSideways(int dx);

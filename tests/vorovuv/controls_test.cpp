@@ -1,6 +1,7 @@
 // The rising piece: placement rule, grid registration, buttons, keys and the
 // repeat gate.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -245,6 +246,50 @@ TEST_F(VorovUvTest, KeyOrPadTappedWithinOneFrameMovesOnce) {
   w.world.host->pad(eng::PadButton::A, false);
   w.step();
   EXPECT_EQ(t->object().localRotation, 90);
+}
+
+// The desktop loop sleeps after a frame that draws nothing until the engine's
+// next timed step or input. A rising piece with no key held draws nothing
+// between two rises, so the next rise must be such a step; a held key or
+// button repeats by counting frames, so it needs every frame.
+TEST_F(VorovUvTest, IdleLoopWakesForEachRiseAndRunsEveryFrameWhileAMoveIsHeld) {
+  VorovUvWorld w;
+  auto& game = w.open();
+  w.waitForPiece();
+  auto* t = w.placePiece("BL_Tet_I_1", 4, 0);
+  game.fallSpeed = 1;
+  eng::Engine& e = *w.world.engine;
+  // Each frame's step is the wait the engine asked for, at least a 60 Hz refresh.
+  const double until = e.time().time + 3.5;
+  for (int i = 0; i < 1000 && e.time().time < until; ++i) {
+    const double wait = e.idleSeconds();
+    ASSERT_FALSE(std::isinf(wait)) << "the loop would sleep until input, frame " << i;
+    e.frame(std::max(wait, 1 / 60.0));
+  }
+  EXPECT_EQ(t->object().localPosition.y, 3) << "a rise a second";
+
+  struct Held {
+    const char* what;
+    std::function<void(bool)> hold;
+  };
+  const Held held[] = {
+      {"Left", [&](bool d) { w.world.host->key(eng::Key::Left, d); }},
+      {"Right", [&](bool d) { w.world.host->key(eng::Key::Right, d); }},
+      {"Up", [&](bool d) { w.world.host->key(eng::Key::Up, d); }},
+      {"dpright", [&](bool d) { w.world.host->pad(eng::PadButton::DpadRight, d); }},
+      {"button_left_gr",
+       [&](bool d) { d ? w.world.host->press(w.screenPos("button_left_gr")) : w.world.host->release(); }},
+  };
+  for (const Held& h : held) {
+    h.hold(true);
+    for (int f = 0; f < 10; ++f) {
+      w.step();
+      ASSERT_EQ(e.idleSeconds(), 0) << h.what << " held, frame " << f;
+    }
+    h.hold(false);
+    w.step();
+    EXPECT_GT(e.idleSeconds(), 0) << h.what << " let go: the loop may sleep again";
+  }
 }
 
 TEST_F(VorovUvTest, ControlButtonsShowPushedPictureWhileHeld) {
