@@ -161,7 +161,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   auto seconds = [freq] { return SDL_GetPerformanceCounter() / freq; };
   platform::FramePacer pacer(refreshSeconds(w.window));
   Uint64 last = SDL_GetPerformanceCounter();
-  double waited = 0;  // the timed step the last idle wait was for, in seconds
+  double waited = 0;  // the timed step the last idle wait was for, in seconds (infinity: input)
   std::vector<eng::InputEvent> events;
   // A second start asks from its listener thread; the event wakes the loop.
   const Uint32 raiseEvent = SDL_RegisterEvents(1);
@@ -221,12 +221,13 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
       double until = std::min(engine.idleSeconds(), view.secondsToChange());
       if (refusedFullscreenSince != 0) until = std::min(until, kMaxFrameTime);  // its patience
       const double wait = pacer.idleWait(start, seconds(), until);
-      if (std::isinf(wait)) {
+      // Replayed whole, a wait for input only too: nothing timed was due, and
+      // the game clock (the home button's block, say) still follows the wall.
+      waited = until;
+      if (std::isinf(wait))
         SDL_WaitEvent(nullptr);
-      } else if (wait > 0) {
-        waited = until;  // replayed whole: the timed step it waited for is due
+      else if (wait > 0)
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
-      }
     }
   }
 
