@@ -3,35 +3,13 @@
 # is never carried out, so it is given up and the game stays laid out for the
 # window's real size (540 x 960 here), not for the full screen SDL took it for.
 source "$(dirname "$0")/common.bash" "$@"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-  { echo "Xvfb and xdotool are needed (scripts/setup installs them)"; exit 1; }
-
-game="" xvfb=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-n=$((300 + RANDOM % 600))
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-mkdir -m 700 "$dir/run"
-# The suite runs everything else on the dummy video driver; this needs X.
-export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$dir/run"
+own_x_server
 agreed_profile "$dir/p"
 
 "$bin" --ads off --seed 1 --profile "$dir/p" --window 540x960 --dump "$dir/d.json" \
   --screenshot "$dir/s.png" 2>"$dir/err" &
 game=$!
-wid=""
-for _ in $(seq 200); do
-  wid=$(xdotool search --name '^Morvane$' 2>/dev/null | head -1) && [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { cat "$dir/err"; exit 1; }
+wid=$(game_window "$dir/err")
 sleep 1  # the start screen is up
 xdotool key --window "$wid" F11
 for _ in $(seq 100); do

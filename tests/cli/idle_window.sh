@@ -4,23 +4,7 @@
 # and a Block game's clock (the home button's block counts on it) follows the
 # seconds that passed, not only the frames that drew something.
 source "$(dirname "$0")/common.bash" "$@"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-  { echo "Xvfb and xdotool are needed (scripts/setup installs them)"; exit 1; }
-
-game="" xvfb=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-n=$((300 + RANDOM % 600))
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-mkdir -m 700 "$dir/run"
-export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$dir/run"
+own_x_server
 
 # Opens the game by script, leaves the window alone for 4 s, then ends it.
 idle() {
@@ -30,12 +14,7 @@ idle() {
   "$bin" --ads off --seed 1 --profile "$dir/$name" --window 540x960 --script "$dir/$name.txt" \
     --dump "$dir/$name.json" 2>"$dir/$name.err" &
   game=$!
-  local wid=""
-  for _ in $(seq 200); do
-    wid=$(xdotool search --name '^Morvane$' 2>/dev/null | head -1) && [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || { cat "$dir/$name.err"; exit 1; }
+  game_window "$dir/$name.err" >/dev/null
   sleep 4
   kill -TERM "$game"
   wait "$game" || true
@@ -46,7 +25,6 @@ idle block b_play_block_gr
 
 python3 - "$dir" <<'PY'
 import json, sys
-from dump_tree import find
 d = sys.argv[1]
 # The script's 40 frames are 2/3 s of clock; the 4 s alone add at least 3.
 for name, screen in (("vorovuv", "VorovUvGame"), ("block", "BlockGame")):
