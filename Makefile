@@ -1,7 +1,7 @@
 # Morvane: `make run` builds and opens the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test fuzz soak bench killtest format setup clean install package web web-run web-test
+.PHONY: build run test fuzz soak bench killtest format setup clean install uninstall package web web-run web-test
 
 setup:
 	@scripts/setup
@@ -17,6 +17,11 @@ run: build
 PREFIX ?= /usr/local
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# make uninstall: removes every file the last make install listed in
+# build/install_manifest.txt (and the app's folders left empty); never a profile.
+uninstall:
+	@cmake -DMANIFEST="$(CURDIR)/build/install_manifest.txt" -P dist/uninstall.cmake
 
 # make package: build-package/morvane_VERSION_ARCH.deb, in Debian's layout
 # (the binary in /usr/games).

@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +18,57 @@ bool parseNumber(const std::string& s, T& out) {
 }
 }  // namespace
 
+const std::vector<OptionInfo>& optionTable() {
+  static const std::vector<OptionInfo> table = {
+      {"--headless", "", "no window and no audio device; fixed frames of 1/60 s"},
+      {"--profile", "DIR",
+       "the folder of settings.json and data/ (default $XDG_DATA_HOME/morvane)"},
+      {"--window", "WxH", "window size, and the display size the layout sees (default 540x960)"},
+      {"--seed", "N", "seed of the random source (headless default 1)"},
+      {"--ads", "house|fail|off", "the app's own ads (default), every ad load failing, or none"},
+      {"--script", "FILE", "run an automation script (commands below), then stop"},
+      {"--dump", "FILE", "write a JSON state dump at the end"},
+      {"--screenshot", "FILE", "write a PNG of the last frame at the end"},
+      {"--frames", "N", "run N frames (after the script, if any)"},
+      {"--renderer", "auto|gpu|software",
+       "how the window draws (default auto: the GPU where there is one)"},
+      {"--version", "", "print the version and exit"},
+      {"--help, -h", "", "print this help and exit"},
+  };
+  return table;
+}
+
+namespace {
+// Whether a word is one of the table's spellings of an option.
+bool knownOption(const std::string& word) {
+  for (const OptionInfo& o : optionTable()) {
+    std::string names = o.name;
+    for (size_t at = 0; at <= names.size();) {
+      const size_t comma = std::min(names.find(", ", at), names.size());
+      if (names.compare(at, comma - at, word) == 0) return true;
+      at = comma + 2;
+    }
+  }
+  return false;
+}
+
+void appendColumns(std::string& out, const std::string& left, const std::string& right) {
+  constexpr size_t kColumn = 24;
+  out += "  " + left;
+  out += left.size() + 2 < kColumn ? std::string(kColumn - left.size() - 2, ' ')
+                                   : "\n" + std::string(kColumn, ' ');
+  out += right + "\n";
+}
+}  // namespace
+
 std::string usage() {
-  return "usage: morvane [--headless] [--profile DIR] [--window WxH] [--seed N]\n"
-         "               [--ads house|fail|off] [--script FILE] [--dump FILE]\n"
-         "               [--screenshot FILE] [--frames N] [--renderer auto|gpu|software]\n";
+  std::string out = "usage: morvane [OPTION]...\n\noptions:\n";
+  for (const OptionInfo& o : optionTable())
+    appendColumns(out, std::string(o.name) + (*o.value ? " " + std::string(o.value) : ""), o.help);
+  out += "\nscript commands (--script FILE), one a line, # starts a comment:\n";
+  for (const eng::ScriptCommandInfo& c : eng::scriptCommands())
+    appendColumns(out, std::string(c.word) + (*c.args ? " " + std::string(c.args) : ""), c.help);
+  return out;
 }
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -35,10 +83,16 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       return true;
     };
     std::string v;
+    if (!knownOption(a)) {
+      error = "unknown argument " + a;
+      return false;
+    }
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--profile") {
       if (!value(o.profile)) return false;
     } else if (a == "--window") {
@@ -77,7 +131,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
                        ", got " + v,
                false;
     } else {
-      error = "unknown argument " + a;
+      error = a + " is listed but not read";  // a table entry without a reader
       return false;
     }
   }

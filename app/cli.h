@@ -2,11 +2,14 @@
 // The command line:
 //   morvane [--headless] [--profile DIR] [--window WxH] [--seed N] [--ads house|fail|off]
 //           [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N]
-//           [--renderer auto|gpu|software]
+//           [--renderer auto|gpu|software] [--version] [--help]
+// optionTable() lists every option; the parser accepts those only, and the
+// usage text (--help) is written from it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -21,10 +24,19 @@ struct Options {
   std::string script, dump, screenshot;
   long frames = -1;  // -1: until the window closes (desktop) or the script ends (headless)
   bool help = false;
+  bool version = false;
 };
+
+struct OptionInfo {
+  const char* name;   // "--profile"; a short spelling after a comma: "--help, -h"
+  const char* value;  // "DIR", or "" for a flag
+  const char* help;
+};
+const std::vector<OptionInfo>& optionTable();
 
 // False with a message for a bad or unknown argument.
 bool parseArgs(int argc, char** argv, Options& out, std::string& error);
+// The usage line, every option and every script command with a line of help.
 std::string usage();
 // $XDG_DATA_HOME/morvane, else ~/.local/share/morvane.
 std::string defaultProfileDir();

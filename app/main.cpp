@@ -16,11 +16,15 @@ int main(int argc, char** argv) {
   app::Options options;
   std::string error;
   if (!app::parseArgs(argc, argv, options, error)) {
-    std::cerr << "morvane: " << error << "\n" << app::usage();
+    std::cerr << "morvane: " << error << "\n(morvane --help lists the options)\n";
     return 2;
   }
   if (options.help) {
     std::cout << app::usage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "morvane " MORVANE_VERSION "\n";
     return 0;
   }
 #ifdef __EMSCRIPTEN__

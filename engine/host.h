@@ -6,7 +6,7 @@
 //   frames N | seconds S | tap NAME | press X Y | move X Y | release
 //   key down|up|tap KEY | pad down|up|tap BUTTON | pad axis NAME VALUE
 //   text STRING | app pause|resume|focus-lost|focus-gained
-//   dump FILE | screenshot FILE
+//   window W H | dump FILE | screenshot FILE
 
 #include <functional>
 #include <string>
@@ -17,6 +17,15 @@
 #include "engine/engine.h"
 
 namespace eng {
+
+// The script commands with their arguments and a line of help each: the
+// reader accepts these words only, and --help and the manual list them.
+struct ScriptCommandInfo {
+  const char* word;
+  const char* args;
+  const char* help;
+};
+const std::vector<ScriptCommandInfo>& scriptCommands();
 
 // One checked script command: its word, mode word, name or text, numbers.
 struct ScriptCommand {
