@@ -15,17 +15,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/engine.h"
+#include "engine/script_commands.h"
 
 namespace eng {
-
-// The script commands with their arguments and a line of help each: the
-// reader accepts these words only, and --help and the manual list them.
-struct ScriptCommandInfo {
-  const char* word;
-  const char* args;
-  const char* help;
-};
-const std::vector<ScriptCommandInfo>& scriptCommands();
 
 // One checked script command: its word, mode word, name or text, numbers.
 struct ScriptCommand {
