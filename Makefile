@@ -24,7 +24,9 @@ uninstall:
 	@cmake -DMANIFEST="$(CURDIR)/build/install_manifest.txt" -P dist/uninstall.cmake
 
 # make package: build-package/morvane_VERSION_ARCH.deb, in Debian's layout
-# (the binary in /usr/games).
+# (the binary in /usr/games), with Debian's build flags and every hardening
+# feature the toolchain offers (bindnow among them).
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package: setup
 	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \

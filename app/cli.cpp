@@ -52,22 +52,29 @@ bool knownOption(const std::string& word) {
   return false;
 }
 
-void appendColumns(std::string& out, const std::string& left, const std::string& right) {
+// "  NAME VALUE" padded to a column, then the help; a long left part puts the
+// help on a line of its own.
+void appendColumns(std::string& out, const char* name, const char* value, const char* help) {
   constexpr size_t kColumn = 24;
-  out += "  " + left;
-  out += left.size() + 2 < kColumn ? std::string(kColumn - left.size() - 2, ' ')
-                                   : "\n" + std::string(kColumn, ' ');
-  out += right + "\n";
+  const size_t start = out.size();
+  out.append("  ").append(name);
+  if (*value) out.append(" ").append(value);
+  const size_t width = out.size() - start;
+  if (width < kColumn) {
+    out.append(kColumn - width, ' ');
+  } else {
+    out.append("\n").append(kColumn, ' ');
+  }
+  out.append(help).append("\n");
 }
 }  // namespace
 
 std::string usage() {
   std::string out = "usage: morvane [OPTION]...\n\noptions:\n";
-  for (const OptionInfo& o : optionTable())
-    appendColumns(out, std::string(o.name) + (*o.value ? " " + std::string(o.value) : ""), o.help);
+  for (const OptionInfo& o : optionTable()) appendColumns(out, o.name, o.value, o.help);
   out += "\nscript commands (--script FILE), one a line, # starts a comment:\n";
   for (const eng::ScriptCommandInfo& c : eng::scriptCommands())
-    appendColumns(out, std::string(c.word) + (*c.args ? " " + std::string(c.args) : ""), c.help);
+    appendColumns(out, c.word, c.args, c.help);
   return out;
 }
 

@@ -73,6 +73,15 @@ add_custom_command(OUTPUT ${shot_files}
 add_custom_target(morvane_dist ALL DEPENDS ${icon_files} ${man_gz} ${changelog_gz} ${shot_files})
 
 install(TARGETS morvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package, cmake --install --strip) also loses the
+# compiler's .comment and the bare .note section, as Debian's own dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/morvane\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
 install(DIRECTORY ${MORVANE_RESOURCES}/ DESTINATION ${MORVANE_RESOURCE_INSTALL_DIR}
         PATTERN fonts EXCLUDE)
 install(FILES ${desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -81,8 +90,8 @@ install(DIRECTORY ${icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 install(FILES ${man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${dist}/copyright ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${shot_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/screenshots)
-# Lintian's spelling check reads "tage" in the binary as a misspelt word; it
-# is the tail of a stored settings key, not English (see the override).
+# Lintian's spelling check reads two compiler artefacts in the binary as
+# misspelt words; the override says which and why.
 install(FILES ${dist}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME morvane)
 
