@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
       std::cerr << "morvane: " << error << "; close it or choose another --profile\n";
       return 1;
     case SingleInstance::Outcome::Failed:
-      // Playing matters more than the guard: go on, unguarded, and say so.
+      // Not even the profile folder opens, so nothing can be stored in it and
+      // a second copy could overwrite nothing: play on, and say so.
       std::cerr << "morvane: " << error << "; not checking for a second copy\n";
       break;
   }

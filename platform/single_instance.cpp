@@ -79,6 +79,10 @@ std::string SingleInstance::runtimeFolder(std::string& error) {
   return dir;
 }
 
+std::string SingleInstance::lockPath(const std::string& profileDir) {
+  return (std::filesystem::path(profileDir) / kLockName).string();
+}
+
 std::string SingleInstance::baseName(const std::string& profileDir) {
   std::error_code ec;
   std::string key = std::filesystem::weakly_canonical(profileDir, ec).string();
@@ -91,31 +95,43 @@ std::string SingleInstance::baseName(const std::string& profileDir) {
   return name;
 }
 
+int SingleInstance::openLock(const std::string& profileDir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(profileDir, ec);
+  const std::string path = lockPath(profileDir);
+  // The player's own file in the player's own folder: nobody else can make,
+  // replace or take it, and every spelling of the folder meets the same one.
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // a profile that takes no writes
+  if (fd < 0 && errno != ELOOP)
+    fd = open(profileDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);  // nor a new file
+  if (fd < 0) error = "cannot open the lock " + path + ": " + std::strerror(errno);
+  return fd;
+}
+
 std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& profileDir,
                                                         bool raiseOther, Outcome& outcome,
                                                         std::string& message) {
-  std::string error;
-  const std::string dir = runtimeFolder(error);
-  if (dir.empty()) {
-    outcome = Outcome::Failed;
-    message = "no private runtime folder: " + error;
-    return nullptr;
-  }
-  const std::string base = dir + "/" + baseName(profileDir);
   std::unique_ptr<SingleInstance> self(new SingleInstance);
-  self->socketPath_ = base + ".socket";
-  self->lockFd_ = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // The socket that brings a running copy to the front lives in the private
+  // runtime folder; without one a second start is still refused, just not raised.
+  std::string runtimeError;
+  if (const std::string dir = runtimeFolder(runtimeError); !dir.empty())
+    self->socketPath_ = dir + "/" + baseName(profileDir) + ".socket";
+  std::string error;
+  self->lockFd_ = openLock(profileDir, error);
   if (self->lockFd_ < 0) {
     outcome = Outcome::Failed;
-    message = "cannot open the lock " + base + ".lock: " + std::strerror(errno);
+    message = error;
     return nullptr;
   }
   if (flock(self->lockFd_, LOCK_EX | LOCK_NB) != 0) {
     const bool busy = errno == EWOULDBLOCK;
     outcome = busy ? Outcome::Busy : Outcome::Failed;
     message = busy ? "another copy is running with the profile " + profileDir
-                   : "cannot take the lock " + base + ".lock: " + std::strerror(errno);
-    if (busy && raiseOther && askToRaise(self->socketPath_)) {
+                   : "cannot take the lock " + lockPath(profileDir) + ": " + std::strerror(errno);
+    if (busy && raiseOther && !self->socketPath_.empty() && askToRaise(self->socketPath_)) {
       outcome = Outcome::Raised;
       message = "already running with the profile " + profileDir + "; brought it to the front";
     }
@@ -127,7 +143,7 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& profi
 
 void SingleInstance::listen(std::function<void()> onRaise) {
   sockaddr_un addr{};
-  if (listener_.joinable() || !socketAddress(socketPath_, addr)) return;
+  if (listener_.joinable() || socketPath_.empty() || !socketAddress(socketPath_, addr)) return;
   // The lock is ours, so a socket file left here belongs to a copy that died.
   unlink(socketPath_.c_str());
   listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -187,6 +203,9 @@ std::string SingleInstance::runtimeFolder(std::string&) {
   return {};
 }
 std::string SingleInstance::baseName(const std::string&) {
+  return {};
+}
+std::string SingleInstance::lockPath(const std::string&) {
   return {};
 }
 SingleInstance::~SingleInstance() = default;

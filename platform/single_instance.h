@@ -1,10 +1,12 @@
 #pragma once
-// One running copy per profile. The first start takes a lock in the user's
-// runtime folder ($XDG_RUNTIME_DIR, else a private folder of the user's own
-// under the temporary folder; user-only permissions either way) and listens on
-// a socket beside it; a second start with the same profile finds the lock
-// taken and, when it wants to, asks the first through the socket to come to
-// the front.
+// One running copy per profile. The first start takes a lock on a file inside
+// the profile folder itself ("instance.lock", user-only), which only the
+// player can reach and which every spelling of the folder's path shares; it
+// listens on a socket in the user's runtime folder ($XDG_RUNTIME_DIR, else a
+// private folder of the user's own under the temporary folder). A second start
+// with the same profile finds the lock taken and, when it wants to and the
+// socket is there, asks the first to come to the front. A runtime folder that
+// is not private only costs the raising, never the guard.
 
 #include <atomic>
 #include <functional>
@@ -20,7 +22,7 @@ class SingleInstance {
     First,   // this copy holds the lock
     Raised,  // another copy holds it and was asked to come to the front
     Busy,    // another copy holds it (and was not reached, or not asked)
-    Failed,  // no safe runtime folder or lock: message says why
+    Failed,  // the profile folder cannot be opened at all: message says why
   };
 
   // Takes the lock for the profile folder; with raiseOther, a copy already
@@ -35,12 +37,17 @@ class SingleInstance {
   // one, so it must only hand the request over (SDL_PushEvent does).
   void listen(std::function<void()> onRaise);
 
+  static constexpr const char* kLockName = "instance.lock";
+
   // The lock and socket paths for a profile (for messages and tests).
+  static std::string lockPath(const std::string& profileDir);
   static std::string runtimeFolder(std::string& error);
   static std::string baseName(const std::string& profileDir);
 
  private:
   SingleInstance() = default;
+  // The lock file (or, in a profile that takes no new file, the folder itself).
+  static int openLock(const std::string& profileDir, std::string& error);
 #ifndef __EMSCRIPTEN__  // the page is one copy by nature: no lock, no socket
   int lockFd_ = -1;
   int listenFd_ = -1;
