@@ -31,8 +31,15 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t gStopSignal = 0;
+struct sigaction gEarlier[2];  // what SIGINT and SIGTERM did before
 extern "C" void onStopSignal(int sig) {
   gStopSignal = sig;
+  // A handler installed before ours (SDL's turns the signal into a quit
+  // event, which also wakes a window loop asleep in its wait) still runs.
+  const struct sigaction& earlier = gEarlier[sig == SIGINT ? 0 : 1];
+  if (!(earlier.sa_flags & SA_SIGINFO) && earlier.sa_handler != SIG_DFL &&
+      earlier.sa_handler != SIG_IGN && earlier.sa_handler != onStopSignal)
+    earlier.sa_handler(sig);
 }
 
 // A script is a short text; anything far larger (a device, a runaway file) is refused.
@@ -90,6 +97,34 @@ bool runScriptFromInput(eng::Host& host) {
 
 }  // namespace
 
+void installStopSignals() {
+  gStopSignal = 0;
+  struct sigaction stop {};
+  stop.sa_handler = onStopSignal;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGINT, &stop, &gEarlier[0]);
+  sigaction(SIGTERM, &stop, &gEarlier[1]);
+}
+
+int stopSignal() {
+  return gStopSignal;
+}
+
+int runScriptOption(eng::Host& host, const std::string& script) {
+  if (script.empty()) return 0;
+  if (script == "-") return runScriptFromInput(host) ? 0 : 1;
+  std::string text, error;
+  if (!readScript(script, text, error)) {
+    std::cerr << "morvane: cannot read script " << script << ": " << error << "\n";
+    return 2;
+  }
+  if (!host.runScript(text, error)) {
+    std::cerr << "morvane: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 // Each subsystem adds one line to each of these three.
 void registerAll(eng::Registry& registry) {
   shell::registerScreens(registry);  // first: the app opens on "MainMenu"
@@ -146,27 +181,10 @@ int runHeadless(const Options& options) {
   eng::Host host(engine);
   // SIGINT and SIGTERM end the run cleanly between two frames: the last
   // writes finish and the dump and screenshot asked for are still written.
-  gStopSignal = 0;
-  struct sigaction stop {};
-  stop.sa_handler = onStopSignal;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGINT, &stop, nullptr);
-  sigaction(SIGTERM, &stop, nullptr);
-  host.setStopRequest([] { return gStopSignal != 0; });
-  int rc = 0;
-  if (o.script == "-") {
-    if (!runScriptFromInput(host)) rc = 1;
-  } else if (!o.script.empty()) {
-    std::string script, error;
-    if (!readScript(o.script, script, error)) {
-      std::cerr << "morvane: cannot read script " << o.script << ": " << error << "\n";
-      return 2;
-    }
-    if (!host.runScript(script, error)) {
-      std::cerr << "morvane: " << error << "\n";
-      rc = 1;
-    }
-  }
+  installStopSignals();
+  host.setStopRequest([] { return stopSignal() != 0; });
+  int rc = runScriptOption(host, o.script);
+  if (rc == 2) return rc;
   if (o.frames > 0) host.step(static_cast<int>(o.frames));
   if (gStopSignal != 0) {
     std::cerr << "morvane: stopped by signal " << gStopSignal << "\n";

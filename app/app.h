@@ -7,6 +7,7 @@
 
 #include "app/cli.h"
 #include "engine/engine.h"
+#include "engine/host.h"
 
 namespace app {
 
@@ -23,6 +24,20 @@ struct Services {
   std::vector<std::shared_ptr<void>> keep;
 };
 Services installServices(eng::Engine& engine, const Options& options);
+
+// The stop path of every run: SIGINT and SIGTERM ask for a stop, which the
+// run honours between two frames (a handler installed earlier, such as
+// SDL's, still runs). stopSignal() is the signal asked with, 0 for none.
+void installStopSignals();
+int stopSignal();
+
+// Runs --script on host, the same for every run: a file read with one set of
+// limits (no folder, no device that never ends, at most 1 MiB), checked
+// whole, then run; or "-", standard input line by line. The host's stop
+// request ends it between lines and frames. 0 when it ran (or there is
+// none), 1 for a bad script, 2 when the file cannot be read; the message is
+// printed.
+int runScriptOption(eng::Host& host, const std::string& script);
 
 // Runs headless per the options; returns the process exit code.
 int runHeadless(const Options& options);

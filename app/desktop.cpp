@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "app/app.h"
@@ -99,20 +97,12 @@ void followOutputSize(const Window& w, eng::Engine& engine, platform::SdlInput& 
   engine.display() = {ow, oh};
 }
 
-bool runScript(eng::Host& host, const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << "morvane: cannot read script " << path << "\n";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string error;
-  if (!host.runScript(ss.str(), error)) {
-    std::cerr << "morvane: " << error << "\n";
-    return false;
-  }
-  return true;
+// True once the window was closed (or SDL turned a signal into a quit):
+// looked at without taking the event, which the frame loop still handles.
+bool quitPending() {
+  SDL_PumpEvents();
+  SDL_Event e;
+  return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
 }
 
 int runGame(const Window& w, const Options& o, platform::SingleInstance* instance) {
@@ -148,10 +138,22 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   const auto& names = engine.registry().screenNames();
   if (!names.empty()) engine.openScreen(names.front());
 
-  int rc = 0;
   eng::Host host(engine);
+  // The same stop path as a headless run: SIGINT, SIGTERM or the window
+  // closed end a script between two frames, and the loop after it at once.
+  // For a window a signal is a close, as a session ending sends it: the game
+  // is put away as on any close and the exit is a normal one.
+  installStopSignals();
+  host.setStopRequest([] { return stopSignal() != 0 || quitPending(); });
   // A script runs first, at the host's fixed frame time (each frame still shows).
-  if (!o.script.empty() && !runScript(host, o.script)) rc = 1;
+  int rc = runScriptOption(host, o.script);
+  if (rc == 2) {
+    engine.closeScreen();
+    engine.setRenderer(nullptr);
+    engine.setOs(nullptr);
+    engine.setAudio(nullptr);
+    return rc;
+  }
 
   bool running = true;
   bool quitAsked = false;
@@ -198,6 +200,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
       last = SDL_GetPerformanceCounter();
     }
     while (SDL_PollEvent(&e)) handle(e);
+    if (stopSignal() != 0) running = false, quitAsked = true;
     if (!running) break;
     if (input.asleep()) continue;
     if (fullscreenGranted(w.window, engine.log(), refusedFullscreenSince))
