@@ -537,8 +537,13 @@ void Settings::deleteAll() {
 bool Settings::flush() {
   lastError_.clear();
   if (!dirty_) return true;
-  if (path_.empty() || readOnly_) {
+  if (readOnly_) {
     dirty_ = false;
+    return true;
+  }
+  if (path_.empty()) {  // kept in memory: stored as soon as it is set
+    dirty_ = false;
+    written(true, {}, ++generation_);
     return true;
   }
   std::error_code ec;

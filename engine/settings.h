@@ -66,7 +66,7 @@ class Settings {
   bool dirty() const { return dirty_; }
   // Asks for the file to be written at the next flush even if nothing changed
   // (start-up does, so a profile that cannot take writes is known at once).
-  void markDirty() { dirty_ = !path_.empty() && !readOnly_; }
+  void markDirty() { dirty_ = !readOnly_; }
   // Writes the file if anything changed since the last write. False on an I/O
   // failure, with its reason in lastError(); the values stay in memory and
   // the store is dirty again, so a later flush retries. A read-only store

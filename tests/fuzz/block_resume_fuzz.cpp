@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           : flavour == 1 ? mode::Variant::BlockBomb
                                          : mode::Variant::BlockMatch3;
   const std::string path = engine.data().path(mode::variantInfo(v).saveFile[0]);
-  if (!eng::writeFileAtomically(path, data, size)) std::abort();
+  // Written in place: a sync per run would cost more than the run itself.
+  if (!eng::writeFilePlain(path, data, size)) std::abort();
   shell::StartGameController::LoadGame_bool = true;
   engine.openScreen(block::kScreenName);
   for (int i = 0; i < 3; ++i) {
@@ -71,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!g) std::abort();
     checkBoard(*g);
   }
+  // Every run frees what it made, so the fuzzer's leak check never has to
+  // scan the heap between runs.
+  engine.closeScreen();
   engine.log().clear();
   return 0;
 }
