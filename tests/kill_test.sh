@@ -19,6 +19,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/morvane}
 runs=${2:-200}
 [ -x "$bin" ] || { echo "kill_test: no binary at $bin (make build)" >&2; exit 1; }
+export PYTHONPATH="$root/tests/cli${PYTHONPATH:+:$PYTHONPATH}"
 command -v inotifywait >/dev/null || { echo "kill_test: needs inotifywait (scripts/setup)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -69,13 +70,7 @@ PY
     "$bin" --headless --ads off --profile "$work/copy" --script "$work/resume.txt" >/dev/null 2>&1 || true
     python3 - "$work/offer.json" "$work/resume.json" <<'PY'
 import json, sys
-def find(objs, name):
-    for o in objs:
-        if o["name"] == name:
-            return o
-        r = find(o.get("children", []), name)
-        if r:
-            return r
+from dump_tree import find
 offer = json.load(open(sys.argv[1]))
 menu = find(offer["objects"], "load_game_menu")
 if not (menu and menu["active"]):
