@@ -51,7 +51,7 @@ void Breaker_GameController::LoadFile() {
 
 void Breaker_GameController::DeleteFile() {
   // Most games end before a level is completed: no file is no error.
-  if (saveSlot_.exists()) saveSlot_.remove();
+  saveSlot_.discard();
 }
 
 }  // namespace breaker

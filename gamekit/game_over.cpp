@@ -26,7 +26,7 @@ void GameOverSequence::begin(eng::Component& owner, const GameOverParts& parts, 
   if (screens::GameOverController::commitBestScore(
           owner.engine(), screens::GameOverController::bestScoreKeyFromFlags(), finalScore))
     owner.engine().storeSettingsNow();
-  if (slot.exists()) slot.remove();  // most games end before anything was saved
+  slot.discard();  // most games end before anything was saved: then it is silent
   // A menu opened in the frames around the end would freeze the timeline and
   // lie under the blocker, out of reach: the end closes it.
   if (parts.menu && parts.menu->optionsMenuOpen()) parts.menu->closeOptionsMenuForGameOver();

@@ -49,6 +49,12 @@ void SaveSlot::remove() const {
   engine_->data().remove(path_);
 }
 
+void SaveSlot::discard() const {
+  if (!engine_) return;
+  engine_->dropSave(path_);
+  if (engine_->data().exists(path_)) engine_->data().remove(path_);
+}
+
 bool SaveSlot::dateMatches() const {
   return engine_ && mode::saveDateMatches(engine_->data(), engine_->settings(), path_, dateKey_);
 }

@@ -44,6 +44,9 @@ class SaveSlot {
   // Deletes the file; one that is already gone is logged and ignored. The
   // date key stays: without the file nothing is offered for resuming.
   void remove() const;
+  // The end of a game: a newer state on its way to disk is dropped and the
+  // file deleted when there is one, silently when there is none.
+  void discard() const;
   // The date check: the file exists and the key still holds its last-write time.
   bool dateMatches() const;
 

@@ -148,6 +148,38 @@ TEST(SavePair, AStopAtAnyStepOfASaveLeavesTheOldGameOrTheNewOneToResume) {
   }
 }
 
+// A game that ends while its save is still on its way to disk (at any step of
+// it) leaves nothing to resume: neither the file, nor its newer state, nor a
+// held one that would follow.
+TEST(SavePair, AGameThatEndsWhileItsSaveIsOnItsWayLeavesNothingToResume) {
+  for (int framesBefore = 0; framesBefore < 4; ++framesBefore) {
+    SCOPED_TRACE(framesBefore);
+    gamekit::resetProcessState();
+    TempDir dir;
+    eng::EngineConfig cfg;
+    cfg.profileDir = dir.path;
+    cfg.writerThread = true;
+    eng::Engine e(cfg);
+    const SaveSlot s = SaveSlot::of(e, mode::Variant::Block, mode::Difficulty::Easy);
+    s.write({1}, "Test");
+    s.write({2}, "Test");  // held behind the first
+    for (int i = 0; i < framesBefore; ++i) {
+      e.frame(1 / 60.0);
+      e.files().waitIdle();
+    }
+    s.discard();
+    for (int i = 0; i < 10; ++i) {
+      e.frame(1 / 60.0);
+      e.files().waitIdle();
+    }
+    EXPECT_FALSE(e.savesInFlight());
+    EXPECT_FALSE(fs::exists(s.path()));
+    EXPECT_FALSE(fs::exists(eng::DataFolder::nextPath(s.path())));
+    EXPECT_FALSE(s.dateMatches());
+    EXPECT_FALSE(s.exists());
+  }
+}
+
 TEST_F(SaveSlotTest, ReadIsBoundedAndRemoveLogsAFileAlreadyGone) {
   const SaveSlot s = SaveSlot::of(e, mode::Variant::VorovUvMatch3, mode::Difficulty::Easy);
   std::vector<uint8_t> bytes;
