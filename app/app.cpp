@@ -31,15 +31,8 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t gStopSignal = 0;
-struct sigaction gEarlier[2];  // what SIGINT and SIGTERM did before
 extern "C" void onStopSignal(int sig) {
   gStopSignal = sig;
-  // A handler installed before ours (SDL's turns the signal into a quit
-  // event, which also wakes a window loop asleep in its wait) still runs.
-  const struct sigaction& earlier = gEarlier[sig == SIGINT ? 0 : 1];
-  if (!(earlier.sa_flags & SA_SIGINFO) && earlier.sa_handler != SIG_DFL &&
-      earlier.sa_handler != SIG_IGN && earlier.sa_handler != onStopSignal)
-    earlier.sa_handler(sig);
 }
 
 // A script is a short text; anything far larger (a device, a runaway file) is refused.
@@ -102,8 +95,8 @@ void installStopSignals() {
   struct sigaction stop {};
   stop.sa_handler = onStopSignal;
   sigemptyset(&stop.sa_mask);
-  sigaction(SIGINT, &stop, &gEarlier[0]);
-  sigaction(SIGTERM, &stop, &gEarlier[1]);
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
 }
 
 int stopSignal() {

@@ -25,9 +25,9 @@ struct Services {
 };
 Services installServices(eng::Engine& engine, const Options& options);
 
-// The stop path of every run: SIGINT and SIGTERM ask for a stop, which the
-// run honours between two frames (a handler installed earlier, such as
-// SDL's, still runs). stopSignal() is the signal asked with, 0 for none.
+// The stop path of a headless run: SIGINT and SIGTERM ask for a stop, which
+// the run honours between two frames. stopSignal() is the signal asked with,
+// 0 for none. (A window's run has SDL turn them into its quit event.)
 void installStopSignals();
 int stopSignal();
 

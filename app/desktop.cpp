@@ -141,10 +141,10 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   eng::Host host(engine);
   // The same stop path as a headless run: SIGINT, SIGTERM or the window
   // closed end a script between two frames, and the loop after it at once.
-  // For a window a signal is a close, as a session ending sends it: the game
-  // is put away as on any close and the exit is a normal one.
-  installStopSignals();
-  host.setStopRequest([] { return stopSignal() != 0 || quitPending(); });
+  // For a window a signal is a close (SDL turns it into the quit event), as a
+  // session ending sends it: the game is put away as on any close and the
+  // exit is a normal one.
+  host.setStopRequest(quitPending);
   // A script runs first, at the host's fixed frame time (each frame still shows).
   int rc = runScriptOption(host, o.script);
   if (rc == 2) {
@@ -200,7 +200,6 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
       last = SDL_GetPerformanceCounter();
     }
     while (SDL_PollEvent(&e)) handle(e);
-    if (stopSignal() != 0) running = false, quitAsked = true;
     if (!running) break;
     if (input.asleep()) continue;
     if (fullscreenGranted(w.window, engine.log(), refusedFullscreenSince))

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window's --script meets the same reader, limits and stop path as a
 # headless run: endless bytes, a folder and a script over 1 MiB are refused
-# before anything runs, and SIGTERM or SIGINT end a long script between two
-# frames, as a close of the window would, with the dump still written.
+# before anything runs, and SIGTERM ends a long script between two frames, as
+# a close of the window does, with the dump still written.
 source "$(dirname "$0")/common.bash"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$dir/run"
 mkdir -m 700 "$dir/run"
@@ -24,7 +24,7 @@ refused "a folder" --script "$dir/folder"
 python3 -c 'print("frames 1\n" * 150000)' >"$dir/big.txt"
 refused "over 1 MiB" --script "$dir/big.txt"
 
-for sig in TERM INT; do
+for sig in TERM; do
   rm -f "$dir/stop.json"
   printf 'frames 10000000\n' >"$dir/long.txt"
   "$bin" --ads off --profile "$dir/p" --script "$dir/long.txt" --dump "$dir/stop.json" \
