@@ -122,6 +122,10 @@ void BlockKeyPlay::drop(bool cancel) {
     piece->CancelDrag();
     return;
   }
+  if (!piece->CheckIsValidPosition()) {
+    piece->RefuseDrop();  // it shakes where it is, then glides home
+    return;
+  }
   const eng::Vec3 at = piece->object().position();
   piece->onPointerUp(
       eng::PointerEvent{eng::worldToScreen(screen().camera(), engine().display(), at), at});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -54,7 +55,43 @@ void BlockTetromino::glideHome() {
   gliding_ = true;
 }
 
+void BlockTetromino::drawOverUi(bool on) {
+  if (on == overUi_) return;
+  overUi_ = on;
+  for (eng::Object* c : object().children())
+    if (auto* r = c->getComponent<eng::SpriteRenderer>())
+      r->sortingOrder += on ? eng::kOverUiOrder : -eng::kOverUiOrder;
+}
+
+void BlockTetromino::RefuseDrop() {
+  if (!held_) return;
+  held_ = false;
+  if (LandingGhost* g = ghost()) g->hide();
+  if (BlockInGame* game = blockInGame.get())
+    game->playSound(&sound::SoundController::Play_Block_BadMove);
+  shakeAt_ = object().position();
+  shakeAge_ = 0;
+  shaking_ = true;
+}
+
 void BlockTetromino::update() {
+  // Back home (or landed) a piece is drawn with the board again.
+  drawOverUi(lifted());
+  if (shaking_) {
+    shakeAge_ += static_cast<float>(time().unscaledDeltaTime);
+    const float t = shakeAge_ / kShakeSeconds;
+    if (t >= 1) {
+      shaking_ = false;
+      object().setPosition(shakeAt_);
+      glideHome();
+      return;
+    }
+    // Three quick swings side to side, dying away.
+    constexpr float kTurns = 3 * 2 * 3.14159265f;
+    const float dx = kShakeWidth * (1 - t) * std::sin(t * kTurns);
+    object().setPosition(shakeAt_ + eng::Vec3{dx, 0, 0});
+    return;
+  }
   if (!gliding_) return;
   glideAge_ += static_cast<float>(time().unscaledDeltaTime);
   const float t = std::min(1.0f, glideAge_ / kGlideSeconds);
@@ -75,6 +112,10 @@ void BlockTetromino::CancelDrag() {
     gliding_ = false;
     object().setPosition(spawnPosition);
   }
+  if (shaking_) {
+    shaking_ = false;
+    goHome();
+  }
   if (!held_) return;
   held_ = false;
   if (LandingGhost* g = ghost()) g->hide();
@@ -85,7 +126,7 @@ void BlockTetromino::moveHome(float dy) {
   if (homed_) spawnPosition.y += dy;
   // A held piece follows the pointer and a gliding one heads for its home:
   // either gets to the new place on its own.
-  if (held_ || gliding_) return;
+  if (lifted()) return;
   eng::Vec3 p = object().position();
   p.y += dy;
   object().setPosition(p);
@@ -105,11 +146,13 @@ void BlockTetromino::onPointerDown(const eng::PointerEvent& e) {
   object().localScale = {1, 1, 1};
   ScaleDownEachMino();
   // Caught on its way home, it is lifted from where it is now.
-  const eng::Vec3 from = gliding_ ? home : spawnPosition;
-  gliding_ = false;
+  const eng::Vec3 from = gliding_ ? home : shaking_ ? shakeAt_ - eng::Vec3{0, kLift, 0}
+                                                    : spawnPosition;
+  gliding_ = shaking_ = false;
   object().setPosition({from.x, from.y + kLift, kHeldZ});
   offset = object().position() - pointerWorld(e.screenPos);
   held_ = true;
+  drawOverUi(true);
 }
 
 void BlockTetromino::onDrag(const eng::PointerEvent& e) {
@@ -206,6 +249,7 @@ void BlockTetromino::dumpFields(nlohmann::json& out) const {
   out["spawnPosition"] = {spawnPosition.x, spawnPosition.y, spawnPosition.z};
   out["held"] = held_;
   out["gliding"] = gliding_;
+  out["shaking"] = shaking_;
 }
 
 }  // namespace block

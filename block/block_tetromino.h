@@ -28,6 +28,10 @@ class BlockTetromino : public eng::Component {
   // A bad drop glides home in this many real seconds, easing out. Real time:
   // nothing that stops the game clock may leave a piece hanging mid-air.
   static constexpr float kGlideSeconds = 0.2f;
+  // A drop by the keys where the piece does not fit: it shakes where it is
+  // for this many real seconds (this far each way at first), then glides home.
+  static constexpr float kShakeSeconds = 0.3f;
+  static constexpr float kShakeWidth = 0.18f;
 
   eng::Ref<BlockInGame> blockInGame;
   eng::Ref<sound::SoundController> soundController;
@@ -49,6 +53,13 @@ class BlockTetromino : public eng::Component {
   bool held() const { return held_; }
   // True from a bad drop until the piece is back home (or picked up again).
   bool gliding() const { return gliding_; }
+  // True while a refused drop shakes the piece, before it glides home.
+  bool shaking() const { return shaking_; }
+  // Held, shaking or gliding: the piece is drawn over everything of the game.
+  bool lifted() const { return held_ || shaking_ || gliding_; }
+  // The keys let go where the piece does not fit: the bad-move sound, a short
+  // shake where it is, then the glide home. Nothing else changes.
+  void RefuseDrop();
   // A held or gliding piece is put home at once, at home size, without
   // landing (the options menu opened, focus went). Harmless otherwise.
   void CancelDrag();
@@ -67,8 +78,13 @@ class BlockTetromino : public eng::Component {
   void ScaleUpEachMino();
   void PozdravlenieShow();
   eng::Vec3 pointerWorld(eng::Vec2 screenPx) const;
+  void drawOverUi(bool on);
   bool held_ = false;
   bool gliding_ = false;
+  bool shaking_ = false;
+  bool overUi_ = false;  // the cells' pictures are raised over the UI
+  eng::Vec3 shakeAt_{};
+  float shakeAge_ = 0;
   eng::Vec3 glideFrom_{};
   float glideAge_ = 0;
   bool homed_ = false;  // spawnPosition recorded

@@ -10,20 +10,30 @@
 
 namespace block {
 
+namespace {
+constexpr float kLineZ = 0.25f;  // in front of the board's cells (0.5)
+}  // namespace
+
 void LandingGhost::awake() {
   blockInGame_ = screen().findComponent<BlockInGame>();
 }
 
 void LandingGhost::show(const eng::Object& piece) {
   BlockInGame* game = blockInGame_.get();
-  if (!game || !game->CheckIsValidPosition(piece)) {
+  if (!game) {
     hide();
     return;
   }
+  const bool fits = game->CheckIsValidPosition(piece);
   at_.clear();
   std::vector<std::string> pictures;
   for (eng::Object* cell : piece.children()) {
-    at_.push_back(BlockInGame::Round(cell->position().xy()));
+    const eng::Vec2 at = BlockInGame::Round(cell->position().xy());
+    if (at.x < 0 || at.y < 0 || at.x >= game->gridWidth || at.y >= game->gridHeight) {
+      hide();  // partly off the board: a drop there simply goes home
+      return;
+    }
+    at_.push_back(at);
     const auto* sprite = cell->getComponent<eng::SpriteRenderer>();
     pictures.push_back(sprite ? sprite->sprite : "cell_1");
   }
@@ -37,12 +47,15 @@ void LandingGhost::show(const eng::Object& piece) {
     if (!o) continue;
     o->setActive(i < at_.size());
     if (i >= at_.size()) continue;
-    o->setPosition({at_[i].x, at_[i].y, 0});
+    // A red cell covers the taken cell under it; a fitting ghost lies under the board's cells.
+    o->setPosition({at_[i].x, at_[i].y, fits ? 0 : kLineZ});
     auto* sprite = o->getComponent<eng::SpriteRenderer>();
-    sprite->sprite = pictures[i];
-    sprite->color = eng::Color{1, 1, 1, kAlpha};
+    sprite->sprite = fits ? pictures[i] : kRefusedPicture;
+    sprite->color = fits ? eng::Color{1, 1, 1, kAlpha} : kRefusedTint;
+    sprite->sortingOrder = fits ? kOrder : kLineOrder;
   }
   shown_ = true;
+  fits_ = fits;
   findLines();
   showLines();
 }
@@ -51,7 +64,8 @@ void LandingGhost::findLines() {
   rows_.clear();
   columns_.clear();
   BlockInGame* game = blockInGame_.get();
-  if (!game || mode::GameMode::Global_Match3_Bool) return;  // Match3 clears groups, not lines
+  // Match3 clears groups, not lines; a piece that does not fit completes none.
+  if (!game || !fits_ || mode::GameMode::Global_Match3_Bool) return;
   auto covered = [this](int x, int y) {
     for (const eng::Vec2& c : at_)
       if (static_cast<int>(c.x) == x && static_cast<int>(c.y) == y) return true;
@@ -69,10 +83,6 @@ void LandingGhost::findLines() {
     if (all) columns_.push_back(x);
   }
 }
-
-namespace {
-constexpr float kLineZ = 0.25f;  // in front of the board's cells (0.5)
-}  // namespace
 
 void LandingGhost::showLines() {
   BlockInGame* game = blockInGame_.get();
@@ -111,10 +121,12 @@ void LandingGhost::hide() {
   rows_.clear();
   columns_.clear();
   shown_ = false;
+  fits_ = false;
 }
 
 void LandingGhost::dumpFields(nlohmann::json& out) const {
   out["shown"] = shown_;
+  out["fits"] = fits();
   nlohmann::json cells = nlohmann::json::array();
   for (const eng::Vec2& c : at_) cells.push_back({c.x, c.y});
   out["cells"] = std::move(cells);

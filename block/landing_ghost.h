@@ -26,10 +26,18 @@ class LandingGhost : public eng::Component {
 
   // When the screen's objects are created: finds the screen's BlockInGame.
   void awake() override;
-  // Shows the ghost under piece where it stands, if it fits there; else hides it.
+  // Where a piece over the board does not fit (on taken cells): the cells it
+  // would take, in red, over the board's own.
+  static constexpr const char* kRefusedPicture = "cell_glow";  // a glowing frame, tinted
+  static constexpr eng::Color kRefusedTint{1.0f, 0.16f, 0.2f, 1.0f};
+
+  // Shows the ghost under piece where it stands: as it would land where it
+  // fits, in red where every cell is over the board but it does not fit;
+  // hidden where some cell is off the board.
   void show(const eng::Object& piece);
   void hide();
   bool shown() const { return shown_; }
+  bool fits() const { return shown_ && fits_; }
   // The board cells the ghost covers (while shown).
   const std::vector<eng::Vec2>& cells() const { return at_; }
   // The rows and columns the landing would complete (lines variants only).
@@ -48,6 +56,7 @@ class LandingGhost : public eng::Component {
   void findLines();
   void showLines();
   bool shown_ = false;
+  bool fits_ = false;
 };
 
 }  // namespace block

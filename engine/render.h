@@ -20,6 +20,10 @@ class Canvas : public Component {
   std::string typeName() const override { return "Canvas"; }
 };
 
+// World pictures at this sorting order or above are drawn over the UI layer
+// too (a piece lifted over the score panel); below it, under the UI.
+inline constexpr int kOverUiOrder = 1000;
+
 class SpriteRenderer : public Component {
  public:
   explicit SpriteRenderer(std::string sprite = {}, Vec2 size = {1, 1})

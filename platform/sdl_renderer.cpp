@@ -498,8 +498,12 @@ void SdlRenderer::drawScreen(eng::Screen& screen, Frame& f) {
         wanted.push_back(*name);
     }
   if (!software_) drawAhead(wanted);
-  for (const Item& it : world) drawComponent(*it.c, *it.o, false, f);
+  // Sorted by order, so the pictures that go over the UI come last.
+  const auto overUi = std::find_if(world.begin(), world.end(),
+                                   [](const Item& it) { return it.order >= eng::kOverUiOrder; });
+  for (auto it = world.begin(); it != overUi; ++it) drawComponent(*it->c, *it->o, false, f);
   for (const Item& it : ui) drawComponent(*it.c, *it.o, true, f);
+  for (auto it = overUi; it != world.end(); ++it) drawComponent(*it->c, *it->o, false, f);
 }
 
 void SdlRenderer::drawAhead(std::vector<std::string> names) {

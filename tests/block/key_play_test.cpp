@@ -2,6 +2,8 @@
 // up with Return (a pad's A), moved cell by cell over the board with the
 // landing ghost under it, and dropped through the piece's own release.
 
+#include <cmath>
+
 #include "block/block_key_play.h"
 #include "block/landing_ghost.h"
 #include "tests/block/block_world.h"
@@ -48,7 +50,8 @@ TEST_F(BlockTest, KeysPickMoveAndDropAPieceWhereItsGhostShows) {
   EXPECT_EQ(g.boardCells().size(), 4u);
 }
 
-TEST_F(BlockTest, KeyDropWhereThePieceDoesNotFitSendsItHomeAndTheMenuPutsItBack) {
+TEST_F(BlockTest, KeyDropWhereThePieceDoesNotFitShakesItSendsItHomeAndTheMenuPutsItBack) {
+  sound::SoundController::isSound = true;
   BlockWorld w;
   auto& g = w.open();
   auto* piece = w.setPiece(1, "BL_Tet_T", {4});
@@ -58,9 +61,22 @@ TEST_F(BlockTest, KeyDropWhereThePieceDoesNotFitSendsItHomeAndTheMenuPutsItBack)
   w.addCell(4, 5);  // under the piece's middle when picked up
   w.world.host->keyTap(eng::Key::Return);
   EXPECT_TRUE(handler->held());
-  EXPECT_FALSE(ghost(w).shown());  // it does not fit there: no ghost
+  // It does not fit there: the ghost shows where it would go, in red, and no line.
+  ASSERT_TRUE(ghost(w).shown());
+  EXPECT_FALSE(ghost(w).fits());
+  EXPECT_EQ(ghost(w).cells().size(), 4u);
+  EXPECT_TRUE(ghost(w).fullRows().empty());
+  const eng::Vec3 dropped = piece->position();
   w.world.host->keyTap(eng::Key::Return);
   EXPECT_FALSE(handler->held());
+  EXPECT_FALSE(ghost(w).shown());
+  EXPECT_TRUE(handler->shaking()) << "a short shake where it was let go";
+  EXPECT_FALSE(handler->gliding());
+  EXPECT_NEAR(piece->position().y, dropped.y, 1e-4);
+  EXPECT_LE(std::fabs(piece->position().x - dropped.x), block::BlockTetromino::kShakeWidth);
+  EXPECT_EQ(w.countSound("Block_BadMove"), 1);
+  w.seconds(block::BlockTetromino::kShakeSeconds + 0.02);
+  EXPECT_FALSE(handler->shaking());
   EXPECT_TRUE(handler->gliding());
   w.seconds(block::BlockTetromino::kGlideSeconds + 0.05);
   EXPECT_EQ(piece->position(), home);

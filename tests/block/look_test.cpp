@@ -69,14 +69,39 @@ TEST_F(BlockTest, HeldPieceShowsItsGhostAndTheLinesItWouldComplete) {
   EXPECT_NE(shot.at(w, {3, 0, 0}), filledBefore) << "the row it would complete glows";
   EXPECT_EQ(shot.at(w, {3, 6, 0}), elsewhere) << "other rows stay as they were";
 
-  // Over a taken cell there is no ghost and no glow.
+  // Over a taken cell the ghost turns red, over the board's cells, and no line glows.
   w.world.host->move(w.toScreen(eng::Vec3{3, 0 - 3.5f, 0}));
   w.step(2);
-  EXPECT_FALSE(ghost->shown());
+  EXPECT_TRUE(ghost->shown());
+  EXPECT_FALSE(ghost->fits());
   EXPECT_TRUE(ghost->fullRows().empty());
   w.world.host->release();
   w.step(2);
   EXPECT_FALSE(ghost->shown()) << "gone once the piece is let go";
+}
+
+// Lifted, a piece goes over everything of the game, the score panel included;
+// home again, it is drawn with the board.
+TEST_F(BlockTest, ALiftedPieceIsDrawnOverTheScorePanel) {
+  BlockWorld w;
+  w.open();
+  auto* piece = w.setPiece(1, "BL_Tet_I_2", {3});
+  w.step();
+  eng::Object* panel = w.screen().find("scoreUI_gr");
+  ASSERT_NE(panel, nullptr);
+  const eng::Vec3 over = w.toWorld(w.screen().toScreen(*panel));
+  Shot shot;
+  shot.take(w, "block_panel_alone");
+  const uint32_t alone = shot.at(w, over);
+  holdOver(w, piece, over.xy());
+  shot.take(w, "block_piece_over_panel");
+  EXPECT_NE(shot.at(w, over), alone) << "the held piece hides the panel under it";
+  w.world.host->release();  // off the board: it glides home
+  w.seconds(block::BlockTetromino::kGlideSeconds + 0.05);
+  shot.take(w, "block_piece_home");
+  EXPECT_EQ(shot.at(w, over), alone);
+  for (eng::Object* cell : piece->children())
+    EXPECT_LT(cell->getComponent<eng::SpriteRenderer>()->sortingOrder, eng::kOverUiOrder);
 }
 
 }  // namespace
