@@ -33,7 +33,7 @@ const eng::Color kBackdrop = eng::Color::rgb(8, 10, 20, 215);
 const eng::Color kInk = eng::Color::rgb(40, 34, 70);
 const eng::Color kWhite = eng::Color::rgb(255, 255, 255);
 
-// The close button of the full-screen ads.
+// The close (and play) button of the full-screen ads.
 class HouseAdButton : public eng::PushButton {
  public:
   std::function<void()> action;
@@ -266,8 +266,11 @@ void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
     label(s, o, "subtitle", "Three brick games in one", {0, 60}, 62, kInk, kPanelTextRoom);
     label(s, o, "games", "VorovUv \u00b7 Block \u00b7 Breaker", {0, -60}, 52, kInk, kPanelTextRoom);
     label(s, o, "difficulty", "Classic, Easy or Hard", {0, -160}, 44, kInk, kPanelTextRoom);
-    sprite(s, o, "play", "button_green_idle", {0, -400}, {520, 150}, {}, kSortOverlay + 2);
-    label(s, o, "play_text", "Free to play", {0, -400}, 56, kWhite);
+    // The game it shows is the one being played: its button goes back to it.
+    eng::Object* play = s.createObject(kPlayButton, o);
+    play->localPosition = {0, -400, 0};
+    addButton(*play, "button_green", {520, 150}, kSortOverlay + 2);
+    label(s, play, "play_text", "Free to play", {0, 0}, 56, kWhite);
   }
   sprite(s, o, "ad_tag", "white", {-kPanelWidth / 2 + 100, kPanelHeight / 2 - 85}, {70, 40},
          kAccent, kSortOverlay + 2);
@@ -275,15 +278,19 @@ void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
 
   eng::Object* close = s.createObject(kCloseButton, o);
   close->localPosition = {kPanelWidth / 2 - 40, kPanelHeight / 2 - 40, 0};
-  close->addComponent<eng::BoxCollider>(eng::Vec2{kCloseSize, kCloseSize});
-  eng::Object* idle = sprite(s, close, "idle", "round_red_idle", {0, 0}, {kCloseSize, kCloseSize},
-                             {}, kSortOverlay + 3);
-  eng::Object* push = sprite(s, close, "push", "round_red_push", {0, 0}, {kCloseSize, kCloseSize},
-                             {}, kSortOverlay + 3);
-  push->setActive(false);
+  addButton(*close, "round_red", {kCloseSize, kCloseSize}, kSortOverlay + 3);
   sprite(s, close, "icon", "icon_close", {0, 0}, {kCloseSize * 0.55f, kCloseSize * 0.55f}, {},
          kSortOverlay + 4);
-  auto* button = close->addComponent<HouseAdButton>();
+}
+
+void HouseAdSdk::addButton(eng::Object& at, const std::string& family, eng::Vec2 size,
+                           int order) {
+  eng::Screen& s = at.screen();
+  at.addComponent<eng::BoxCollider>(size);
+  eng::Object* idle = sprite(s, &at, "idle", family + "_idle", {0, 0}, size, {}, order);
+  eng::Object* push = sprite(s, &at, "push", family + "_push", {0, 0}, size, {}, order);
+  push->setActive(false);
+  auto* button = at.addComponent<HouseAdButton>();
   button->buttonIdle = idle;
   button->buttonPush = push;
   std::weak_ptr<bool> alive = alive_;

@@ -34,6 +34,8 @@ class HouseAdSdk : public eng::AdSdk {
   static constexpr const char* kFailMessage = "No fill (ads set to fail)";
   static constexpr const char* kOffMessage = "Ads are off";
   static constexpr const char* kCloseButton = "house_ad_close_gr";
+  // The interstitial's "Free to play" button: back to the game, as close does.
+  static constexpr const char* kPlayButton = "house_ad_play_gr";
   static constexpr const char* kRootName = "house_ads";
 
   // "house", "fail" or "off"; nullopt for anything else.
@@ -68,6 +70,8 @@ class HouseAdSdk : public eng::AdSdk {
   void rebuild();
   void buildBanner(eng::Object& root);
   void buildOverlay(eng::Object& root, bool rewarded);
+  // Makes `at` a push button of that picture family that closes the shown ad.
+  void addButton(eng::Object& at, const std::string& family, eng::Vec2 size, int order);
   void updateCountdown();
 
   eng::Engine& engine_;

@@ -1,5 +1,6 @@
 #include "screens/game_over_screen.h"
 
+#include "engine/collider.h"
 #include "engine/render.h"
 #include "screens/b_close_rate_menu.h"
 #include "screens/b_go_main_menu.h"
@@ -79,6 +80,8 @@ constexpr float kRateQuestionFont = 0.6f;
 constexpr float kStarsY = 1.0f;
 constexpr float kStarStep = 1.6f;
 constexpr float kStarSize = 1.35f;
+constexpr float kStarPushedScale = 1.12f;
+constexpr eng::Color kStarPushedTint{1.0f, 0.93f, 0.55f, 1};  // lit up under the finger
 constexpr eng::Vec3 kRateLine1Pos{0, -1.0f, 0};
 constexpr eng::Vec3 kRateLine2Pos{0, -1.7f, 0};
 constexpr float kRateLineFont = 0.42f;
@@ -213,9 +216,21 @@ void buildRateMenuScreen(eng::Screen& screen) {
   // Dark ink on the light panel.
   ui::label(screen, nullptr, "rate_question", "ENJOYING MORVANE?", kRateQuestionPos,
             kRateQuestionFont, ui::kInkDark);
-  for (int i = 0; i < 5; ++i)
-    ui::picture(screen, nullptr, "rate_star", "icon_rate", {(i - 2) * kStarStep, kStarsY, 0},
-                {kStarSize, kStarSize}, ui::kInkGold, 2);
+  // The five stars are a rate button too: a tap on them rates, as RATE NOW does.
+  auto* stars = screen.createObject(kRateStarsName);
+  stars->localPosition = {0, kStarsY, 0};
+  stars->addComponent<eng::BoxCollider>(eng::Vec2{5 * kStarStep, kStarSize});
+  auto* idle = screen.createObject("idle", stars);
+  auto* push = screen.createObject("push", stars);
+  for (int i = 0; i < 5; ++i) {
+    const eng::Vec3 at{(i - 2) * kStarStep, 0, 0};
+    ui::picture(screen, idle, "rate_star", "icon_rate", at, {kStarSize, kStarSize}, ui::kInkGold,
+                2);
+    ui::picture(screen, push, "rate_star", "icon_rate", at,
+                eng::Vec2{kStarSize, kStarSize} * kStarPushedScale, kStarPushedTint, 2);
+  }
+  push->setActive(false);
+  ui::addPushButton<B_GO_Rate>(stars);
   ui::label(screen, nullptr, "rate_line_1", "A FEW STARS IN THE STORE", kRateLine1Pos,
             kRateLineFont, ui::kInkMuted);
   ui::label(screen, nullptr, "rate_line_2", "HELP US MAKE MORVANE BETTER", kRateLine2Pos,

@@ -14,6 +14,7 @@ inline constexpr const char* kRateName = "b_go_rate_gr";
 inline constexpr const char* kShareName = "b_go_share_gr";
 inline constexpr const char* kCloseRateMenuName = "b_close_rate_menu_gr";
 inline constexpr const char* kRateMenuRateName = "b_rate_menu_rate_gr";
+inline constexpr const char* kRateStarsName = "b_rate_menu_stars_gr";  // the five stars
 
 void buildGameOverScreen(eng::Screen& screen);
 void buildRateMenuScreen(eng::Screen& screen);

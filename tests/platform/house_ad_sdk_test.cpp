@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/render.h"
@@ -101,9 +103,10 @@ TEST(HouseAdSdk, BannerStripFollowsShowHideAndScreenChanges) {
   EXPECT_EQ(h.find(HouseAdSdk::kRootName), nullptr);
 }
 
-TEST(HouseAdSdk, InterstitialCoversTheScreenUntilItsCloseButtonOrEscape) {
-  for (bool byKey : {false, true}) {
-    SCOPED_TRACE(byKey ? "escape" : "close button");
+TEST(HouseAdSdk, InterstitialCoversTheScreenUntilItsCloseOrPlayButtonOrEscape) {
+  for (const char* way : {HouseAdSdk::kCloseButton, HouseAdSdk::kPlayButton, "escape"}) {
+    SCOPED_TRACE(way);
+    const bool byKey = std::string(way) == "escape";
     HouseAds h(HouseAdSdk::Mode::House);
     h.sdk.initialize({});
     auto ad = h.sdk.createInterstitial("unit");
@@ -125,7 +128,7 @@ TEST(HouseAdSdk, InterstitialCoversTheScreenUntilItsCloseButtonOrEscape) {
     if (byKey)
       h.world.host->keyTap(eng::Key::Escape);
     else
-      ASSERT_TRUE(h.world.host->tap(HouseAdSdk::kCloseButton));
+      ASSERT_TRUE(h.world.host->tap(way));
     h.world.step();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(h.find("house_ad_interstitial"), nullptr);

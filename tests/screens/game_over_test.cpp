@@ -261,6 +261,11 @@ TEST_F(GameOverWorld, TheRateScreenCanRateAndThenCarriesOnWithTheGame) {
   w.step();
   ASSERT_TRUE(w.host->tap(screens::kRateMenuRateName));
   EXPECT_EQ(settings().getInt(mode::keys::RateCount), 1);
+  // The stars look tappable, and are: a tap on them rates as the button does.
+  ASSERT_TRUE(w.host->tap(screens::kRateStarsName));
+  EXPECT_EQ(settings().getInt(mode::keys::RateCount), 2);
+  ASSERT_EQ(w.engine->openedUrls().size(), 2u);
+  EXPECT_EQ(w.engine->openedUrls()[0], w.engine->openedUrls()[1]);
   EXPECT_EQ(tapAndLand(screens::kCloseRateMenuName), "BlockGame");
   EXPECT_TRUE(GameMode::Global_Block_Bomb_Game_Bool);
 }
