@@ -18,7 +18,12 @@ class AudioOut {
 
 class Os {
  public:
+  // Shown when a link could not be handed to a browser.
+  static constexpr const char* kNoBrowserNotice = "No browser could be opened";
+
   virtual ~Os() = default;
+  // Opens a link in the system's browser; where none could be opened the
+  // player is told so in a notice, and the log says why.
   virtual void openUrl(const std::string& url) = 0;
   // Shares plain text (subject and body) through the system's share facility.
   virtual void shareText(const std::string& subject, const std::string& text) = 0;

@@ -12,9 +12,14 @@ namespace platform {
 
 class SdlOs : public eng::Os {
  public:
+  // Hands a link to the system's browser: false, with the reason, when it could not.
+  using Opener = std::function<bool(const std::string& url, std::string& why)>;
+  static bool openWithSystem(const std::string& url, std::string& why);
+
   // notice shows a line of text on screen for a moment (the renderer's notice).
-  SdlOs(eng::Log& log, std::function<void(const std::string&)> notice)
-      : log_(log), notice_(std::move(notice)) {}
+  SdlOs(eng::Log& log, std::function<void(const std::string&)> notice,
+        Opener opener = openWithSystem)
+      : log_(log), notice_(std::move(notice)), opener_(std::move(opener)) {}
 
   void openUrl(const std::string& url) override;
   // The desktop has no share sheet: the text (not the subject) is copied.
@@ -26,6 +31,7 @@ class SdlOs : public eng::Os {
  private:
   eng::Log& log_;
   std::function<void(const std::string&)> notice_;
+  Opener opener_;
 };
 
 }  // namespace platform

@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 // The browser's answers queue up in Module.morvaneOs.events as [kind, text]:
-// "copied", "error" (a line for the log) or "text" (typed into the text box).
+// "copied", "error" (a line for the log), "unopened" (a link no tab took: a
+// line for the log and a notice) or "text" (typed into the text box).
 // The C++ formatter leaves the JavaScript below alone.
 // clang-format off
 EM_JS(void, morvane_os_init, (), {
@@ -50,7 +51,7 @@ EM_JS(void, morvane_os_open, (const char* url), {
   if (w)
     w.opener = null;  // the game's page stays out of the new tab's reach
   else
-    Module.morvaneOs.push("error", "Cannot open " + u + ": the browser blocked the new tab");
+    Module.morvaneOs.push("unopened", "Cannot open " + u + ": the browser blocked the new tab");
 });
 
 EM_JS(void, morvane_os_share, (const char* subject, const char* text), {
@@ -137,6 +138,10 @@ std::string WebOs::poll() {
     const std::string kind = e.substr(0, colon), text = e.substr(colon + 1);
     if (kind == "copied" && notice_) notice_(kCopiedNotice);
     if (kind == "error") log_.error(text);
+    if (kind == "unopened") {
+      log_.error(text);
+      if (notice_) notice_(kNoBrowserNotice);
+    }
     if (kind == "text") typed += text;
   }
   return typed;

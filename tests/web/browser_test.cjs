@@ -177,6 +177,21 @@ async function firstLaunch(page) {
   await page.bringToFront();  // a background tab draws no frames
   await nextFrames(page, 2, "the game back in front");
 
+  step = "blocked link";
+  // A browser that refuses the new tab: the page says so in a notice and the log.
+  await page.evaluate(() => {
+    window.morvaneOpen = window.open;
+    window.open = () => null;
+  });
+  await tap(page, "b_privacy_app_gr");
+  await until(page, "the refused tab in the log", (d) =>
+    (d.log || []).some((l) => String(l).includes("the browser blocked the new tab")),
+  );
+  await shot(page, "blocked-link");
+  await page.evaluate(() => {
+    window.open = window.morvaneOpen;
+  });
+
   step = "agreement";
   await tap(page, "b_agree_gr");
   // The first tap is the gesture that lets the page's audio play.
