@@ -30,12 +30,26 @@ EM_JS(void, morvane_page_frame, (), {
 EM_JS(void, morvane_page_failed, (const char* why), {
   if (Module.morvaneFailed) Module.morvaneFailed(UTF8ToString(why));
 });
-// A hidden tab draws no frames and may be closed without another word, so the
-// game hears of it at once (see morvane_visibility below).
-EM_JS(void, morvane_page_watch_visibility, (), {
+// A hidden tab draws no frames and may be closed without another word; a page
+// being left (reload, tab closed, link followed) hears pagehide first and may
+// be frozen without being hidden: the game pauses on the first of them and
+// resumes when the page is back (see morvane_visibility below).
+EM_JS(void, morvane_page_watch_lifecycle, (), {
+  const away = function() { Module._morvane_visibility(1); };
+  const back = function() {
+    if (document.visibilityState !== "hidden") Module._morvane_visibility(0);
+  };
   document.addEventListener("visibilitychange", function() {
-    Module._morvane_visibility(document.visibilityState === "hidden" ? 1 : 0);
+    if (document.visibilityState === "hidden") away(); else back();
   });
+  window.addEventListener("pagehide", away);
+  window.addEventListener("pageshow", function(e) { if (e.persisted) back(); });
+  document.addEventListener("freeze", away);
+  document.addEventListener("resume", back);
+});
+// This tab gave the profile to another: it stays out of the folder from now on.
+EM_JS(int, morvane_page_profile_given, (), {
+  return Module.morvaneGiven ? 1 : 0;
 });
 // clang-format on
 
@@ -61,6 +75,7 @@ struct WebRun {
   std::unique_ptr<eng::AudioOut> audio;
   std::vector<eng::InputEvent> events;
   Uint64 last = 0;
+  bool paused = false;  // sent to the background (AppPause) and not back yet
 };
 
 // Keeps the engine's display and the input scaling on the canvas's size.
@@ -157,6 +172,7 @@ WebRun* theRun = nullptr;  // the page's one run, for the inspection calls below
 
 void step(void* arg) {
   WebRun& run = *static_cast<WebRun*>(arg);
+  if (morvane_page_profile_given()) return;
   if (!run.engine) {
     if (!platform::web::profileReady()) return;
     startGame(run);
@@ -184,7 +200,7 @@ int runWeb(const Options& options) {
   }
   platform::SdlInput::configureSdl();
   platform::web::mountProfile(kProfileDir);
-  morvane_page_watch_visibility();
+  morvane_page_watch_lifecycle();
   // 0: at the browser's display rate. The run unwinds here and lives on in step().
   emscripten_set_main_loop_arg(step, run, 0, true);
   return 0;
@@ -204,15 +220,29 @@ EMSCRIPTEN_KEEPALIVE const char* morvane_state() {
   return text.c_str();
 }
 
-// The tab went to the background (1) or came back (0): the game pauses as an app
-// sent to the background does, saving what it saves then, in a frame run now,
-// which also stores the profile, while the page can still do so.
+// The page went to the background or is being left (1), or came back (0): the
+// game pauses as an app sent to the background does, saving what it saves then,
+// in a frame run now, whose end stores the profile while the page can still do so.
 EMSCRIPTEN_KEEPALIVE void morvane_visibility(int hidden) {
   app::WebRun* run = app::theRun;
-  if (!run || !run->engine) return;
+  if (!run || !run->engine || morvane_page_profile_given() || run->paused == (hidden != 0)) return;
+  run->paused = hidden != 0;
   run->engine->pushEvent(
       eng::InputEvent{hidden ? eng::InputEvent::Type::AppPause : eng::InputEvent::Type::AppResume});
   if (hidden) app::frame(*run);
+}
+
+// Another tab takes the profile over: the game pauses and stores as for the
+// background, then stops for good in this tab (the page's script then lets go
+// of the profile's lock and says where the game went).
+EMSCRIPTEN_KEEPALIVE void morvane_yield() {
+  app::WebRun* run = app::theRun;
+  if (run && run->engine && !run->paused) {
+    run->paused = true;
+    run->engine->pushEvent(eng::InputEvent{eng::InputEvent::Type::AppPause});
+    app::frame(*run);
+  }
+  emscripten_pause_main_loop();
 }
 
 // Where the first active object of that name is drawn: "x y", its centre in CSS

@@ -1,13 +1,19 @@
 // Starts the game in the page: checks what it needs, shows the download's
 // progress, passes the page's query (?seed=N&ads=house|fail|off) as the command
-// line, and keeps a few timings for anyone measuring (window.morvaneStats:
-// milliseconds since the page opened to its first frame, and the frame count).
+// line, lets one tab of the profile play at a time, and keeps a few timings for
+// anyone measuring (window.morvaneStats: milliseconds since the page opened to
+// its first frame, the frame count, and the tab's part: "waiting" for another
+// tab, "playing", or "given" to another tab).
 (function () {
   "use strict";
   const cover = document.getElementById("cover");
   const fill = document.getElementById("fill");
   const status = document.getElementById("status");
-  const stats = (window.morvaneStats = { started: performance.now(), ready: null, failed: null, frames: 0 });
+  const stats = (window.morvaneStats = {
+    started: performance.now(), ready: null, failed: null, frames: 0, tab: "playing",
+  });
+  const bar = document.getElementById("bar");
+  const here = document.getElementById("here");
 
   function fail(message) {
     stats.failed = message;
@@ -34,6 +40,67 @@
     return;
   }
 
+  // One tab of the profile plays at a time: the one holding the profile's lock.
+  // Another tab says so and offers to play there instead; the tab playing then
+  // pauses, stores and lets go (Module._morvane_yield), and the lock passes over.
+  // A tab waiting also gets the lock when the playing one is closed.
+  function show(text, button) {
+    cover.classList.remove("gone");
+    status.textContent = text;
+    bar.hidden = !!button;
+    here.hidden = !button;
+    here.onclick = button || null;
+  }
+
+  function holdProfile() {
+    const LOCK = "morvane-profile";
+    const TAKE = "morvane-take-over";
+    if (!navigator.locks) return Promise.resolve();  // older browsers: as before, no guard
+    const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(LOCK) : null;
+    let letGo = null;
+    const giveWay = () => {
+      if (!letGo) return;
+      // Before the game has started there is nothing to store.
+      if (stats.frames > 0) Module._morvane_yield();
+      Module.morvaneGiven = true;
+      stats.tab = "given";
+      letGo();
+      letGo = null;
+      show("Morvane is now open in another tab.", () => {
+        sessionStorage.setItem(TAKE, "1");
+        location.reload();
+      });
+    };
+    const takeOver = () => {
+      if (channel) channel.postMessage("take");
+      show("Waiting for the other tab to let go…");
+    };
+    if (channel) channel.onmessage = (e) => e.data === "take" && giveWay();
+    const asked = sessionStorage.getItem(TAKE) === "1";
+    sessionStorage.removeItem(TAKE);
+    return new Promise((granted) => {
+      const hold = () => {
+        stats.tab = "playing";
+        if (!stats.ready) show("Loading…");
+        granted();
+        return new Promise((done) => (letGo = done));
+      };
+      navigator.locks
+        .request(LOCK, { ifAvailable: true }, (lock) => {
+          if (lock) return hold();
+          stats.tab = "waiting";
+          show("Morvane is open in another tab.", takeOver);
+          if (asked) takeOver();
+          navigator.locks.request(LOCK, hold);
+          return undefined;
+        })
+        .catch((e) => {
+          console.warn("morvane: the profile's lock is unavailable (" + e + ")");
+          granted();
+        });
+    });
+  }
+
   // Only the options that make sense in a page; the profile is the browser's.
   const args = [];
   const query = new URLSearchParams(location.search);
@@ -44,6 +111,7 @@
 
   const canvas = document.getElementById("canvas");
   window.Module = {
+    morvaneHeld: holdProfile(),
     canvas: canvas,
     arguments: args,
     print: (text) => console.log(text),

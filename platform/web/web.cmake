@@ -15,7 +15,7 @@ target_link_options(morvane PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link.rsp"
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_morvane_state,_morvane_where,_morvane_visibility
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_morvane_state,_morvane_where,_morvane_visibility,_morvane_yield
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -lidbfs.js
   --preload-file ${MORVANE_RESOURCES}@/resources)

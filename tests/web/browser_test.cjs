@@ -1,8 +1,10 @@
 // The web build in a real browser (Debian's chromium, headless, WebGL through
 // SwiftShader): first launch, agreement and age, a VorovUv game to its end and a
-// Block piece dragged by touch to a score, a reload that keeps the agreement,
-// the best score and the resumable game, a Breaker ball launched by touch to a
-// broken brick, and the window at phone and tablet shapes. Fails on any console error or page error.
+// Block piece dragged by touch to a score, a reload at once that keeps the
+// agreement, the best score and the resumable game, a tab closed at once and
+// resumed in the next, two tabs of one profile (the second waits, then takes
+// over), a Breaker ball launched by touch to a broken brick, and the window at
+// phone and tablet shapes. Fails on any console error or page error.
 //
 //   node browser_test.cjs URL SHOTS_DIR
 //
@@ -282,12 +284,12 @@ function pieces(dump) {
   return spawn ? spawn.children.filter((c) => c.active && c.components && c.components.BlockTetromino) : [];
 }
 
-async function playBlock(page) {
-  step = "Block";
-  await until(page, "a way home from game over", (d) => find(d.objects, "b_go_main_menu_gr") !== null || d.screen === "MainMenu");
-  if ((await state(page)).screen !== "MainMenu") await tap(page, "b_go_main_menu_gr");
-  await until(page, "the start screen", (d) => d.screen === "MainMenu");
+// From the start screen, a new Block game (the same seed offers the same pieces)
+// whose middle piece is dragged by touch onto the board above it; returns the score.
+async function placeBlockPiece(page) {
   await tap(page, "b_play_block_gr");
+  await until(page, "the Block prompt or game", (d) => active(d, "b_load_menu_no_gr") || d.screen === "BlockGame");
+  if (active(await state(page), "b_load_menu_no_gr")) await tap(page, "b_load_menu_no_gr");
   let dump = await until(page, "three pieces offered", (d) => d.screen === "BlockGame" && pieces(d).length === 3);
   await nextFrames(page, 60, "the pieces to grow in");
 
@@ -305,28 +307,28 @@ async function playBlock(page) {
   }
   await page.touchscreen.touchEnd();
   dump = await until(page, "a score from the placed piece", (d) => component(d, "BlockInGame").score > 0, 20000);
-  figures.blockScore = component(dump, "BlockInGame").score;
-  await shot(page, "block");
-
-  // The player switches to another tab and the game is saved at once, before a
-  // reload (or the tab closing) ends the page.
-  step = "Block in the background";
-  const other = await page.browser().newPage();
-  await other.bringToFront();
-  await other.evaluate(() => new Promise((r) => setTimeout(r, 1000)));
-  await other.close();
-  await page.bringToFront();  // a background tab's timers crawl: the check runs in front
-  await page
-    .waitForFunction(
-      () => {
-        const p = Module.morvaneProfile;
-        return p && !p.busy && p.fingerprint() === p.stored && /saveFile_block/.test(p.stored);
-      },
-      { timeout: 30000, polling: 100 }
-    )
-    .catch(() => fail("the game was not saved and stored when its tab went to the background"));
+  return component(dump, "BlockInGame").score;
 }
 
+// The resume prompt of a game from the start screen, answered yes; returns the resumed state.
+async function resume(page, button, screen) {
+  await until(page, "the start screen", (d) => d.screen === "MainMenu");
+  await tap(page, button);
+  await until(page, "the resume prompt", (d) => active(d, "b_load_menu_yes_gr"));
+  await tap(page, "b_load_menu_yes_gr");
+  return until(page, `the resumed game on ${screen}`, (d) => d.screen === screen && d.clock > 0);
+}
+
+async function playBlock(page) {
+  step = "Block";
+  await until(page, "a way home from game over", (d) => find(d.objects, "b_go_main_menu_gr") !== null || d.screen === "MainMenu");
+  if ((await state(page)).screen !== "MainMenu") await tap(page, "b_go_main_menu_gr");
+  await until(page, "the start screen", (d) => d.screen === "MainMenu");
+  figures.blockScore = await placeBlockPiece(page);
+  await shot(page, "block");
+}
+
+// Reloaded the moment the piece is down: the page being left saves and stores.
 async function reload(page) {
   step = "reload";
   const stats = await open(page, `${url}?seed=${SEED}`);
@@ -338,14 +340,96 @@ async function reload(page) {
   if (s.AgreeCount_01 !== 1 || s.PlayerAge !== 25) fail(`settings after reload: ${JSON.stringify(s)}`);
   if (s[figures.bestKey] !== figures.vorovuvScore) fail(`best score ${s[figures.bestKey]} after reload`);
 
-  step = "resume";
-  await tap(page, "b_play_block_gr");
-  await until(page, "the resume prompt", (d) => active(d, "b_load_menu_yes_gr"));
-  await tap(page, "b_load_menu_yes_gr");
-  const resumed = await until(page, "the resumed Block game", (d) => d.screen === "BlockGame" && component(d, "BlockInGame"));
+  step = "resume after reload";
+  const resumed = await resume(page, "b_play_block_gr", "BlockGame");
   const score = component(resumed, "BlockInGame").score;
   if (score !== figures.blockScore) fail(`resumed with score ${score}, left with ${figures.blockScore}`);
   await goHome(page);
+}
+
+// A tab closed the moment a piece is down: the next tab of the profile resumes it.
+async function closeTab(page) {
+  step = "tab closed right after a placement";
+  const score = await placeBlockPiece(page);
+  const browser = page.browser();
+  await page.close();
+  page = current = await browser.newPage();
+  watch(page);
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true });
+  await open(page, `${url}?seed=${SEED}`);
+  const resumed = await resume(page, "b_play_block_gr", "BlockGame");
+  const got = component(resumed, "BlockInGame").score;
+  if (got !== score) fail(`resumed with score ${got}, the closed tab left ${score}`);
+  return page;
+}
+
+async function tabPart(page) {
+  return page.evaluate(() => window.morvaneStats && window.morvaneStats.tab);
+}
+
+// Two tabs of one profile: the second says the game is open in the first and
+// writes nothing; asked to play there, it takes over once the first has paused,
+// stored and stepped back, with everything the first had stored.
+async function twoTabs(first) {
+  step = "a second tab";
+  const playing = component(await state(first), "BlockInGame");
+  if (!playing) fail("no Block game going on in the first tab");
+  const second = (current = await first.browser().newPage());
+  watch(second);
+  await second.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true });
+  await second.bringToFront();
+  await second.goto(`${url}?seed=${SEED}`, { waitUntil: "load", timeout: 60000 });
+  await second
+    .waitForFunction(() => window.morvaneStats.tab === "waiting" && !document.getElementById("here").hidden, {
+      timeout: 60000,
+      polling: 100,
+    })
+    .catch(async () => fail(`the second tab is "${await tabPart(second)}" instead of waiting`));
+  const says = await second.evaluate(() => document.getElementById("status").textContent);
+  if (!/open in another tab/.test(says)) fail(`the second tab says "${says}"`);
+  await second.screenshot({ path: path.join(shots, "second-tab.png") });
+
+  // The first tab, now in the background, has saved and stored its game.
+  await first
+    .waitForFunction(
+      () => {
+        const p = Module.morvaneProfile;
+        return p.fingerprint() === p.stored && /saveFile_block/.test(p.stored);
+      },
+      { timeout: 30000, polling: 100 }
+    )
+    .catch(() => fail("the first tab did not save and store its game in the background"));
+  const stored = await first.evaluate(() => localStorage.getItem(Module.morvaneProfile.key));
+  await new Promise((r) => setTimeout(r, 2000));
+  if ((await second.evaluate(() => window.morvaneStats.frames)) !== 0) fail("the waiting tab runs the game");
+  if ((await first.evaluate(() => localStorage.getItem(Module.morvaneProfile.key))) !== stored)
+    fail("the stored profile changed while both tabs were open and the first in the background");
+
+  step = "taking over";
+  await second.click("#here");
+  await second
+    .waitForFunction(() => window.morvaneStats.tab === "playing" && window.morvaneStats.ready, { timeout: 120000, polling: 100 })
+    .catch(() => fail("the second tab did not take over"));
+  if ((await tabPart(first)) !== "given") fail(`the first tab is "${await tabPart(first)}" after the take-over`);
+  const s = (await settings(second)) || {};
+  if (s[figures.bestKey] !== figures.vorovuvScore) fail(`best score ${s[figures.bestKey]} in the tab that took over`);
+  const resumed = await resume(second, "b_play_block_gr", "BlockGame");
+  const score = component(resumed, "BlockInGame").score;
+  if (score !== playing.score) fail(`resumed with ${score} in the second tab, the first had ${playing.score}`);
+
+  // The first tab says where the game went and never writes again.
+  const before = await second.evaluate(() => localStorage.getItem(Module.morvaneProfile.key));
+  await first.bringToFront();
+  await new Promise((r) => setTimeout(r, 1500));
+  const told = await first.evaluate(() => [document.getElementById("status").textContent, Module.morvaneProfile.stores]);
+  if (!/open in another tab/.test(told[0])) fail(`the first tab says "${told[0]}"`);
+  await first.screenshot({ path: path.join(shots, "given-tab.png") });
+  if ((await first.evaluate(() => localStorage.getItem(Module.morvaneProfile.key))) !== before)
+    fail("the tab that gave the game away stored the profile");
+  await first.close();
+  await second.bringToFront();
+  await goHome(second);
+  return second;
 }
 
 // Breaker by touch: the serve's arrow turned by a drag above the waiting ball,
@@ -371,6 +455,26 @@ async function playBreaker(page) {
   const dump = await until(page, "a broken brick", (d) => component(d, "Breaker_GameController").Breaker_Score > 0, 30000);
   figures.breakerScore = component(dump, "Breaker_GameController").Breaker_Score;
   await shot(page, "breaker");
+
+  await goHome(page);
+}
+
+// VorovUv reloaded mid-game: the game is offered again, its score kept.
+async function reloadVorovUv(page) {
+  step = "VorovUv reloaded mid-game";
+  await tap(page, "b_play_vorovUv_match3_gr");
+  await until(page, "a new VorovUv game", (d) => active(d, "b_load_menu_no_gr") || d.screen === "VorovUvGame");
+  if (active(await state(page), "b_load_menu_no_gr")) await tap(page, "b_load_menu_no_gr");
+  await until(page, "the VorovUv screen", (d) => d.screen === "VorovUvGame" && component(d, "VorovUvInGame"));
+  await page.keyboard.down("ArrowUp");
+  await nextFrames(page, 150, "VorovUv pieces dropping");
+  await page.keyboard.up("ArrowUp");
+  const before = component(await state(page), "VorovUvInGame");
+  if (!before.VorovUvInGame_bool) fail("the VorovUv game ended before the reload");
+  await open(page, `${url}?seed=${SEED}`);
+  const resumed = await resume(page, "b_play_vorovUv_match3_gr", "VorovUvGame");
+  const score = component(resumed, "VorovUvInGame").score;
+  if (!(score >= before.score)) fail(`resumed with score ${score}, left with ${before.score}`);
   await goHome(page);
 }
 
@@ -434,6 +538,7 @@ async function unavailable() {
 }
 
 let profileDir = null;
+let current = null;  // the tab the test plays in, for the failure's screenshot and state
 
 async function launch(extra = []) {
   return puppeteer.launch({
@@ -451,7 +556,7 @@ async function main() {
   const browser = await launch();
   let page = null;
   try {
-    page = await browser.newPage();
+    page = current = await browser.newPage();
     page.setDefaultTimeout(60000);
     watch(page);
     await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true });
@@ -460,10 +565,14 @@ async function main() {
     await playVorovUv(page);
     await playBlock(page);
     await reload(page);
+    page = await closeTab(page);
+    page = await twoTabs(page);
     await playBreaker(page);
+    await reloadVorovUv(page);
     await shapes(page);
   } catch (e) {
     // What the page showed and held when it failed, for whoever reads the log.
+    page = current;
     if (page) {
       await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
       const dump = await state(page).catch(() => null);
