@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   const platform::Image icon = platform::drawPicture("logo_icon");
   for (int i = 3; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
-    if (size < 8 || size > icon.width) {
+    // Up to twice the drawing: the page's largest icon is the logo scaled up.
+    if (size < 8 || size > 2 * icon.width) {
       std::cerr << "morvane_render_icons: bad size " << argv[i] << "\n";
       return 2;
     }

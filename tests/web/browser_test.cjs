@@ -3,8 +3,10 @@
 // Block piece dragged by touch to a score, a reload at once that keeps the
 // agreement, the best score and the resumable game, a tab closed at once and
 // resumed in the next, two tabs of one profile (the second waits, then takes
-// over), a Breaker ball launched by touch to a broken brick, and the window at
-// phone and tablet shapes. Fails on any console error or page error.
+// over), a Breaker ball launched by touch to a broken brick, VorovUv reloaded
+// mid-game, the manifest accepted and a reload without network that plays, the
+// fullscreen button both ways, the window at phone (2x, 3x, landscape) and tablet
+// shapes, and the loading bar on a slow link. Fails on any console error or page error.
 //
 //   node browser_test.cjs URL SHOTS_DIR
 //
@@ -478,17 +480,136 @@ async function reloadVorovUv(page) {
   await goHome(page);
 }
 
+// The page as an installed app: the manifest accepted, the worker holding this
+// build, a reload without network that plays.
+async function installedAndOffline(page) {
+  step = "installable";
+  await page
+    .waitForFunction(
+      async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        return !!(r && r.active && navigator.serviceWorker.controller);
+      },
+      { timeout: 60000, polling: 250 }
+    )
+    .catch(() => fail("no service worker controls the page"));
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+  const manifest = await cdp.send("Page.getAppManifest");
+  if (!manifest.errors || manifest.errors.length) fail(`manifest errors: ${JSON.stringify(manifest.errors)}`);
+  await cdp.detach();
+
+  step = "reload offline";
+  await page.setOfflineMode(true);
+  try {
+    await open(page, `${url}?seed=${SEED}`);
+    const dump = await until(page, "the start screen offline", (d) => d.screen === "MainMenu");
+    if (dump.settings[figures.bestKey] !== figures.vorovuvScore) fail("the best score is gone offline");
+    await tap(page, "b_play_vorovUv_match3_gr");
+    await until(page, "a VorovUv game offline", (d) => active(d, "b_load_menu_no_gr") || d.screen === "VorovUvGame");
+    if (active(await state(page), "b_load_menu_no_gr")) await tap(page, "b_load_menu_no_gr");
+    await until(page, "VorovUv playing offline", (d) => d.screen === "VorovUvGame" && component(d, "VorovUvInGame"));
+    await nextFrames(page, 30, "VorovUv offline");
+    await shot(page, "offline-vorovuv");
+    await goHome(page);
+  } finally {
+    await page.setOfflineMode(false);
+  }
+}
+
+// The corner button (and F11) enter and leave fullscreen; the canvas and the
+// game's layout follow the window both ways.
+async function fullscreen(page) {
+  const layoutRight = async (what) => {
+    const got = await page.evaluate(() => ({
+      buffer: [Module.canvas.width, Module.canvas.height],
+      want: [Math.round(innerWidth * Math.min(devicePixelRatio, 2)), Math.round(innerHeight * Math.min(devicePixelRatio, 2))],
+      full: !!document.fullscreenElement,
+    }));
+    if (got.buffer[0] !== got.want[0] || got.buffer[1] !== got.want[1])
+      fail(`${what}: canvas buffer ${got.buffer}, window wants ${got.want}`);
+    const dump = await until(page, `the start screen ${what}`, (d) => d.screen === "MainMenu");
+    const play = await where(page, "b_play_breaker_gr");
+    const view = await page.evaluate(() => [innerWidth, innerHeight]);
+    if (!play || play.x <= 0 || play.y <= 0 || play.x >= view[0] || play.y >= view[1])
+      fail(`${what}: the Breaker button at ${JSON.stringify(play)} in a ${view} window`);
+    return got.full;
+  };
+  step = "fullscreen";
+  if (!(await page.evaluate(() => !document.getElementById("full").hidden))) fail("no fullscreen button");
+  await page.click("#full");
+  await page
+    .waitForFunction(() => !!document.fullscreenElement, { timeout: 10000 })
+    .catch(() => fail("the button did not enter fullscreen"));
+  await nextFrames(page, 5, "a frame in fullscreen");
+  if (!(await layoutRight("in fullscreen"))) fail("left fullscreen by itself");
+  await shot(page, "fullscreen");
+  await page.keyboard.press("F11");
+  await page
+    .waitForFunction(() => !document.fullscreenElement, { timeout: 10000 })
+    .catch(() => fail("F11 did not leave fullscreen"));
+  await nextFrames(page, 5, "a frame after fullscreen");
+  await layoutRight("after fullscreen");
+}
+
+// On a slow link the bar counts the .wasm too: it is short of its end until the
+// last byte the page waits for is in. A fresh browser: nothing cached.
+async function slowLink() {
+  step = "loading on a slow link";
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    watch(page);
+    await page.evaluateOnNewDocument(() => {
+      window.morvaneBar = [];
+      new MutationObserver(() => {
+        const fill = document.getElementById("fill");
+        if (fill) window.morvaneBar.push([performance.now(), parseFloat(fill.style.width) || 0]);
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ["style"] });
+    });
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    // 8 Mbit/s: a few seconds for the page.
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false, latency: 40, downloadThroughput: 1e6, uploadThroughput: 1e6,
+    });
+    await open(page, `${url}?seed=${SEED}`);
+    const seen = await page.evaluate(() => {
+      const wasm = performance.getEntriesByType("resource").find((e) => /\.wasm$/.test(e.name));
+      const data = performance.getEntriesByType("resource").find((e) => /\.data$/.test(e.name));
+      return { wasmEnd: wasm ? wasm.responseEnd : null, dataEnd: data ? data.responseEnd : 0, bar: window.morvaneBar };
+    });
+    if (seen.wasmEnd === null) fail("no .wasm download seen");
+    // The browser stamps the last byte a moment after the page may read it: 100 ms of slack.
+    const early = seen.bar.filter(([t]) => t < seen.wasmEnd - 100);
+    const most = Math.max(0, ...early.map(([, w]) => w));
+    if (most >= 100) fail(`the bar was full ${Math.round(seen.wasmEnd - early.find(([, w]) => w >= 100)[0])} ms before the .wasm was in`);
+    if (!seen.bar.some(([, w]) => w >= 100)) fail("the bar never reached its end");
+    const at = (t) => Math.max(0, ...seen.bar.filter(([u]) => u <= t).map(([, w]) => w));
+    figures.slowBar =
+      `${at(seen.dataEnd).toFixed(1)} % when the data file was in, ` +
+      `${most.toFixed(1)} % at most before the .wasm was (in at ${Math.round(seen.wasmEnd)} ms)`;
+  } finally {
+    await browser.close().catch(() => {});
+  }
+}
+
 // The canvas follows the window: its buffer is the CSS size times the pixel ratio,
 // and the game lays itself out for that shape.
 async function shapes(page) {
   const sizes = [
     { name: "phone", width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    // A 3x screen draws at 2x: sharp text, and frames kept.
+    { name: "phone3x", width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    { name: "landscape", width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     { name: "tablet", width: 1024, height: 768, deviceScaleFactor: 1, isMobile: false, hasTouch: true },
   ];
   for (const size of sizes) {
     step = `${size.name} shape`;
     await page.setViewport(size);
-    const want = [size.width * size.deviceScaleFactor, size.height * size.deviceScaleFactor];
+    const density = Math.min(size.deviceScaleFactor, 2);
+    const want = [size.width * density, size.height * density];
     await page
       .waitForFunction((w) => Module.canvas.width === w[0] && Module.canvas.height === w[1], { timeout: 30000, polling: 100 }, want)
       .catch(async () => fail(`canvas ${await page.evaluate(() => [Module.canvas.width, Module.canvas.height])}, want ${want}`));
@@ -569,6 +690,8 @@ async function main() {
     page = await twoTabs(page);
     await playBreaker(page);
     await reloadVorovUv(page);
+    await installedAndOffline(page);
+    await fullscreen(page);
     await shapes(page);
   } catch (e) {
     // What the page showed and held when it failed, for whoever reads the log.
@@ -586,8 +709,10 @@ async function main() {
   }
   profileDir = null;  // a fresh profile each
   await unavailable();
+  await slowLink();
   step = "console";
   if (problems.length) fail(problems.join("\n"));
+  log(`on a slow link the bar was at ${figures.slowBar}`);
   log(`first frame ${figures.firstFrameMs} ms (reload ${figures.reloadFirstFrameMs} ms), ` +
       `${figures.fps} fps in VorovUv, VorovUv score ${figures.vorovuvScore}, Block score ${figures.blockScore}, ` +
       `Breaker score ${figures.breakerScore}`);

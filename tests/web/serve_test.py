@@ -45,6 +45,7 @@ class WebServe(unittest.TestCase):
             "index.html": b"<!doctype html><title>t</title>" * 40,
             "morvane.js": b"console.log('game');" * 500,
             "morvane.wasm": os.urandom(BIG),
+            "morvane.0123456789abcdef.data": b"named by content",
             "stray.js": b"not the page's",
             "sub/inner.js": b"below the folder",
         }
@@ -57,6 +58,7 @@ class WebServe(unittest.TestCase):
         os.symlink("/etc/passwd", os.path.join(cls.folder, "morvane.data"))
         with open(os.path.join(cls.folder, ".page-files"), "w") as f:
             f.write("\n".join(["index.html", "morvane.js", "morvane.js.gz", "morvane.wasm", "morvane.data",
+                               "morvane.0123456789abcdef.data",
                                "linked.js", "missing.js", "../secret.js", ".page-files"]))
         cls.server = subprocess.Popen([sys.executable, SERVE, "--port", "0", "--threads", str(THREADS),
                                        "--timeout", "2", cls.folder], stdout=subprocess.PIPE, text=True)
@@ -131,6 +133,13 @@ class WebServe(unittest.TestCase):
         finally:
             packed = os.path.join(self.folder, "morvane.js.gz")
             os.utime(packed, ns=(time.time_ns() + 2 * 10**9, time.time_ns() + 2 * 10**9))
+
+    def test_files_named_by_content_are_kept(self):
+        for path, cache in [("/morvane.0123456789abcdef.data", "public, max-age=31536000, immutable"),
+                            ("/index.html", "no-cache"), ("/morvane.wasm", "no-cache")]:
+            with self.subTest(path=path):
+                r, _ = self.get(path)
+                self.assertEqual((r.status, r.getheader("Cache-Control")), (200, cache))
 
     def test_head_has_no_body(self):
         r, body = self.get("/morvane.wasm", method="HEAD")
