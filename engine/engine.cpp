@@ -13,6 +13,7 @@
 
 #include "engine/ad_sdk.h"
 #include "engine/collider.h"
+#include "engine/config.h"
 #include "engine/file_io.h"
 #include "engine/physics.h"
 
@@ -412,6 +413,11 @@ void Engine::playSound(const std::string& clip, float volume, const std::string&
   if (sounds_.size() >= 10000) sounds_.erase(sounds_.begin(), sounds_.begin() + 5000);
   sounds_.push_back({clip, volume, time_.frameCount, effect.empty() ? clip : effect});
   if (audio_) audio_->play(clip, volume);
+}
+
+std::string Engine::linkAddress(const std::string& link) const {
+  if (!isShippedPage(link)) return link;
+  return os_ ? os_->shippedPageUrl(link) : resourceFileUrl(link);
 }
 
 void Engine::openUrl(const std::string& url) {

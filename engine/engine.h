@@ -164,6 +164,9 @@ class Engine {
   void prepareSound();
   const std::vector<PlayedSound>& sounds() const { return sounds_; }
   void openUrl(const std::string& url);
+  // The address a link from the config leads to: an https address as it is, a
+  // page that comes with the app where the platform keeps it.
+  std::string linkAddress(const std::string& link) const;
   void shareText(const std::string& subject, const std::string& text);
   const std::vector<std::string>& openedUrls() const { return urls_; }
   // Text fields call this when they gain or lose focus; off at start-up.

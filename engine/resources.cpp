@@ -46,4 +46,24 @@ std::optional<std::string> loadTextResource(const std::string& path) {
   return std::nullopt;
 }
 
+std::string resourceFileUrl(const std::string& path) {
+  std::error_code ec;
+  fs::path full = fs::absolute(fs::path(resourceDir()) / path, ec);
+  if (ec) full = fs::path(resourceDir()) / path;
+  static const char* kHex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : full.lexically_normal().string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
 }  // namespace eng

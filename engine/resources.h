@@ -14,5 +14,7 @@ std::string resourceDir();
 // A text resource such as "prefab/Breaker/Breaker_Levels"; nullopt when missing
 // or when the path tries to leave the resources folder.
 std::optional<std::string> loadTextResource(const std::string& path);
+// The file: address of a resource ("pages/privacy.html"), for a browser to open.
+std::string resourceFileUrl(const std::string& path);
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/resources.h"
+
 namespace eng {
 
 class AudioOut {
@@ -25,6 +27,9 @@ class Os {
   // Opens a link in the system's browser; where none could be opened the
   // player is told so in a notice, and the log says why.
   virtual void openUrl(const std::string& url) = 0;
+  // The address of a page that comes with the app ("pages/NAME.html", see
+  // isShippedPage): the installed file unless the platform serves it otherwise.
+  virtual std::string shippedPageUrl(const std::string& page) const { return resourceFileUrl(page); }
   // Shares plain text (subject and body) through the system's share facility.
   virtual void shareText(const std::string& subject, const std::string& text) = 0;
   // Starts or stops the system's text input (on-screen keyboard, IME) while a text

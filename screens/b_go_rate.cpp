@@ -13,7 +13,7 @@ B_GO_Rate::B_GO_Rate() : ANDROID_RATE_URL(eng::appConfig("link.store")) {}
 
 void B_GO_Rate::onButtonClick() {
   ratePushCount = countPress(engine().settings(), mode::keys::RateCount);
-  engine().openUrl(ANDROID_RATE_URL);
+  engine().openUrl(engine().linkAddress(ANDROID_RATE_URL));
 }
 
 void B_GO_Rate::dumpFields(nlohmann::json& out) const {

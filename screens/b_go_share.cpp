@@ -55,6 +55,10 @@ void B_GO_Share::ChangeMessage() {
     v = Variant::Breaker;
   }
   if (!message) return;
+  const std::string link = eng::appConfig("link.storeWeb", eng::appConfig("link.store"));
+  if (eng::isShippedPage(link) && shareMessage_Common.ends_with(link))
+    shareMessage_Common = shareMessage_Common.substr(0, shareMessage_Common.size() - link.size()) +
+                          engine().linkAddress(link);
   const int32_t best = engine().settings().getInt(mode::variantInfo(v).bestScoreKey);
   shareMessageAll = *message + std::to_string(best) + shareMessage_Common;
 }

@@ -26,7 +26,9 @@ class B_GO_Share : public eng::PushButton {
       "I challenge you to beat my high score in Morvane. My HiScore in Block Match is ";
   std::string shareMessage_Breaker =
       "I challenge you to beat my high score in Morvane. My HiScore in Vezuz Overirad is ";
-  // Ends in the store web link (app configuration "link.storeWeb", else "link.store").
+  // Ends in the store web link (app configuration "link.storeWeb", else
+  // "link.store"); a page that comes with the app is put at its address when
+  // the text is made (on the web: the game's own page).
   std::string shareMessage_Common;
   std::string shareMessageAll;  // rebuilt on every share
 

@@ -30,6 +30,7 @@ void B_Terms::awake() {
 }
 
 bool B_Terms::isSafeLink(const std::string& url) {
+  if (eng::isShippedPage(url)) return true;
   static const std::string kScheme = "https://";
   if (url.size() <= kScheme.size() || url.size() > kMaxLinkLength) return false;
   if (url.compare(0, kScheme.size(), kScheme) != 0) return false;
@@ -44,7 +45,7 @@ void B_Terms::openLink(const std::string& url) {
     engine().log().error("Link refused: \"" + url + "\"");
     return;
   }
-  engine().openUrl(url);
+  engine().openUrl(engine().linkAddress(url));
 }
 
 void B_Terms::onButtonClick() {

@@ -27,7 +27,8 @@ class B_Terms : public eng::PushButton {
   void awake() override;
   void dumpFields(nlohmann::json& out) const override;
 
-  // Only plain https links of sane length go to the browser; anything else is logged.
+  // Only plain https links of sane length and the app's own pages (see
+  // eng::isShippedPage) go to the browser; anything else is logged.
   static bool isSafeLink(const std::string& url);
 
  protected:

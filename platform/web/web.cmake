@@ -33,7 +33,8 @@ target_link_options(morvane PRIVATE
 set_property(TARGET morvane APPEND PROPERTY LINK_DEPENDS ${copied} ${web_src}/pixel_ratio.js)
 
 # The app's own pages (privacy, partners, terms) lie beside index.html.
-file(GLOB web_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/pages/*.html)
+file(GLOB web_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/pages/*.html
+     ${CMAKE_SOURCE_DIR}/resources/pages/*.css)
 set(web_static ${web_src}/manifest.webmanifest ${web_pages})
 foreach(size 192 512)
   if(MORVANE_WEB_ICONS AND EXISTS ${MORVANE_WEB_ICONS}/icon-${size}.png)

@@ -54,6 +54,15 @@ EM_JS(void, morvane_os_open, (const char* url), {
     Module.morvaneOs.push("unopened", "Cannot open " + u + ": the browser blocked the new tab");
 });
 
+EM_JS(char*, morvane_os_page_url, (const char* page), {
+  const name = UTF8ToString(page).split("/").pop();
+  const s = new URL(name === "index.html" ? "./" : name, location.href).href;
+  const n = lengthBytesUTF8(s) + 1;
+  const p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+
 EM_JS(void, morvane_os_share, (const char* subject, const char* text), {
   const os = Module.morvaneOs;
   const s = UTF8ToString(subject);
@@ -115,6 +124,13 @@ WebOs::WebOs(eng::Log& log, std::function<void(const std::string&)> notice)
 
 void WebOs::openUrl(const std::string& url) {
   morvane_os_open(url.c_str());
+}
+
+std::string WebOs::shippedPageUrl(const std::string& page) const {
+  char* raw = morvane_os_page_url(page.c_str());
+  std::string url(raw ? raw : "");
+  std::free(raw);
+  return url;
 }
 
 void WebOs::shareText(const std::string& subject, const std::string& text) {

@@ -19,6 +19,8 @@ class WebOs : public eng::Os {
   WebOs(eng::Log& log, std::function<void(const std::string&)> notice);
 
   void openUrl(const std::string& url) override;
+  // The app's pages lie beside the game's page: an address relative to it.
+  std::string shippedPageUrl(const std::string& page) const override;
   void shareText(const std::string& subject, const std::string& text) override;
   void setTextInput(bool on) override;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources.h"
 #include "shell/age_controller.h"
 #include "shell/b_terms.h"
 #include "tests/shell/main_menu_fixture.h"
@@ -42,8 +43,18 @@ TEST_F(MainMenuTest, PolicyButtonsOpenTheirLinksAndLeaveThePanelUp) {
   ASSERT_TRUE(tap("b_privacy_app_gr"));
   ASSERT_TRUE(tap("b_partner_data_gr"));
   ASSERT_TRUE(tap("b_terms_of_use_gr"));
+  // The app's own pages, opened from the installed files: each there, with its text.
   ASSERT_EQ(engine().openedUrls().size(), 3u);
-  for (const std::string& url : engine().openedUrls()) EXPECT_EQ(url.rfind("https://", 0), 0u);
+  const char* titles[] = {"Privacy Policy", "How partners use data", "Terms of Use"};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string& url = engine().openedUrls()[i];
+    const std::string prefix = "file://" + eng::resourceDir() + "/pages/";
+    ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+    const auto text = eng::loadTextResource(url.substr(prefix.size() - 6));
+    ASSERT_TRUE(text) << url;
+    EXPECT_NE(text->find(std::string("<h1>") + titles[i] + "</h1>"), std::string::npos) << url;
+    EXPECT_EQ(text->find("http"), std::string::npos) << url << " sends the reader away";
+  }
   EXPECT_TRUE(shown("terms_menu"));
   EXPECT_EQ(settings().getInt("AgreeCount_01"), 0);
 }
@@ -59,6 +70,11 @@ TEST_F(MainMenuTest, UnsafeLinkIsRefusedAndLogged) {
                           "javascript:alert(1)", "https://a.example/\"q"})
     EXPECT_FALSE(B_Terms::isSafeLink(bad)) << bad;
   EXPECT_TRUE(B_Terms::isSafeLink("https://morvane.example/privacy"));
+  // A page that comes with the app: one plain name in pages/, nothing else of the disk.
+  for (const char* bad : {"pages/../settings.html", "pages/a/b.html", "pages/.html", "pages/x.htm",
+                          "/pages/x.html", "pages/X.html", "pages/x y.html", "file:///x.html"})
+    EXPECT_FALSE(B_Terms::isSafeLink(bad)) << bad;
+  EXPECT_TRUE(B_Terms::isSafeLink("pages/privacy.html"));
 }
 
 class AgeGateTest : public MainMenuTest {

@@ -169,15 +169,22 @@ async function firstLaunch(page) {
   await shot(page, "first-launch");
 
   step = "link";
-  // A link opens in a tab of its own; this machine has no network, the tab is enough.
-  const opened = page.browser().waitForTarget((t) => t.type() === "page" && t.url().startsWith("https://"), {
+  // The app's own pages lie beside the game's: TERMS OF USE opens one in a tab
+  // of its own, from the page's server, with its text.
+  const opened = page.browser().waitForTarget((t) => t.type() === "page" && /\/terms\.html$/.test(t.url()), {
     timeout: 30000,
   });
   await tap(page, "b_terms_of_use_gr", { thenWait: false });
   const tab = await opened.catch(() => fail("no new tab for TERMS OF USE"));
   figures.link = tab.url();
+  if (new URL(figures.link).origin !== new URL(url).origin) fail(`TERMS OF USE opened ${figures.link}`);
   const other = await tab.page();
-  if (other) await other.close();
+  await other
+    .waitForFunction(() => document.readyState === "complete" && document.querySelector("h1"), { timeout: 30000 })
+    .catch(() => fail(`the page ${figures.link} shows no heading`));
+  const [title, length] = await other.evaluate(() => [document.querySelector("h1").textContent, document.body.innerText.length]);
+  if (title !== "Terms of Use" || length < 300) fail(`the terms page has "${title}" and ${length} characters`);
+  await other.close();
   await page.bringToFront();  // a background tab draws no frames
   await nextFrames(page, 2, "the game back in front");
 
@@ -716,7 +723,7 @@ async function main() {
   log(`first frame ${figures.firstFrameMs} ms (reload ${figures.reloadFirstFrameMs} ms), ` +
       `${figures.fps} fps in VorovUv, VorovUv score ${figures.vorovuvScore}, Block score ${figures.blockScore}, ` +
       `Breaker score ${figures.breakerScore}`);
-  log(`a link opened ${figures.link} in a new tab; screenshots in ${shots}`);
+  log(`TERMS OF USE opened ${figures.link} in a new tab; screenshots in ${shots}`);
 }
 
 main().then(
