@@ -20,13 +20,6 @@ using widgets::ButtonLook;
 
 // Canvas units (1080 x 1920, origin at the centre, y up): the panel fits the
 // reference area, which every display shows whole.
-constexpr Vec2 kBlockerSize{6000, 6000};
-constexpr Color kBlockerTint = Color::rgb(8, 10, 28, 190);
-constexpr Vec2 kPanelSize{1000, 1780};
-constexpr Vec2 kSignPos{0, 805};
-constexpr Vec2 kSignSize{600, 165};
-constexpr float kTitleFont = 76;
-constexpr Vec2 kClosePos{425, 805};
 constexpr Vec2 kRoundSize{140, 140};
 constexpr float kNavY = -790;
 constexpr float kNavX = 370;
@@ -346,21 +339,16 @@ void HowToPlay::buildContent() {
   built_ = true;
   eng::Screen& s = screen();
   eng::Object* root = &object();
-  eng::Object* dim =
-      widgets::picture(s, root, "help_blocker", "white", {}, kBlockerSize, 0, kBlockerTint);
-  dim->addComponent<eng::BoxCollider>(kBlockerSize);  // nothing under the panel takes a touch
-  widgets::picture(s, root, "help_panel", "panel", {}, kPanelSize, 0);
+  widgets::canvasPanel(s, root, "help");
   for (size_t i = 0; i < kPageBuilds.size(); ++i) {
     const PageBuild& b = kPageBuilds[i];
     eng::Object* page = s.createObject(b.name, root);
     b.scene(s, page);
     if (b.text) addSections(s, page, *b.text);
-    eng::Object* sign = widgets::picture(s, page, "help_sign", "sign", kSignPos, kSignSize, 0);
-    widgets::label(s, sign, "help_title", b.title, {0, 4}, kTitleFont, 0)->maxWidth =
-        kSignSize.x * 0.66f;
+    widgets::canvasPanelTitle(s, page, "help", b.title);
     pages[i] = page;
   }
-  roundButton(s, root, kHelpCloseName, "round_red", "icon_close", kClosePos);
+  roundButton(s, root, kHelpCloseName, "round_red", "icon_close", widgets::kCanvasPanelClosePos);
   roundButton(s, root, kHelpPrevName, "round_blue", "icon_left", {-kNavX, kNavY});
   roundButton(s, root, kHelpNextName, "round_blue", "icon_right", {kNavX, kNavY});
   pageNumber =

@@ -18,6 +18,13 @@ constexpr float kChildZ = -0.01f;
 constexpr float kMinCaptionMargin = 0.3f;
 constexpr float kCaptionMarginPerHeight = 0.28f;
 constexpr float kIconGap = 0.15f;
+// The canvas panels (canvas units): the dimmer covers any display shape.
+constexpr eng::Vec2 kCanvasBlockerSize{6000, 6000};
+constexpr eng::Color kCanvasBlockerTint = eng::Color::rgb(8, 10, 28, 190);
+constexpr eng::Vec2 kCanvasPanelSize{1000, 1780};
+constexpr eng::Vec2 kCanvasSignPos{0, 805};
+constexpr eng::Vec2 kCanvasSignSize{600, 165};
+constexpr float kCanvasTitleFont = 76;
 }  // namespace
 
 eng::Object* picture(eng::Screen& s, eng::Object* parent, const std::string& name,
@@ -102,6 +109,22 @@ eng::Object* modal(eng::Screen& s, const std::string& name, eng::Vec2 panelPos, 
   picture(s, root, name + "_panel", "panel", panelPos, panelSize, layer.order);
   root->setActive(shown);
   return root;
+}
+
+void canvasPanel(eng::Screen& s, eng::Object* root, const std::string& name) {
+  eng::Object* dim =
+      picture(s, root, name + "_blocker", "white", {}, kCanvasBlockerSize, 0, kCanvasBlockerTint);
+  dim->addComponent<eng::BoxCollider>(kCanvasBlockerSize);
+  picture(s, root, name + "_panel", "panel", {}, kCanvasPanelSize, 0);
+}
+
+eng::TextLabel* canvasPanelTitle(eng::Screen& s, eng::Object* parent, const std::string& name,
+                                 const std::string& title) {
+  eng::Object* sign =
+      picture(s, parent, name + "_sign", "sign", kCanvasSignPos, kCanvasSignSize, 0);
+  eng::TextLabel* t = label(s, sign, name + "_title", title, {0, 4}, kCanvasTitleFont, 0);
+  t->maxWidth = kCanvasSignSize.x * 0.66f;
+  return t;
 }
 
 }  // namespace shell::widgets

@@ -74,6 +74,16 @@ T* button(eng::Screen& s, eng::Object* parent, const std::string& name, eng::Vec
 eng::Object* modal(eng::Screen& s, const std::string& name, eng::Vec2 panelPos, eng::Vec2 panelSize,
                    Layer layer, bool shown);
 
+// A panel over the whole UI canvas (canvas units, 1080 x 1920 reference), under
+// root: a dimmer that swallows every tap on what lies behind and the panel
+// picture, named NAME_blocker and NAME_panel.
+void canvasPanel(eng::Screen& s, eng::Object* root, const std::string& name);
+// The title sign at the top of a canvas panel, NAME_sign with NAME_title on it.
+eng::TextLabel* canvasPanelTitle(eng::Screen& s, eng::Object* parent, const std::string& name,
+                                 const std::string& title);
+// Where a canvas panel's close button sits, beside its title sign.
+inline constexpr eng::Vec2 kCanvasPanelClosePos{425, 805};
+
 // Wires a button object made by makeButtonObject to its component.
 void wireButton(eng::PushButton& b, eng::Object& obj);
 eng::Object* makeButtonObject(eng::Screen& s, eng::Object* parent, const std::string& name,

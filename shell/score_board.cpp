@@ -18,13 +18,6 @@ using mode::Variant;
 using widgets::ButtonLook;
 
 // Canvas units (1080 x 1920, origin at the centre, y up).
-constexpr Vec2 kBlockerSize{6000, 6000};
-constexpr Color kBlockerTint = Color::rgb(8, 10, 28, 190);
-constexpr Vec2 kPanelSize{1000, 1780};
-constexpr Vec2 kSignPos{0, 805};
-constexpr Vec2 kSignSize{600, 165};
-constexpr float kTitleFont = 76;
-constexpr Vec2 kClosePos{425, 805};
 constexpr Vec2 kRoundSize{130, 130};
 constexpr float kVariantY = 615;
 constexpr float kVariantArrowX = 385;
@@ -247,19 +240,14 @@ void ScoreBoard::buildContent() {
   eng::Screen& s = screen();
   eng::Object* root = &object();
   ScoreBoard* board = this;
-  eng::Object* dim =
-      widgets::picture(s, root, "scores_blocker", "white", {}, kBlockerSize, 0, kBlockerTint);
-  dim->addComponent<eng::BoxCollider>(kBlockerSize);  // nothing under the panel takes a touch
-  widgets::picture(s, root, "scores_panel", "panel", {}, kPanelSize, 0);
-  eng::Object* sign = widgets::picture(s, root, "scores_sign", "sign", kSignPos, kSignSize, 0);
-  widgets::label(s, sign, "scores_title", "TOP 10", {0, 4}, kTitleFont, 0)->maxWidth =
-      kSignSize.x * 0.66f;
+  widgets::canvasPanel(s, root, "scores");
+  widgets::canvasPanelTitle(s, root, "scores", "TOP 10");
 
   auto round = [&](const char* name, const char* colour, const char* icon, Vec2 pos) {
     ButtonLook look{colour, kRoundSize, "", 0, icon, {}, kRoundSize.x * 0.56f, {}};
     widgets::button<B_ScoreBoard>(s, root, name, pos, look, {0, 0});
   };
-  round(kScoresCloseName, "round_red", "icon_close", kClosePos);
+  round(kScoresCloseName, "round_red", "icon_close", widgets::kCanvasPanelClosePos);
   round(kScoresPrevName, "round_blue", "icon_left", {-kVariantArrowX, kVariantY});
   round(kScoresNextName, "round_blue", "icon_right", {kVariantArrowX, kVariantY});
   board->variantName =
