@@ -1,7 +1,7 @@
 # Morvane: `make run` builds and opens the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test fuzz soak bench killtest format setup clean install uninstall package web web-run web-test
+.PHONY: build run test fuzz soak bench killtest format format-check setup clean install uninstall package web web-run web-test
 
 setup:
 	@scripts/setup
@@ -35,7 +35,7 @@ package: setup
 	@cmake --build build-package -j $(JOBS)
 	@cd build-package && cpack -G DEB >/dev/null && ls -1 "$$PWD"/morvane_*.deb
 
-test: setup
+test: setup format-check
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	@cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -94,9 +94,15 @@ KILL_RUNS ?= 200
 killtest: build
 	tests/kill_test.sh build/morvane $(KILL_RUNS)
 
+# Every C++ file the repository holds, in the style of .clang-format.
+FORMATTED = git ls-files -z -- '*.h' '*.cpp'
+
 format:
-	@find app engine platform mode shell gamekit vorovuv block breaker screens sound ads tests bench \
-	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	@$(FORMATTED) | xargs -0 clang-format -i
+
+# Fails, naming the file and line, where a file differs from that style.
+format-check:
+	@$(FORMATTED) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf build build-test build-fuzz build-bench build-package build-web build-web-shots

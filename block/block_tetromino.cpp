@@ -146,8 +146,9 @@ void BlockTetromino::onPointerDown(const eng::PointerEvent& e) {
   object().localScale = {1, 1, 1};
   ScaleDownEachMino();
   // Caught on its way home, it is lifted from where it is now.
-  const eng::Vec3 from = gliding_ ? home : shaking_ ? shakeAt_ - eng::Vec3{0, kLift, 0}
-                                                    : spawnPosition;
+  const eng::Vec3 from = gliding_   ? home
+                         : shaking_ ? shakeAt_ - eng::Vec3{0, kLift, 0}
+                                    : spawnPosition;
   gliding_ = shaking_ = false;
   object().setPosition({from.x, from.y + kLift, kHeldZ});
   offset = object().position() - pointerWorld(e.screenPos);

@@ -80,7 +80,8 @@ void Breaker_Arrow::onPointerUp(const eng::PointerEvent&) {
   if (time().timeScale <= 0) return;
   // The arrow turns towards the finger over a few frames; at the release it
   // shows where the ball goes, which is where the finger pointed.
-  if (Arrow && (ClampTouchDirection.x != 0 || ClampTouchDirection.y != 0)) Arrow->localRotation = ArrowAngle;
+  if (Arrow && (ClampTouchDirection.x != 0 || ClampTouchDirection.y != 0))
+    Arrow->localRotation = ArrowAngle;
   ArrowDirectionAssigned_Bool = true;
 }
 

@@ -99,8 +99,10 @@ void Breaker_GameController::Update_Score(int32_t brickNumber) {
       &Breaker_GameController::Breaker_ScoreAdd_Type_04};
   // Both stop at kMaxScore, so no run of bricks can wrap them.
   if (const int32_t type = scoreType(brickNumber))
-    Breaker_ScoreAdd = std::min<int64_t>(kMaxScore, int64_t{Breaker_ScoreAdd} + this->*kRunValue[type]);
-  Breaker_Score = static_cast<int32_t>(std::min<int64_t>(kMaxScore, int64_t{Breaker_Score} + Breaker_ScoreAdd));
+    Breaker_ScoreAdd =
+        std::min<int64_t>(kMaxScore, int64_t{Breaker_ScoreAdd} + this->*kRunValue[type]);
+  Breaker_Score =
+      static_cast<int32_t>(std::min<int64_t>(kMaxScore, int64_t{Breaker_Score} + Breaker_ScoreAdd));
   Update_Score_UI();
   Breaker_BricksDestroyedCount += 1;
   Update_BricksTarget_UI();

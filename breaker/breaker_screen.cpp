@@ -211,8 +211,8 @@ void buildBreakerGame(eng::Screen& s) {
   hint->localPosition = kAimHintOffset;
   ui::label(s, hint, "aim_hint_touch", "DRAG ABOVE THE PADDLE TO AIM, LIFT TO LAUNCH", {},
             kAimHintFont, ui::kInkSoft, 7);
-  ui::label(s, hint, "aim_hint_keys", "OR KEYS: ARROWS TO AIM, SPACE TO LAUNCH", {0, -kAimHintLine, 0},
-            kAimHintFont, ui::kInkSoft, 7);
+  ui::label(s, hint, "aim_hint_keys", "OR KEYS: ARROWS TO AIM, SPACE TO LAUNCH",
+            {0, -kAimHintLine, 0}, kAimHintFont, ui::kInkSoft, 7);
   game->aimHint = hint;
   arrowGr->setActive(false);
   game->ArrowGr = arrowGr;
@@ -252,8 +252,8 @@ void buildBreakerGame(eng::Screen& s) {
   clearSign->setActive(false);
   game->levelClearSign = clearSign;
   // When the level resource cannot be read: no game, and the saves stay.
-  auto* noLevels = ui::picture(s, canvas, "Sign_Levels_Unreadable", "panel_dark", kLevelSignPosition,
-                               kNoLevelsSignSize, {}, 5);
+  auto* noLevels = ui::picture(s, canvas, "Sign_Levels_Unreadable", "panel_dark",
+                               kLevelSignPosition, kNoLevelsSignSize, {}, 5);
   ui::label(s, noLevels, "levels_unreadable_title", "NO LEVELS", {0, 90, 0}, kLevelClearFont,
             ui::kInkGold, 6);
   const char* noLevelsLines[] = {"THE LEVELS COULD NOT BE READ.", "YOUR SAVED GAMES ARE KEPT.",

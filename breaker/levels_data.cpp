@@ -116,7 +116,9 @@ std::vector<Cell> sealedBricks(const LevelGrid& level, int32_t columns) {
   columns = std::clamp(columns, 0, level.cols);
   // Rows -1 (the corridor above) to level.rows (the open field below).
   const int32_t rows = level.rows + 2;
-  auto index = [&](int32_t row, int32_t col) { return static_cast<size_t>(row + 1) * columns + col; };
+  auto index = [&](int32_t row, int32_t col) {
+    return static_cast<size_t>(row + 1) * columns + col;
+  };
   std::vector<char> reached(static_cast<size_t>(rows) * columns, 0);
   std::vector<Cell> todo;
   for (int32_t c = 0; c < columns; ++c) todo.push_back({level.rows, c});
@@ -124,10 +126,13 @@ std::vector<Cell> sealedBricks(const LevelGrid& level, int32_t columns) {
     const Cell at = todo.back();
     todo.pop_back();
     if (at.row < -1 || at.row > level.rows || at.col < 0 || at.col >= columns) continue;
-    if (reached[index(at.row, at.col)] || brickCode(level.at(at.row, at.col)).kind == CellKind::Obstacle)
+    if (reached[index(at.row, at.col)] ||
+        brickCode(level.at(at.row, at.col)).kind == CellKind::Obstacle)
       continue;
     reached[index(at.row, at.col)] = 1;
-    todo.insert(todo.end(), {{at.row - 1, at.col}, {at.row + 1, at.col}, {at.row, at.col - 1}, {at.row, at.col + 1}});
+    todo.insert(
+        todo.end(),
+        {{at.row - 1, at.col}, {at.row + 1, at.col}, {at.row, at.col - 1}, {at.row, at.col + 1}});
   }
   std::vector<Cell> sealed;
   for (int32_t r = 0; r < level.rows; ++r)

@@ -206,7 +206,7 @@ class Engine {
   struct SavePair {
     enum class Step { Idle, Writing, Dating, Replacing } step = Step::Idle;
     std::string what, dateKey;
-    uint64_t datedBy = 0;  // the settings write that holds the new date
+    uint64_t datedBy = 0;                      // the settings write that holds the new date
     std::optional<std::vector<uint8_t>> held;  // a newer state asked for meanwhile
   };
   void startSavePair(const std::string& path, std::vector<uint8_t> bytes);

@@ -97,8 +97,7 @@ void removeStaleTemporaries(const std::string& dir, const std::string& prefix) {
     for (const std::string& name : stale) {
       struct stat st {};
       // Only our own regular files: a link or a folder of that name stays.
-      if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-          S_ISREG(st.st_mode))
+      if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
         ::unlinkat(::dirfd(d), name.c_str(), 0);
     }
     ::closedir(d);

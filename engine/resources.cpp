@@ -18,8 +18,7 @@ std::string resourceDir() {
   if (!ec) {
     // Installed: PREFIX/bin/morvane with PREFIX/share/morvane/resources, wherever
     // PREFIX is. share/morvane itself may be a player's profile (a home install).
-    const fs::path installed =
-        exe.parent_path().parent_path() / "share" / "morvane" / "resources";
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "morvane" / "resources";
     if (fs::is_directory(installed / "fonts", ec)) return installed.string();
     const fs::path beside = exe.parent_path() / "resources";
     if (fs::is_directory(beside, ec)) return beside.string();

@@ -8,8 +8,8 @@
 namespace eng {
 
 // The resources folder: $MORVANE_RESOURCES, else an install's
-// share/morvane/resources beside the executable's bin folder, else "resources" beside the executable,
-// else the build tree's copy.
+// share/morvane/resources beside the executable's bin folder, else "resources" beside the
+// executable, else the build tree's copy.
 std::string resourceDir();
 // A text resource such as "prefab/Breaker/Breaker_Levels"; nullopt when missing
 // or when the path tries to leave the resources folder.

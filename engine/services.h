@@ -29,7 +29,9 @@ class Os {
   virtual void openUrl(const std::string& url) = 0;
   // The address of a page that comes with the app ("pages/NAME.html", see
   // isShippedPage): the installed file unless the platform serves it otherwise.
-  virtual std::string shippedPageUrl(const std::string& page) const { return resourceFileUrl(page); }
+  virtual std::string shippedPageUrl(const std::string& page) const {
+    return resourceFileUrl(page);
+  }
   // Shares plain text (subject and body) through the system's share facility.
   virtual void shareText(const std::string& subject, const std::string& text) = 0;
   // Starts or stops the system's text input (on-screen keyboard, IME) while a text

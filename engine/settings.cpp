@@ -555,10 +555,9 @@ bool Settings::flush() {
   // The file, then the same text as the last good copy beside it: a file
   // damaged later, from outside, loses nothing stored up to this write.
   if (writer_) {
-    writer_->write(path_, std::vector<uint8_t>(text.begin(), text.end()),
-                   [this, generation](bool ok, const std::string& error) {
-                     written(ok, error, generation);
-                   });
+    writer_->write(
+        path_, std::vector<uint8_t>(text.begin(), text.end()),
+        [this, generation](bool ok, const std::string& error) { written(ok, error, generation); });
     writer_->write(backupPath(), std::vector<uint8_t>(text.begin(), text.end()));
     return true;
   }

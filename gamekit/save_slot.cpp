@@ -24,7 +24,8 @@ void SaveSlot::write(std::vector<uint8_t> bytes, const std::string& what) const 
 
 std::string SaveSlot::currentFile() const {
   if (!engine_ || path_.empty()) return {};
-  const std::string dated = engine_->data().datedFile(path_, engine_->settings().getString(dateKey_));
+  const std::string dated =
+      engine_->data().datedFile(path_, engine_->settings().getString(dateKey_));
   if (!dated.empty()) return dated;
   return engine_->data().exists(path_) ? path_ : std::string();
 }

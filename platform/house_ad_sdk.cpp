@@ -283,8 +283,7 @@ void HouseAdSdk::buildOverlay(eng::Object& root, bool rewarded) {
          kSortOverlay + 4);
 }
 
-void HouseAdSdk::addButton(eng::Object& at, const std::string& family, eng::Vec2 size,
-                           int order) {
+void HouseAdSdk::addButton(eng::Object& at, const std::string& family, eng::Vec2 size, int order) {
   eng::Screen& s = at.screen();
   at.addComponent<eng::BoxCollider>(size);
   eng::Object* idle = sprite(s, &at, "idle", family + "_idle", {0, 0}, size, {}, order);

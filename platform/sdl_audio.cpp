@@ -49,28 +49,27 @@ bool load(void* lib, F& f, const char* name) {
 // Null (the reason in SDL_GetError) when the library or a call is missing. The
 // library stays loaded for the rest of the process.
 const Mixer* mixer() {
-  static const Mixer* loaded = [] () -> const Mixer* {
+  static const Mixer* loaded = []() -> const Mixer* {
     static Mixer m;
     void* lib = SDL_LoadObject(MORVANE_MIXER_LIBRARY);
     if (!lib) return nullptr;
-    const bool ok = load(lib, m.openAudioDevice, "Mix_OpenAudioDevice") &&
-                    load(lib, m.querySpec, "Mix_QuerySpec") &&
-                    load(lib, m.allocateChannels, "Mix_AllocateChannels") &&
-                    load(lib, m.quickLoadRaw, "Mix_QuickLoad_RAW") &&
-                    load(lib, m.haltChannel, "Mix_HaltChannel") &&
-                    load(lib, m.freeChunk, "Mix_FreeChunk") &&
-                    load(lib, m.closeAudio, "Mix_CloseAudio") &&
-                    load(lib, m.groupAvailable, "Mix_GroupAvailable") &&
-                    load(lib, m.volume, "Mix_Volume") &&
-                    load(lib, m.playChannel, "Mix_PlayChannel");
+    const bool ok =
+        load(lib, m.openAudioDevice, "Mix_OpenAudioDevice") &&
+        load(lib, m.querySpec, "Mix_QuerySpec") &&
+        load(lib, m.allocateChannels, "Mix_AllocateChannels") &&
+        load(lib, m.quickLoadRaw, "Mix_QuickLoad_RAW") &&
+        load(lib, m.haltChannel, "Mix_HaltChannel") && load(lib, m.freeChunk, "Mix_FreeChunk") &&
+        load(lib, m.closeAudio, "Mix_CloseAudio") &&
+        load(lib, m.groupAvailable, "Mix_GroupAvailable") && load(lib, m.volume, "Mix_Volume") &&
+        load(lib, m.playChannel, "Mix_PlayChannel");
     return ok ? &m : nullptr;
   }();
   return loaded;
 }
 #else
 const Mixer* mixer() {
-  static const Mixer m{&Mix_OpenAudioDevice, &Mix_QuerySpec,     &Mix_AllocateChannels,
-                       &Mix_QuickLoad_RAW,   &Mix_HaltChannel,   &Mix_FreeChunk,
+  static const Mixer m{&Mix_OpenAudioDevice, &Mix_QuerySpec,      &Mix_AllocateChannels,
+                       &Mix_QuickLoad_RAW,   &Mix_HaltChannel,    &Mix_FreeChunk,
                        &Mix_CloseAudio,      &Mix_GroupAvailable, &Mix_Volume,
                        &Mix_PlayChannel};
   return &m;
@@ -119,7 +118,7 @@ void SdlAudio::openDevice() {
   // Effects are mono; SDL spreads them over the device's channels. The format
   // may not change (SDL converts to whatever the device wants).
   if (mix->openAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
       0) {
     log_.info(std::string("No audio device, effects are silent: ") + Mix_GetError());
     return;
@@ -151,7 +150,7 @@ void SdlAudio::buildChunks(int rate, int channels) {
                   static_cast<int16_t>(std::clamp(v, -32768L, 32767L)));
     }
     Mix_Chunk* chunk = mixer()->quickLoadRaw(reinterpret_cast<Uint8*>(frames.data()),
-                                         static_cast<Uint32>(frames.size() * sizeof(int16_t)));
+                                             static_cast<Uint32>(frames.size() * sizeof(int16_t)));
     if (!chunk) continue;                   // only out of memory; the clip stays silent
     buffers_.push_back(std::move(frames));  // moving keeps the heap block the chunk points at
     clips_[name] =

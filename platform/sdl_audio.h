@@ -3,9 +3,9 @@
 // every launch, so nothing of it is on the start path: the device opens (and on
 // the desktop the mixer library is loaded) when sound is first switched on, and
 // a worker thread then synthesises every effect into a 16-bit chunk (a play that
-// comes before they are ready is dropped, never waited for). Each play takes a channel of its own, so overlapping plays mix
-// and a new play never cuts an earlier one. The mixer's master volume is never
-// changed: effects play at their own level.
+// comes before they are ready is dropped, never waited for). Each play takes a channel of its own,
+// so overlapping plays mix and a new play never cuts an earlier one. The mixer's master volume is
+// never changed: effects play at their own level.
 
 #include <array>
 #include <atomic>

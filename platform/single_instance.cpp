@@ -105,7 +105,8 @@ int SingleInstance::openLock(const std::string& profileDir, std::string& error) 
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // a profile that takes no writes
   if (fd < 0 && errno != ELOOP)
-    fd = open(profileDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);  // nor a new file
+    fd = open(profileDir.c_str(),
+              O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);  // nor a new file
   if (fd < 0) error = "cannot open the lock " + path + ": " + std::strerror(errno);
   return fd;
 }

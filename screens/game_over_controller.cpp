@@ -42,7 +42,8 @@ std::string GameOverController::bestScoreKeyFromFlags() {
   using mode::GameMode;
   using mode::Variant;
   // VorovUv, then Block (Match3 before Bomb), then Breaker.
-  if (GameMode::Global_VorovUv_Game_Bool) return mode::variantInfo(Variant::VorovUvMatch3).bestScoreKey;
+  if (GameMode::Global_VorovUv_Game_Bool)
+    return mode::variantInfo(Variant::VorovUvMatch3).bestScoreKey;
   if (GameMode::Global_Block_Game_Bool) {
     if (GameMode::Global_Match3_Bool) return mode::variantInfo(Variant::BlockMatch3).bestScoreKey;
     if (GameMode::Global_Block_Bomb_Game_Bool)

@@ -23,8 +23,8 @@ class GameOverController : public eng::Component {
   eng::Ref<eng::TextLabel> score_GameOver_Text;
   eng::Ref<eng::TextLabel> hiScore_GameOver_Text;
   eng::Ref<eng::TextLabel> mode_GameOver_Text;  // names the game and difficulty that ended
-  eng::Ref<eng::Object> kubok;           // the ordinary cup
-  eng::Ref<eng::Object> kubok_new_best;  // the new-best cup
+  eng::Ref<eng::Object> kubok;                  // the ordinary cup
+  eng::Ref<eng::Object> kubok_new_best;         // the new-best cup
   eng::Ref<eng::Object> salut_01, salut_02, salut_03;
   std::string bestScoreKey;  // of the variant just played
 

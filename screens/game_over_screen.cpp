@@ -27,7 +27,7 @@ constexpr eng::Vec2 kBackgroundSize{18, 28};
 
 constexpr eng::Vec3 kTitlePos{0, 7.4f, 0};
 constexpr eng::Vec2 kTitleSignSize{8.6f, 2.5f};
-constexpr float kTitleFont = 0.9f;  // leaves a margin inside the sign's face
+constexpr float kTitleFont = 0.9f;              // leaves a margin inside the sign's face
 constexpr eng::Vec3 kModeOffset{0, -1.62f, 0};  // under the sign, which carries it when it moves
 constexpr float kModeFont = 0.46f;
 
@@ -120,8 +120,8 @@ void buildGameOverScreen(eng::Screen& screen) {
 
   auto* title = ui::picture(screen, nullptr, "titleGameOver", "sign", kTitlePos, kTitleSignSize);
   ui::label(screen, title, "title_text", "GAME OVER", {0, 0.05f, 0}, kTitleFont);
-  auto* modeText = ui::label(screen, title, "mode_GameOver_Text", "", kModeOffset, kModeFont,
-                             ui::kInkGold);
+  auto* modeText =
+      ui::label(screen, title, "mode_GameOver_Text", "", kModeOffset, kModeFont, ui::kInkGold);
 
   ui::picture(screen, nullptr, "score_panel", "panel_dark", kPanelPos, kPanelSize);
   auto* kubok = ui::picture(screen, nullptr, "kubok", "cup_silver", kCupPos, kCupSize, {}, 2);

@@ -39,7 +39,7 @@ class ScoreBoard : public eng::Component {
   };
   eng::Ref<eng::Object> panel;  // the overlay root: open while active
   eng::Ref<eng::TextLabel> variantName, levelHeading, emptyNote;
-  eng::Ref<eng::Object> mark;  // behind the row of the game just entered
+  eng::Ref<eng::Object> mark;                 // behind the row of the game just entered
   std::array<eng::Ref<eng::Object>, 3> tabs;  // by mode::Difficulty
   std::array<Row, ScoreTable::kKept> rows;
 

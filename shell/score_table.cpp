@@ -28,8 +28,8 @@ const std::vector<ScoreEntry>& noEntries() {
 
 bool knownTable(const std::string& name) {
   for (const auto& info : mode::variantTable())
-    for (mode::Difficulty d : {mode::Difficulty::Classic, mode::Difficulty::Easy,
-                               mode::Difficulty::Hard})
+    for (mode::Difficulty d :
+         {mode::Difficulty::Classic, mode::Difficulty::Easy, mode::Difficulty::Hard})
       if (ScoreTable::tableName(info.variant, d) == name) return true;
   return false;
 }
@@ -125,8 +125,7 @@ bool ScoreTable::parse(const std::string& text) {
     const json& l = root["latest"];
     ok = l.is_object() && l.size() == 3 && l.contains("table") && l["table"].is_string() &&
          knownTable(l["table"].get<std::string>()) && l.contains("place") &&
-         readInt(l["place"], 1, static_cast<int32_t>(kKept), latest.place) &&
-         l.contains("score") &&
+         readInt(l["place"], 1, static_cast<int32_t>(kKept), latest.place) && l.contains("score") &&
          readInt(l["score"], std::numeric_limits<int32_t>::min(),
                  std::numeric_limits<int32_t>::max(), latest.score);
     if (ok) latest.table = l["table"].get<std::string>();
@@ -176,7 +175,8 @@ TableFound loadScoreTable(eng::Engine& engine, ScoreTable& out) {
   std::string error;
   const bool regular = S_ISREG(st.st_mode);
   const bool tooLarge = regular && static_cast<uint64_t>(st.st_size) > ScoreTable::kMaxFileBytes;
-  if (!regular || (!tooLarge && !eng::readFileBytes(path, ScoreTable::kMaxFileBytes, bytes, error))) {
+  if (!regular ||
+      (!tooLarge && !eng::readFileBytes(path, ScoreTable::kMaxFileBytes, bytes, error))) {
     engine.log().error("Best games table " + path + " cannot be read (" +
                        (regular ? error : std::string("not a file")) + "); it is left as it is");
     return TableFound::Unreadable;
@@ -202,7 +202,8 @@ int recordFinishedGame(eng::Engine& engine, int32_t score, int32_t level) {
   if (score <= 0 || !mode::currentVariant(v) || !mode::currentDifficulty(d)) return 0;
   ScoreTable table;
   if (loadScoreTable(engine, table) == TableFound::Unreadable) return 0;
-  const int place = table.enter(v, d, {score, todayText(), v == mode::Variant::Breaker ? level : 0});
+  const int place =
+      table.enter(v, d, {score, todayText(), v == mode::Variant::Breaker ? level : 0});
   const std::string path = scoreTablePath(engine);
   if (path.empty()) return place;
   const std::string text = table.serialize();

@@ -85,7 +85,7 @@ void StartGameController::Check_Old_SavedFiles() {
   for (const mode::VariantInfo& v : mode::variantTable())
     for (const char* file : v.saveFile) {
       own.emplace_back(file);
-      own.push_back(std::string(file) + ".tmp");  // a write cut short
+      own.push_back(std::string(file) + ".tmp");       // a write cut short
       own.push_back(eng::DataFolder::nextPath(file));  // a newer state not yet in place
     }
   engine().data().removeOwnFiles(own);

@@ -102,8 +102,7 @@ void VorovUvTetromino::askForNextStep() {
   const double scale = time().timeScale;
   if (scale <= 0) return;  // stopped: only input moves anything
   const eng::Input& in = input();
-  if (in.pointerHeld || in.key(eng::Key::Left) || in.key(eng::Key::Right) ||
-      in.key(eng::Key::Up)) {
+  if (in.pointerHeld || in.key(eng::Key::Left) || in.key(eng::Key::Right) || in.key(eng::Key::Up)) {
     engine().wakeWithin(0);  // the repeat gate counts frames
     return;
   }

@@ -350,8 +350,8 @@ TEST_F(BreakerTest, LaunchFollowsTheClampedFinger) {
       {"one-frame flick to the right", drag({{0, 0}, {8, 0}}), shallowest, shallowest},
       {"one-frame flick to the left", drag({{0, 0}, {-8, 0}}), 180 - shallowest, 180 - shallowest},
       {"one-frame flick up and left", drag({{0, 3}, {-3, 3}}), 135, 135},
-      {"slow drag", drag({{0, 3}, {0.5f, 3.5f}, {1, 4}, {1.5f, 4}, {2, 4}}, 10), std::atan2(4.f, 2.f) * deg,
-       std::atan2(4.f, 2.f) * deg},
+      {"slow drag", drag({{0, 3}, {0.5f, 3.5f}, {1, 4}, {1.5f, 4}, {2, 4}}, 10),
+       std::atan2(4.f, 2.f) * deg, std::atan2(4.f, 2.f) * deg},
       {"past the side clamp", drag({{0, 3}, {-10, 2}}, 5), std::atan2(2.f, -3.f) * deg,
        std::atan2(2.f, -3.f) * deg},
       {"past the top clamp", drag({{0, 3}, {1, 30}}, 5), std::atan2(15.f, 1.f) * deg,
@@ -461,8 +461,10 @@ TEST_F(BreakerTest, AimHintUntilTheFirstLaunch) {
   w.untilAiming();
   EXPECT_TRUE(g.aimHint->activeInHierarchy());
   std::string hint;
-  for (eng::Object* line : g.aimHint->children()) hint += line->getComponent<eng::TextLabel>()->text + "\n";
-  for (const char* says : {"DRAG", "ARROWS", "SPACE"}) EXPECT_NE(hint.find(says), std::string::npos) << hint;
+  for (eng::Object* line : g.aimHint->children())
+    hint += line->getComponent<eng::TextLabel>()->text + "\n";
+  for (const char* says : {"DRAG", "ARROWS", "SPACE"})
+    EXPECT_NE(hint.find(says), std::string::npos) << hint;
   w.launch();
   EXPECT_FALSE(g.aimHint->activeInHierarchy());
   w.screen().destroy(w.balls()[0]);
@@ -599,7 +601,9 @@ TEST_F(BreakerTest, UnreadableLevelsStartNothingAndDeleteNothing) {
       {"missing", nullptr, "Breaker levels: cannot read prefab/Breaker/Breaker_Levels"},
       {"not a number", "--\n1,2,x\n--\n",
        "Breaker levels: prefab/Breaker/Breaker_Levels, line 2: \"x\" is not a whole number"},
-      {"no playable level", "1,2\n--\n", "Breaker levels: prefab/Breaker/Breaker_Levels, no playable level (the resource needs two separator lines)"},
+      {"no playable level", "1,2\n--\n",
+       "Breaker levels: prefab/Breaker/Breaker_Levels, no playable level (the resource needs two "
+       "separator lines)"},
       {"a level without a brick", "--\n50,0\n--\n",
        "Breaker levels: prefab/Breaker/Breaker_Levels, level 1 has no brick"},
   };

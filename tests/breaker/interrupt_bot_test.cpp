@@ -19,7 +19,17 @@ namespace {
 
 using eng::Ad;
 
-enum class Phase { Serve, Aim, Play, LevelChange, BeforeShow, Interstitial, NoLives, Video, GameOver };
+enum class Phase {
+  Serve,
+  Aim,
+  Play,
+  LevelChange,
+  BeforeShow,
+  Interstitial,
+  NoLives,
+  Video,
+  GameOver
+};
 
 const char* name(Phase p) {
   static const char* names[] = {"serve",        "aim",      "play",  "level change", "before show",
@@ -28,7 +38,8 @@ const char* name(Phase p) {
 }
 
 Phase phaseOf(FlowWorld& w, breaker::Breaker_GameController& g) {
-  if (Ad* ad = w.sdk.showing()) return ad->kind() == Ad::Kind::Rewarded ? Phase::Video : Phase::Interstitial;
+  if (Ad* ad = w.sdk.showing())
+    return ad->kind() == Ad::Kind::Rewarded ? Phase::Video : Phase::Interstitial;
   if (!g.BreakerInGame_Bool) return Phase::GameOver;
   if (g.NoLives_Menu_IsOpen_Bool) return Phase::NoLives;
   if (g.Interstitial_BeforeShow_Bool) return Phase::BeforeShow;
@@ -45,10 +56,10 @@ TEST_F(BreakerFlowTest, InterruptedBotLeavesEveryPhase) {
   std::map<Phase, int> seen;         // frames spent in each phase, menu closed
   std::map<Phase, int> interrupted;  // back keys and focus losses in each phase
   Phase phase = Phase::Serve;
-  int inPhase = 0;             // frames in the current phase with the menu closed
-  int menuFrames = 0;          // frames the options menu has been open
-  int focusAwayFrames = 0;     // frames until the focus comes back
-  int adFrames = 0;            // frames an ad has been on screen
+  int inPhase = 0;          // frames in the current phase with the menu closed
+  int menuFrames = 0;       // frames the options menu has been open
+  int focusAwayFrames = 0;  // frames until the focus comes back
+  int adFrames = 0;         // frames an ad has been on screen
   int games = 0;
   for (int frame = 0; frame < 60 * 60 * 6; ++frame) {
     auto* g = w.game();

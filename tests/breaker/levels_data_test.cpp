@@ -152,7 +152,8 @@ TEST(BreakerLevelsData, BricksSealedInByObstacles) {
       // Rows of the shipped level 99 as they were: the middle brick could never break.
       {"11,11,19,11,11,19,50,19,11,11,19,11,11\n50,18,18,18,50,50,18,50,50,18,18,18,50\n"
        "18,19,22,19,18,18,50,18,18,19,22,19,18\n0,0,0,0,0,0,0,0,0,0,0,0,0",
-       13, {{1, 6}}},
+       13,
+       {{1, 6}}},
   };
   for (const Case& c : cases) {
     const auto levels = parse(std::string("--\n") + c.rows + "\n--\n");
@@ -210,12 +211,13 @@ TEST(BreakerLevelsData, ShippedResource) {
     EXPECT_LT(l.pitch - width, passes) << l.pitch;
     EXPECT_LT(l.pitch - height, passes) << l.pitch;
     EXPECT_LT(-width / 2 - kFieldLeft, passes) << l.pitch;
-    EXPECT_LT(kFieldRight - (l.pitch * static_cast<float>(l.columns - 1) + width / 2), passes) << l.pitch;
+    EXPECT_LT(kFieldRight - (l.pitch * static_cast<float>(l.columns - 1) + width / 2), passes)
+        << l.pitch;
     EXPECT_GE(kFieldTop - (9.1f + height / 2), passes) << l.pitch;
     for (int32_t n = l.firstLevel; n <= l.lastLevel; ++n)
       for (const Cell& cell : sealedBricks((*levels)[static_cast<size_t>(n)], l.columns))
-        ADD_FAILURE() << "level " << n << ": the brick at row " << cell.row << " column " << cell.col
-                      << " can never be reached";
+        ADD_FAILURE() << "level " << n << ": the brick at row " << cell.row << " column "
+                      << cell.col << " can never be reached";
   }
 
   for (int32_t code = 1; code <= 19; ++code) EXPECT_TRUE(used.count(code)) << code;

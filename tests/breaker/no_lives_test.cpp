@@ -78,13 +78,16 @@ TEST_F(BreakerFlowTest, NoLivesPanelByKeys) {
     LastLife last(w);
     ASSERT_TRUE(last.waitForMenu());
     w.step();
-    const std::string want = watch ? breaker::kPlayVideoButtonName : breaker::kNoLivesCloseButtonName;
+    const std::string want =
+        watch ? breaker::kPlayVideoButtonName : breaker::kNoLivesCloseButtonName;
     for (int i = 0; i < 4; ++i) {
       w.world.host->keyTap(eng::Key::Tab);
       w.step();
       const eng::Object* f = w.world.engine->focus().focused();
       ASSERT_NE(f, nullptr);
-      EXPECT_TRUE(f->name == breaker::kPlayVideoButtonName || f->name == breaker::kNoLivesCloseButtonName) << f->name;
+      EXPECT_TRUE(f->name == breaker::kPlayVideoButtonName ||
+                  f->name == breaker::kNoLivesCloseButtonName)
+          << f->name;
       EXPECT_TRUE(w.world.engine->focus().visible());
       if (f->name == want) break;
     }

@@ -19,7 +19,8 @@ TEST(BreakerSaveData, LevelTwoWithTwoHundredPointsAndThreeLivesIsTwelveBytes) {
   g = breaker::decodeSavedGame(breaker::encodeSavedGame({30, 0x01020304, 1000}).bytes(), 30, error);
   ASSERT_TRUE(g) << error;
   EXPECT_EQ(g->Breaker_Score, 0x01020304);
-  g = breaker::decodeSavedGame(breaker::encodeSavedGame({2, breaker::kMaxScore, 3}).bytes(), 30, error);
+  g = breaker::decodeSavedGame(breaker::encodeSavedGame({2, breaker::kMaxScore, 3}).bytes(), 30,
+                               error);
   ASSERT_TRUE(g) << error;
   EXPECT_EQ(g->Breaker_Score, breaker::kMaxScore);
 }

@@ -52,7 +52,8 @@ TEST(Links, AnAddressStaysAsItIsAndAPageGoesWhereThePlatformKeepsIt) {
   ServedPages os;
   engine.setOs(&os);
   EXPECT_EQ(engine.linkAddress("pages/terms.html"), "https://game.example/terms.html");
-  EXPECT_EQ(engine.linkAddress("pages/../terms.html"), "pages/../terms.html");  // not a page: left to the caller's check
+  EXPECT_EQ(engine.linkAddress("pages/../terms.html"),
+            "pages/../terms.html");  // not a page: left to the caller's check
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST_F(SettingsFile, EveryPairOnAnUntouchedLineSurvivesAnyOneChangedByteOrACut) 
   Settings writer(path_, &log_);
   for (int i = 0; i < 12; ++i) {
     writer.setInt("Best" + std::to_string(i), 1000 + i * 37);
-    writer.setString("Date" + std::to_string(i), "2027-01-0" + std::to_string(i % 9 + 1) + " 10:00:00");
+    writer.setString("Date" + std::to_string(i),
+                     "2027-01-0" + std::to_string(i % 9 + 1) + " 10:00:00");
   }
   writer.setInt("Negative", -5);
   writer.setString("Escapes", "a \"quoted\" caf\u00e9, tab\t");
@@ -197,8 +198,8 @@ TEST_F(SettingsFile, EveryPairOnAnUntouchedLineSurvivesAnyOneChangedByteOrACut) 
   };
 
   // Changes that have cost whole files: each at a few places.
-  const std::vector<std::string> swaps = {"1e400", std::string(5000, '9'), "\xff", "}", "{",
-                                          "[", "\"", ",", "\n", "\\", "x"};
+  const std::vector<std::string> swaps = {
+      "1e400", std::string(5000, '9'), "\xff", "}", "{", "[", "\"", ",", "\n", "\\", "x"};
   uint32_t seed = 29;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % text.size(); };
   int cases = 0;
@@ -212,8 +213,9 @@ TEST_F(SettingsFile, EveryPairOnAnUntouchedLineSurvivesAnyOneChangedByteOrACut) 
     auto touched = [&](const std::pair<size_t, size_t>& l) {
       return (at >= l.first && at <= l.second) || (text[at] == '\n' && l.first == at + 1);
     };
-    check(damaged, "byte " + std::to_string(at) + " became " + std::to_string(by.size()) +
-                       " bytes from " + std::to_string(static_cast<unsigned char>(by[0])),
+    check(damaged,
+          "byte " + std::to_string(at) + " became " + std::to_string(by.size()) + " bytes from " +
+              std::to_string(static_cast<unsigned char>(by[0])),
           touched);
     ++cases;
   }

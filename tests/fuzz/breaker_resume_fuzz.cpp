@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using mode::GameMode;
   GameMode::Set_Breaker_Game_Global_State();
   GameMode::Set_Classic_State();
-  const std::string path = engine.data().path(mode::variantInfo(mode::Variant::Breaker).saveFile[0]);
+  const std::string path =
+      engine.data().path(mode::variantInfo(mode::Variant::Breaker).saveFile[0]);
   if (!eng::writeFileAtomically(path, data, size)) std::abort();
   shell::StartGameController::LoadGame_bool = true;
   engine.openScreen(breaker::kScreenName);

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (d == 0) GameMode::Set_Classic_State();
   if (d == 1) GameMode::Set_Easy_State();
   if (d == 2) GameMode::Set_Hard_State();
-  const auto difficulty = d == 0 ? mode::Difficulty::Classic
+  const auto difficulty = d == 0   ? mode::Difficulty::Classic
                           : d == 1 ? mode::Difficulty::Easy
                                    : mode::Difficulty::Hard;
   const std::string path = engine.data().path(

@@ -126,7 +126,8 @@ TEST(SavePair, AStopAtAnyStepOfASaveLeavesTheOldGameOrTheNewOneToResume) {
     for (size_t i = 0; i < copies.size(); ++i) {
       SCOPED_TRACE("stopped after step " + std::to_string(i));
       TestWorld next(copies[i]);
-      const SaveSlot s = SaveSlot::of(*next.engine, mode::Variant::Block, mode::Difficulty::Classic);
+      const SaveSlot s =
+          SaveSlot::of(*next.engine, mode::Variant::Block, mode::Difficulty::Classic);
       EXPECT_TRUE(s.dateMatches());
       std::vector<uint8_t> bytes;
       std::string error;

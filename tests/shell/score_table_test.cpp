@@ -33,8 +33,8 @@ TEST(ScoreTableRules, KeepsTheTenBestEachTableApartTiesUnderTheOlder) {
   const struct {
     int32_t score;
     int place;
-  } games[] = {{500, 1}, {900, 1}, {500, 3}, {100, 4}, {700, 2}, {50, 6},  {60, 6},  {70, 6},
-               {80, 6},  {90, 6},  {40, 0},  {95, 6},  {20, 0}, {2000, 1}, {50, 0}, {100, 7}};
+  } games[] = {{500, 1}, {900, 1}, {500, 3}, {100, 4}, {700, 2}, {50, 6},   {60, 6}, {70, 6},
+               {80, 6},  {90, 6},  {40, 0},  {95, 6},  {20, 0},  {2000, 1}, {50, 0}, {100, 7}};
   for (const auto& g : games) {
     EXPECT_EQ(t.enter(Variant::Block, Difficulty::Hard, {g.score, "2027-01-02", 0}), g.place)
         << g.score;
@@ -48,8 +48,7 @@ TEST(ScoreTableRules, KeepsTheTenBestEachTableApartTiesUnderTheOlder) {
   EXPECT_EQ(t.enter(Variant::Breaker, Difficulty::Hard, {10, "2027-01-03", 4}), 1);
   EXPECT_EQ(t.entries(Variant::Breaker, Difficulty::Hard)[0].level, 4);
   EXPECT_EQ(ScoreTable::tableName(Variant::BlockBomb, Difficulty::Hard), "block_bomb_hard");
-  EXPECT_EQ(ScoreTable::tableName(Variant::VorovUvMatch3, Difficulty::Easy),
-            "vorovUv_match3_easy");
+  EXPECT_EQ(ScoreTable::tableName(Variant::VorovUvMatch3, Difficulty::Easy), "vorovUv_match3_easy");
 }
 
 TEST(ScoreTableRules, TextRoundTripsAndOnlyAWholeWellFormedTableIsRead) {
@@ -91,9 +90,9 @@ TEST(ScoreTableRules, TextRoundTripsAndOnlyAWholeWellFormedTableIsRead) {
   }
   // Out of order (edited by hand) is still a table: it is put in order.
   ScoreTable unordered;
-  ASSERT_TRUE(unordered.parse(
-      "{\"tables\": {\"block_easy\": [{\"score\": 1, \"date\": \"d\"}, "
-      "{\"score\": 5, \"date\": \"d\"}]}}"));
+  ASSERT_TRUE(
+      unordered.parse("{\"tables\": {\"block_easy\": [{\"score\": 1, \"date\": \"d\"}, "
+                      "{\"score\": 5, \"date\": \"d\"}]}}"));
   EXPECT_EQ(scores(unordered.entries(Variant::Block, Difficulty::Easy)),
             (std::vector<int32_t>{5, 1}));
 }
@@ -152,8 +151,7 @@ TEST_F(ScoreTableFile, ADamagedTableIsKeptAsideLoggedAndStartedAfresh) {
     EXPECT_TRUE(logged("is damaged; kept as " + aside));
     ScoreTable t;
     ASSERT_EQ(shell::loadScoreTable(engine(), t), shell::TableFound::File);
-    EXPECT_EQ(scores(t.entries(Variant::BlockBomb, Difficulty::Hard)),
-              std::vector<int32_t>{50});
+    EXPECT_EQ(scores(t.entries(Variant::BlockBomb, Difficulty::Hard)), std::vector<int32_t>{50});
   }
   EXPECT_EQ(settings().getInt("BlockBombHiScore"), 777);
 }

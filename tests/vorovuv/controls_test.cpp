@@ -278,7 +278,9 @@ TEST_F(VorovUvTest, IdleLoopWakesForEachRiseAndRunsEveryFrameWhileAMoveIsHeld) {
       {"Up", [&](bool d) { w.world.host->key(eng::Key::Up, d); }},
       {"dpright", [&](bool d) { w.world.host->pad(eng::PadButton::DpadRight, d); }},
       {"button_left_gr",
-       [&](bool d) { d ? w.world.host->press(w.screenPos("button_left_gr")) : w.world.host->release(); }},
+       [&](bool d) {
+         d ? w.world.host->press(w.screenPos("button_left_gr")) : w.world.host->release();
+       }},
   };
   for (const Held& h : held) {
     h.hold(true);
