@@ -21,7 +21,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 void fill(eng::Engine& engine, breaker::Breaker_GameController& g) {
-  for (eng::Object* o : g.liveChildren(g.BricksGr)) engine.screen()->destroy(o);
+  for (eng::Object* o : eng::liveChildren(g.BricksGr)) engine.screen()->destroy(o);
   breaker::LevelGrid grid(g.maxRows, g.maxCols);
   for (int32_t& c : grid.cells) c = 22;
   g.LevelsData.assign(82, grid);
@@ -59,20 +59,20 @@ void BM_BreakerLightningFrame(benchmark::State& state) {
     rain(*engine.screen(), *g, frame++);
     engine.frame(kFrame);
     state.PauseTiming();
-    if (g->liveChildren(g->BricksGr).size() < 60) fill(engine, *g);
+    if (eng::liveChildren(g->BricksGr).size() < 60) fill(engine, *g);
     if (!g->IsLightningBall_Bool) g->Buff_LightningBall();
-    while (g->liveChildren(g->BallsGr).size() < 6) g->Instatiate_Balls_In_MultiBall(*g->BricksGr);
-    for (eng::Object* b : g->liveChildren(g->BallsGr))  // keep the balls in play
+    while (eng::liveChildren(g->BallsGr).size() < 6) g->Instatiate_Balls_In_MultiBall(*g->BricksGr);
+    for (eng::Object* b : eng::liveChildren(g->BallsGr))  // keep the balls in play
       if (b->position().y < -2.5f) {
         auto* ball = b->getComponent<breaker::Breaker_Ball>();
         ball->setVelocity({ball->velocity().x, std::fabs(ball->velocity().y) + 1});
       }
     state.ResumeTiming();
   }
-  state.counters["balls"] = static_cast<double>(g->liveChildren(g->BallsGr).size());
-  state.counters["bricks"] = static_cast<double>(g->liveChildren(g->BricksGr).size());
-  state.counters["fallers"] = static_cast<double>(g->liveChildren(g->BuffsGr).size() +
-                                                  g->liveChildren(g->BulletsGr).size());
+  state.counters["balls"] = static_cast<double>(eng::liveChildren(g->BallsGr).size());
+  state.counters["bricks"] = static_cast<double>(eng::liveChildren(g->BricksGr).size());
+  state.counters["fallers"] = static_cast<double>(eng::liveChildren(g->BuffsGr).size() +
+                                                  eng::liveChildren(g->BulletsGr).size());
   engine.closeScreen();
 }
 BENCHMARK(BM_BreakerLightningFrame)->Unit(benchmark::kMicrosecond);

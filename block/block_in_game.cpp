@@ -51,14 +51,6 @@ constexpr float kVeryTallSlotsY = -4.45f;
 
 using gamekit::show;
 
-std::vector<eng::Object*> liveChildren(const eng::Ref<eng::Object>& group) {
-  std::vector<eng::Object*> out;
-  if (!group) return out;
-  for (eng::Object* c : group->children())
-    if (!c->destroyed()) out.push_back(c);
-  return out;
-}
-
 }  // namespace
 
 // ---- creation and first frame ----
@@ -156,7 +148,7 @@ void BlockInGame::clearBoard() {
   numberOfRowsThisTurn = 0;
   if (glow) glow->setBool("glow_bool", false);
   if (scoreHud) scoreHud->localScale = {1, 1, 1};
-  show(pozdr_NewBestScore, false);
+  show(overlay.newBestSign, false);
 }
 
 void BlockInGame::RestartGame() {
@@ -171,7 +163,7 @@ void BlockInGame::RestartGame() {
   }
   showScore();
   setText(hiScoreHud, std::to_string(storedBestScore()));
-  show(zaglushka_For_All_UI, false);
+  show(overlay.blocker, false);
   NewHiScoreSignBool = true;
 }
 
@@ -204,7 +196,7 @@ void BlockInGame::CheckForShowNewHiScoreSign() {
 }
 
 eng::Routine BlockInGame::ShowNewHiScoreSign() {
-  return gamekit::newBestSign(pozdr_NewBestScore, soundController);
+  return gamekit::newBestSign(overlay.newBestSign, soundController);
 }
 
 // ---- end of the game ----
@@ -214,18 +206,18 @@ void BlockInGame::CheckIsGameOver() {
   // game lost starts the sequence, and none touches the blocker afterwards.
   if (!BlockInGame_bool || GameOver_Bomb_Blow_Bool) return;
   if (movesCount == 0) {
-    show(zaglushka_For_All_UI, true);
+    show(overlay.blocker, true);
     GameOver_No_More_Moves_Bool = true;
     GameOver_Coroutine();
   } else {
-    show(zaglushka_For_All_UI, false);
+    show(overlay.blocker, false);
   }
 }
 
 void BlockInGame::StartGameOverBomb() {
   if (!BlockInGame_bool) return;
   GameOver_Bomb_Blow_Bool = true;
-  show(zaglushka_For_All_UI, true);
+  show(overlay.blocker, true);
   GameOver_Coroutine();
 }
 
@@ -233,14 +225,14 @@ void BlockInGame::GameOver_Coroutine() {
   BlockInGame_bool = false;
   CancelDrags();  // a finger still down must not place a piece after the end
   if (adController) adController->HideBannerV();
-  gameOver.begin(*this, {zaglushka_For_All_UI, blackFade, soundController, adController, this},
-                 score, saveSlot());
+  gameOver.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this}, score,
+                 saveSlot());
 }
 
 // ---- interruptions and banners ----
 
 bool BlockInGame::menuShown() const {
-  return Canvas_Options_Menu && Canvas_Options_Menu->activeSelf();
+  return overlay.menu && overlay.menu->activeSelf();
 }
 
 void BlockInGame::onApplicationPause(bool paused) {
@@ -331,7 +323,7 @@ void BlockInGame::ChangeResolution() {
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
   gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
-                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr, {}},
+                           {scoreUI_gr, overlay.optionsButton, overlay.closeButton, bottom_gr, {}},
                            designedLayout_);
   // The slot row goes down with the tray in the taller bands.
   if (!designedSlotsY_) designedSlotsY_ = SpawnTetrominoPosition_01.y;
@@ -361,11 +353,11 @@ void BlockInGame::CancelDrags() {
 void BlockInGame::Options_Menu_Open() {
   CancelDrags();  // nothing is placed behind the menu
   if (adController) adController->HideBannerV();
-  show(Canvas_Options_Menu, true);
+  show(overlay.menu, true);
 }
 
 void BlockInGame::Options_Menu_Close() {
-  show(Canvas_Options_Menu, false);
+  show(overlay.menu, false);
   ShowBannerBlock_With_Coroutine();
 }
 
@@ -376,7 +368,7 @@ void BlockInGame::Options_Menu_Home() {
 }
 
 void BlockInGame::Options_Menu_Retry() {
-  show(Canvas_Options_Menu, false);
+  show(overlay.menu, false);
   RestartGame();
   ShowBannerBlock_With_Coroutine();
 }
@@ -384,13 +376,13 @@ void BlockInGame::Options_Menu_Retry() {
 // ---- scene views and dumps ----
 
 std::vector<eng::Object*> BlockInGame::boardCells() const {
-  return liveChildren(tetromino_Pole_gr);
+  return eng::liveChildren(tetromino_Pole_gr);
 }
 std::vector<eng::Object*> BlockInGame::offeredPieces() const {
-  return liveChildren(tetromino_Spawn_gr);
+  return eng::liveChildren(tetromino_Spawn_gr);
 }
 std::vector<eng::Object*> BlockInGame::bombs() const {
-  return liveChildren(canvas_bomb_pole_gr);
+  return eng::liveChildren(canvas_bomb_pole_gr);
 }
 
 void BlockInGame::dumpFields(nlohmann::json& out) const {

@@ -108,14 +108,13 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
   std::string settings_HiScore_String;
   gamekit::GameOverSequence gameOver;
   eng::Ref<eng::Object> hiScoreHud, LevelMode_Text;
-  eng::Ref<eng::Object> pozdr_NewBestScore, zaglushka_For_All_UI;
-  eng::Ref<eng::Object> sign_no_more_moves, sign_bomb_blow, blackFade;
-  eng::Ref<eng::Object> Canvas_Options_Menu;
+  gamekit::GameOverlay overlay;  // options menu, new-best sign, fade, blocker
+  eng::Ref<eng::Object> sign_no_more_moves, sign_bomb_blow;
   eng::Ref<eng::Object> ramkaGlow;
 
   // ---- layout ----
   float screenWidth = 0, screenHeight = 0, aspectRatio = 0;
-  eng::Ref<eng::Object> scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr;
+  eng::Ref<eng::Object> scoreUI_gr, bottom_gr;
 
   void awake() override;
   void start() override;
@@ -195,7 +194,7 @@ class BlockInGame : public eng::Component, public screens::OptionsMenuHost {
 
   // The options menu's view of this game: it covers the screen, nothing freezes.
   Game optionsMenuGame() const override { return Game::Block; }
-  eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
+  eng::Object* optionsMenuCanvas() const override { return overlay.menu.get(); }
   bool optionsMenuKeysEnabled() const override { return BlockInGame_bool; }
   void Options_Menu_Open() override;
   void Options_Menu_Close() override;

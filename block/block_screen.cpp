@@ -132,11 +132,10 @@ void buildBlockGame(eng::Screen& s) {
       ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kModeFont, ui::kInkGold);
   game->scoreUI_gr = panel;
 
-  const gamekit::GameOverlay overlay = gamekit::buildGameOverlay(
+  game->overlay = gamekit::buildGameOverlay(
       s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}, {"sign_bomb_blow", "BOOM! GAME OVER"}});
-  gamekit::assignOverlay(*game, overlay);
-  game->sign_no_more_moves = overlay.gameOverSigns[0];
-  game->sign_bomb_blow = overlay.gameOverSigns[1];
+  game->sign_no_more_moves = game->overlay.gameOverSigns[0];
+  game->sign_bomb_blow = game->overlay.gameOverSigns[1];
 }
 
 void registerAll(eng::Registry& registry) {

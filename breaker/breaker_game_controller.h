@@ -98,7 +98,6 @@ class Breaker_GameController : public eng::Component,
   int32_t Breaker_ScoreAdd_Type_03 = 20;
   int32_t Breaker_ScoreAdd_Type_04 = 40;
   eng::Ref<eng::Object> ScoreHud, HiScoreHud, Breaker_BricksTargetHud;
-  eng::Ref<eng::Object> Sign_New_Best_Score;
   bool Sign_New_Best_Score_Bool = false;
   std::string settings_HiScore_String = "BreakerHiScore";  // best-score key
 
@@ -146,10 +145,9 @@ class Breaker_GameController : public eng::Component,
   bool Interstitial_IsOpen = false;
   bool Global_Pause = false;
   eng::RoutineHandle IsTimeScaleUp_Coroutine, IsLevelNumberSign_Coroutine;
-  eng::Ref<eng::Object> GameOver_BlackFade, Sign_No_More_Lives, Sign_All_Levels_Done,
-      Sign_Level_Number, LevelNumberHud;
-  eng::Ref<eng::Object> Canvas_Options_Menu, Canvas_NoLives_Menu;
-  eng::Ref<eng::Object> Zaglushka_For_All_UI, Zaglushka_For_Menu_UI;
+  eng::Ref<eng::Object> Sign_No_More_Lives, Sign_All_Levels_Done, Sign_Level_Number, LevelNumberHud;
+  gamekit::GameOverlay overlay;  // options menu, new-best sign, fade, blocker
+  eng::Ref<eng::Object> Canvas_NoLives_Menu, Zaglushka_For_Menu_UI;
   std::string savePath;
   std::string settings_FileDate_String;  // save-date key
 
@@ -167,8 +165,7 @@ class Breaker_GameController : public eng::Component,
 
   // ---- layout (breaker-flow) ----
   float screenWidth = 0, screenHeight = 0, aspectRatio = 0;
-  eng::Ref<eng::Object> scoreUI_gr, b_options_menu_open, b_options_menu_close,
-      b_no_lives_menu_close, bottom_gr;
+  eng::Ref<eng::Object> scoreUI_gr, b_no_lives_menu_close, bottom_gr;
 
   // ---- lifecycle (flow) ----
   void awake() override;
@@ -250,8 +247,6 @@ class Breaker_GameController : public eng::Component,
   void DeleteFile();
 
   // ---- shared helpers ----
-  // Live children of a group (marked-for-removal ones excluded).
-  static std::vector<eng::Object*> liveChildren(const eng::Ref<eng::Object>& group);
   // Plays a sound effect when the sound switch is on.
   void playSound(void (sound::SoundController::*play)());
   static void setText(const eng::Ref<eng::Object>& obj, const std::string& text);
@@ -263,7 +258,7 @@ class Breaker_GameController : public eng::Component,
 
   // ---- options menu (flow, breaker-flow) ----
   Game optionsMenuGame() const override { return Game::Breaker; }
-  eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
+  eng::Object* optionsMenuCanvas() const override { return overlay.menu.get(); }
   // In a game, and on the notice of unreadable levels (the menu leads home).
   bool optionsMenuKeysEnabled() const override { return BreakerInGame_Bool || levelsUnreadable(); }
   // Not while the no-lives menu counts down or an interstitial is about to show.

@@ -17,7 +17,7 @@ constexpr double kLightningSeconds = 7;
 
 std::vector<Breaker_Ball*> ballsOf(const eng::Ref<eng::Object>& group) {
   std::vector<Breaker_Ball*> out;
-  for (eng::Object* o : Breaker_GameController::liveChildren(group))
+  for (eng::Object* o : eng::liveChildren(group))
     if (auto* b = o->getComponent<Breaker_Ball>()) out.push_back(b);
   return out;
 }
@@ -44,7 +44,7 @@ void Breaker_GameController::Buff_BallSpeed_Down() {
 }
 
 void Breaker_GameController::Buff_MultiBall() {
-  const std::vector<eng::Object*> balls = liveChildren(BallsGr);
+  const std::vector<eng::Object*> balls = eng::liveChildren(BallsGr);
   const size_t n = balls.size();
   if (n < 1 || n > 3) return;
   BallsListTemp.assign(balls.begin(), balls.end());
@@ -73,7 +73,7 @@ void Breaker_GameController::Buff_LightningBall() {
 }
 
 void Breaker_GameController::SetBricksTrigger(bool trigger) {
-  for (eng::Object* o : liveChildren(BricksGr))
+  for (eng::Object* o : eng::liveChildren(BricksGr))
     if (auto* c = o->getComponent<eng::BoxCollider>()) c->isTrigger = trigger;
 }
 

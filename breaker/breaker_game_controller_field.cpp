@@ -138,21 +138,13 @@ void Breaker_GameController::ShowNewHiScoreSign() {
 
 eng::Routine Breaker_GameController::StartNewHiScoreSign() {
   co_await eng::seconds(kNewBestDelay);
-  if (Sign_New_Best_Score) Sign_New_Best_Score->setActive(true);
+  if (overlay.newBestSign) overlay.newBestSign->setActive(true);
   playSound(&sound::SoundController::Play_NewBestScore);
   co_await eng::seconds(kNewBestShown);
-  if (Sign_New_Best_Score) Sign_New_Best_Score->setActive(false);
+  if (overlay.newBestSign) overlay.newBestSign->setActive(false);
 }
 
 // ---- shared helpers ----
-
-std::vector<eng::Object*> Breaker_GameController::liveChildren(const eng::Ref<eng::Object>& group) {
-  std::vector<eng::Object*> out;
-  if (!group) return out;
-  for (eng::Object* c : group->children())
-    if (!c->destroyed()) out.push_back(c);
-  return out;
-}
 
 void Breaker_GameController::playSound(void (sound::SoundController::*play)()) {
   if (sound::SoundController::isSound && soundController) (soundController.get()->*play)();

@@ -65,7 +65,7 @@ void show(const eng::Ref<eng::Object>& obj, bool on) {
 }
 
 void destroyChildren(eng::Screen& s, const eng::Ref<eng::Object>& group) {
-  for (eng::Object* o : Breaker_GameController::liveChildren(group)) s.destroy(o);
+  for (eng::Object* o : eng::liveChildren(group)) s.destroy(o);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void Breaker_GameController::RestartGame() {
     // start screen stays as it is for when the levels can be read again.
     BreakerInGame_Bool = false;
     shell::StartGameController::LoadGame_bool = false;
-    show(Canvas_Options_Menu, false);
+    show(overlay.menu, false);
     show(Zaglushka_For_Menu_UI, false);
     show(levelsUnreadableSign, true);
     if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
@@ -147,9 +147,8 @@ void Breaker_GameController::RestartGame() {
   ResetToDefaultSettings();
   if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
   show(ArrowGr, false);
-  for (const auto* o :
-       {&Sign_New_Best_Score, &Sign_No_More_Lives, &Sign_All_Levels_Done, &Sign_Level_Number,
-        &levelClearSign, &GameOver_BlackFade, &Canvas_NoLives_Menu})
+  for (const auto* o : {&overlay.newBestSign, &Sign_No_More_Lives, &Sign_All_Levels_Done,
+                        &Sign_Level_Number, &levelClearSign, &overlay.fade, &Canvas_NoLives_Menu})
     show(*o, false);
   if (ScoreHud) ScoreHud->localScale = {1, 1, 1};
   BreakerInGame_Bool = true;
@@ -169,7 +168,7 @@ void Breaker_GameController::RestartGame() {
   startRoutine(GenerateBricks_Coroutine());
   GameState_BallOnPaddle_PaddleAppearAtStartPos(kServeAppear);
   Sign_New_Best_Score_Bool = true;
-  show(Zaglushka_For_All_UI, false);
+  show(overlay.blocker, false);
   show(Zaglushka_For_Menu_UI, false);
   NoLives_Menu_Timer_CountDownValue = NoLives_Menu_Timer_CountDownValue_Start;
 }
@@ -208,7 +207,7 @@ void Breaker_GameController::CheckGameOver() {
 
 eng::Routine Breaker_GameController::CheckGameOver_Coroutine() {
   co_await eng::nextFrame();
-  if (!liveChildren(BallsGr).empty() || !BreakerInGame_Bool ||
+  if (!eng::liveChildren(BallsGr).empty() || !BreakerInGame_Bool ||
       Breaker_BricksCount == Breaker_BricksDestroyedCount)
     co_return;
   if (auto* p = breaker_Paddle.get()) {
@@ -241,8 +240,7 @@ void Breaker_GameController::loseForLackOfLives() {
 eng::Routine Breaker_GameController::GameOver_Coroutine() {
   // The blocker, "ScoreTmp", the deleted save and the timeline are the kit's;
   // Breaker chooses its pre-step, its two signs and its hand-over.
-  gameOver_.begin(*this,
-                  {Zaglushka_For_All_UI, GameOver_BlackFade, soundController, adController, this},
+  gameOver_.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this},
                   Breaker_Score, saveSlot_);
   co_return;
 }
@@ -340,15 +338,15 @@ void Breaker_GameController::onApplicationFocus(bool focused) {
 
 bool Breaker_GameController::interruptionMayOpenMenu() const {
   // Without a menu there would be no way back, so a missing menu never freezes.
-  return optionsMenuKeysEnabled() && Canvas_Options_Menu && !NoLives_Menu_IsOpen_Bool &&
+  return optionsMenuKeysEnabled() && overlay.menu && !NoLives_Menu_IsOpen_Bool &&
          !Interstitial_BeforeShow_Bool;
 }
 
 void Breaker_GameController::freezeForInterruption() {
-  if (!interruptionMayOpenMenu() || Canvas_Options_Menu->activeSelf()) return;
+  if (!interruptionMayOpenMenu() || overlay.menu->activeSelf()) return;
   TimeScaleUp_Coroutine_Stop();
   engine().time().timeScale = 0;
-  Canvas_Options_Menu->setActive(true);
+  overlay.menu->setActive(true);
 }
 
 // ---- layout ----
@@ -362,7 +360,7 @@ void Breaker_GameController::ChangeResolution() {
   // The no-lives menu's close button moves as the options buttons do.
   gamekit::applyBandLayout(
       band, kBandLayouts, screen().camera(),
-      {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr, {b_no_lives_menu_close}},
+      {scoreUI_gr, overlay.optionsButton, overlay.closeButton, bottom_gr, {b_no_lives_menu_close}},
       designedLayout_);
 }
 
@@ -375,12 +373,12 @@ void Breaker_GameController::onDisplayChanged() {
 void Breaker_GameController::Options_Menu_Open() {
   TimeScaleUp_Coroutine_Stop();
   engine().time().timeScale = 0;
-  show(Canvas_Options_Menu, true);
+  show(overlay.menu, true);
 }
 
 void Breaker_GameController::Options_Menu_Close() {
   TimeScaleUp();
-  show(Canvas_Options_Menu, false);
+  show(overlay.menu, false);
 }
 
 void Breaker_GameController::Options_Menu_Home() {

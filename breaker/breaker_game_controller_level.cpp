@@ -48,10 +48,10 @@ bool Breaker_GameController::loadMissingInterstitial() {
 // ---- the end of a level ----
 
 eng::Routine Breaker_GameController::Load_Next_Level_Coroutine() {
-  show(Zaglushka_For_All_UI, true);
+  show(overlay.blocker, true);
   co_await eng::nextFrame();
-  if (!liveChildren(BricksGr).empty() || !BreakerInGame_Bool || Breaker_LivesCount < 1) {
-    show(Zaglushka_For_All_UI, false);
+  if (!eng::liveChildren(BricksGr).empty() || !BreakerInGame_Bool || Breaker_LivesCount < 1) {
+    show(overlay.blocker, false);
     co_return;
   }
   ResetToDefaultSettings();
@@ -113,7 +113,7 @@ eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
   // change: that level is saved already, so Home and Resume still give it.
   if (RestartGame_Bool) {
     co_await eng::nextFrame();
-    show(Canvas_Options_Menu, false);
+    show(overlay.menu, false);
     if (!loadMissingInterstitial() && rewardedVideoDue(kRewardReloadAfterRestart))
       loadRewardedVideo();
     // Ends every routine of the old game, this one included once it returns here.
@@ -124,8 +124,8 @@ eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
     if (adController) adController->DestroyBannerBreakerInGame();
     engine().loadScreen("MainMenu");
   } else if (LoadNextLevel_Bool) {
-    show(Canvas_Options_Menu, false);
-    show(Zaglushka_For_All_UI, false);
+    show(overlay.menu, false);
+    show(overlay.blocker, false);
     show(Zaglushka_For_Menu_UI, false);
     engine().time().timeScale = 1;
     startRoutine(GenerateBricks_Coroutine());

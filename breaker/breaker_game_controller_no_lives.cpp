@@ -28,7 +28,7 @@ void show(const eng::Ref<eng::Object>& obj, bool on) {
 
 eng::Routine Breaker_GameController::Open_NoLives_Menu() {
   NoLives_Menu_IsOpen_Bool = true;
-  show(Zaglushka_For_All_UI, true);
+  show(overlay.blocker, true);
   co_await eng::seconds(kMenuDelay);
   show(Canvas_NoLives_Menu, true);
   NoLives_Menu_CountDownTimer();
@@ -65,7 +65,7 @@ void Breaker_GameController::continueOrLose(float serveDeltaT) {
     return;
   }
   show(Zaglushka_For_Menu_UI, false);
-  show(Zaglushka_For_All_UI, false);
+  show(overlay.blocker, false);
   GameState_BallOnPaddle_PaddleAppearAtStartPos(serveDeltaT);
 }
 

@@ -264,19 +264,13 @@ void buildBreakerGame(eng::Screen& s) {
   noLevels->setActive(false);
   game->levelsUnreadableSign = noLevels;
 
-  const gamekit::GameOverlay overlay = gamekit::buildGameOverlay(
+  game->overlay = gamekit::buildGameOverlay(
       s, canvas,
       {{"Sign_No_More_Lives", "NO MORE LIVES"}, {"Sign_All_Levels_Done", "ALL LEVELS DONE!"}});
-  game->Canvas_Options_Menu = overlay.menu.menu;
-  game->b_options_menu_open = overlay.menu.optionsButton;
-  game->b_options_menu_close = overlay.menu.closeButton;
-  game->Sign_New_Best_Score = overlay.newBestSign;
-  game->GameOver_BlackFade = overlay.fade;
-  game->Sign_No_More_Lives = overlay.gameOverSigns[0];
-  game->Sign_All_Levels_Done = overlay.gameOverSigns[1];
-  game->Zaglushka_For_All_UI = overlay.blocker;
+  game->Sign_No_More_Lives = game->overlay.gameOverSigns[0];
+  game->Sign_All_Levels_Done = game->overlay.gameOverSigns[1];
   // The all-UI blocker keeps touches from the game's controls; both menus stay above it.
-  overlay.menu.menu->setAsLastSibling();
+  game->overlay.menu->setAsLastSibling();
   buildNoLivesMenu(s, canvas, *game);
   // Over the menus only: their buttons stop reacting while a hand-over runs.
   auto* menuBlocker = ui::picture(s, canvas, "Zaglushka_For_Menu_UI", "white", {}, kFullScreen,

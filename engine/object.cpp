@@ -93,6 +93,18 @@ std::vector<Object*> Object::children() const {
   return out;
 }
 
+std::vector<Object*> Object::liveChildren() const {
+  std::vector<Object*> out;
+  for (auto& c : children_)
+    if (!c->destroyed_) out.push_back(c.get());
+  return out;
+}
+
+std::vector<Object*> liveChildren(const Ref<Object>& group) {
+  if (Object* g = group.get()) return g->liveChildren();
+  return {};
+}
+
 size_t Object::siblingIndex() const {
   const auto& list = parent_ ? parent_->children_ : screen_->roots_;
   for (size_t i = 0; i < list.size(); ++i)

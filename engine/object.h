@@ -48,6 +48,8 @@ class Object : public std::enable_shared_from_this<Object> {
   size_t childCount() const { return children_.size(); }
   Object* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
   std::vector<Object*> children() const;
+  // The children not marked by destroy(), in order.
+  std::vector<Object*> liveChildren() const;
   size_t siblingIndex() const;
   void setAsLastSibling();
   // First direct child of that name, or a path "a/b/c" of direct children.
@@ -95,5 +97,8 @@ class Object : public std::enable_shared_from_this<Object> {
   std::vector<std::shared_ptr<Object>> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };
+
+// The live children of group; none when group is gone.
+std::vector<Object*> liveChildren(const Ref<Object>& group);
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // routines and delayed calls. Built by a registered builder; torn down whole on a
 // screen change (every object removed, every routine ended).
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,14 @@ class Screen {
       if (auto c = w.lock())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+  }
+  // The same, for a collaborator the screen's build always makes: its absence
+  // is a wiring fault, caught here rather than hidden behind a null test later.
+  template <class T>
+  T* requireComponent() const {
+    T* t = findComponent<T>();
+    assert(t && "a component the screen's build makes is missing");
+    return t;
   }
   template <class T>
   std::vector<T*> findComponents() const {

@@ -133,18 +133,23 @@ void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng
 GameOverlay buildGameOverlay(eng::Screen& s, eng::Object* canvas,
                              const std::vector<OverlaySign>& gameOverSigns) {
   GameOverlay o;
-  o.menu = screens::buildOptionsMenu(s, canvas);
+  const screens::OptionsMenuObjects menu = screens::buildOptionsMenu(s, canvas);
+  o.menu = menu.menu;
+  o.optionsButton = menu.optionsButton;
+  o.closeButton = menu.closeButton;
   o.newBestSign = sign(s, canvas, "pozdr_NewBestScore", "NEW BEST SCORE!", kNewBestPosition);
-  o.fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
-                       eng::Color{0, 0, 0, kFadeAlpha}, 4);
-  o.fade->setActive(false);
+  eng::Object* fade = ui::picture(s, canvas, "blackFade", "white", {}, kFullScreen,
+                                  eng::Color{0, 0, 0, kFadeAlpha}, 4);
+  fade->setActive(false);
+  o.fade = fade;
   for (const OverlaySign& g : gameOverSigns)
-    o.gameOverSigns.push_back(sign(s, canvas, g.name, g.text, kGameOverSignPosition));
-  o.menu.menu->setAsLastSibling();
-  o.blocker = ui::picture(s, canvas, "zaglushka_For_All_UI", "white", {}, kFullScreen,
-                          eng::Color{1, 1, 1, 0}, 20);
-  o.blocker->addComponent<eng::BoxCollider>(kFullScreen);
-  o.blocker->setActive(false);
+    o.gameOverSigns.emplace_back(sign(s, canvas, g.name, g.text, kGameOverSignPosition));
+  menu.menu->setAsLastSibling();
+  eng::Object* blocker = ui::picture(s, canvas, "zaglushka_For_All_UI", "white", {}, kFullScreen,
+                                     eng::Color{1, 1, 1, 0}, 20);
+  blocker->addComponent<eng::BoxCollider>(kFullScreen);
+  blocker->setActive(false);
+  o.blocker = blocker;
   return o;
 }
 

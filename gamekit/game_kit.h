@@ -85,12 +85,16 @@ struct OverlaySign {
   std::string text;
 };
 
+// The overlay objects of a game screen, kept by its controller under one name
+// in every game. The object names are the ones the outside reads.
 struct GameOverlay {
-  screens::OptionsMenuObjects menu;
-  eng::Object* newBestSign = nullptr;
-  eng::Object* fade = nullptr;
-  std::vector<eng::Object*> gameOverSigns;  // in the order asked for
-  eng::Object* blocker = nullptr;
+  eng::Ref<eng::Object> menu;                        // "Canvas_Options_Menu", open while active
+  eng::Ref<eng::Object> optionsButton;               // "b_options_menu_gr", opens the menu
+  eng::Ref<eng::Object> closeButton;                 // the menu's close button
+  eng::Ref<eng::Object> newBestSign;                 // "pozdr_NewBestScore"
+  eng::Ref<eng::Object> fade;                        // "blackFade"
+  std::vector<eng::Ref<eng::Object>> gameOverSigns;  // in the order asked for
+  eng::Ref<eng::Object> blocker;                     // "zaglushka_For_All_UI"
 };
 
 // Builds the options menu and the overlay objects on a game's canvas, every
@@ -100,17 +104,5 @@ struct GameOverlay {
 // everything from game over on.
 GameOverlay buildGameOverlay(eng::Screen& s, eng::Object* canvas,
                              const std::vector<OverlaySign>& gameOverSigns);
-
-// Points a game controller's menu, sign, fade and blocker fields at the
-// overlay; its game-over signs are the game's own to keep.
-template <class Game>
-void assignOverlay(Game& game, const GameOverlay& o) {
-  game.Canvas_Options_Menu = o.menu.menu;
-  game.b_options_menu_open = o.menu.optionsButton;
-  game.b_options_menu_close = o.menu.closeButton;
-  game.pozdr_NewBestScore = o.newBestSign;
-  game.blackFade = o.fade;
-  game.zaglushka_For_All_UI = o.blocker;
-}
 
 }  // namespace gamekit

@@ -15,12 +15,13 @@
 namespace gamekit {
 
 // Looks up the screen's single AdController, GameMode and SoundController
-// into the controller's adController, gameMode and soundController.
+// (addCollaborators made them) into the controller's adController, gameMode
+// and soundController.
 template <class Game>
 void findCollaborators(Game& game, eng::Screen& s) {
-  game.adController = s.findComponent<ads::AdController>();
-  game.gameMode = s.findComponent<mode::GameMode>();
-  game.soundController = s.findComponent<sound::SoundController>();
+  game.adController = s.requireComponent<ads::AdController>();
+  game.gameMode = s.requireComponent<mode::GameMode>();
+  game.soundController = s.requireComponent<sound::SoundController>();
 }
 
 // The game's own flag (setGame: one of GameMode's Set_*_Game_Global_State),

@@ -104,9 +104,9 @@ void VorovUvInGame::RestartGame() {
   clearWell();
   gamekit::clearFeedback(screen(), feedbackWorld_gr.get());
   gamekit::clearFeedback(screen(), feedbackUi_gr.get());
-  show(pozdr_NewBestScore, false);
+  show(overlay.newBestSign, false);
   show(sign_no_more_moves, false);
-  show(blackFade, false);
+  show(overlay.fade, false);
   if (scoreHud) scoreHud->localScale = {1, 1, 1};
 
   if (shell::StartGameController::LoadGame_bool) {
@@ -116,7 +116,7 @@ void VorovUvInGame::RestartGame() {
     startFresh();
   }
   setText(hiScoreHud, std::to_string(storedBestScore()));
-  show(zaglushka_For_All_UI, false);
+  show(overlay.blocker, false);
   NewHiScoreSignBool = true;
 }
 
@@ -214,7 +214,7 @@ void VorovUvInGame::CheckForShowNewHiScoreSign() {
 }
 
 eng::Routine VorovUvInGame::ShowNewHiScoreSign() {
-  return gamekit::newBestSign(pozdr_NewBestScore, soundController);
+  return gamekit::newBestSign(overlay.newBestSign, soundController);
 }
 
 // ---- pause on interruption ----
@@ -230,24 +230,24 @@ void VorovUvInGame::onApplicationFocus(bool focused) {
 
 bool VorovUvInGame::interruptionMayOpenMenu() const {
   // Without a menu there would be no way back, so a missing menu never pauses.
-  return VorovUvInGame_bool && Canvas_Options_Menu;
+  return VorovUvInGame_bool && overlay.menu;
 }
 
 void VorovUvInGame::pauseForInterruption() {
-  if (!interruptionMayOpenMenu() || Canvas_Options_Menu->activeSelf()) return;
+  if (!interruptionMayOpenMenu() || overlay.menu->activeSelf()) return;
   // The system's own events as the screen opens are no player's interruption.
   if (screen().clock() <= 0.2) return;
   engine().time().timeScale = 0;
   isPaused = true;
-  Canvas_Options_Menu->setActive(true);
+  overlay.menu->setActive(true);
 }
 
 // ---- game over ----
 
 void VorovUvInGame::GameOver() {
   VorovUvInGame_bool = false;  // input, saving and the pending settling steps stop
-  gameOver.begin(*this, {zaglushka_For_All_UI, blackFade, soundController, adController, this},
-                 score, saveSlot());
+  gameOver.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this}, score,
+                 saveSlot());
 }
 
 // ---- layout ----
@@ -258,7 +258,7 @@ void VorovUvInGame::ChangeResolution() {
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   gamekit::applyBandLayout(shell::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
-                           {scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr, {}},
+                           {scoreUI_gr, overlay.optionsButton, overlay.closeButton, bottom_gr, {}},
                            designedLayout_);
 }
 
@@ -321,11 +321,7 @@ void VorovUvInGame::setMinoColor(eng::Object& cell, int32_t index) {
 }
 
 std::vector<eng::Object*> VorovUvInGame::stackCells() const {
-  std::vector<eng::Object*> out;
-  if (!tetromino_Pole_gr) return out;
-  for (eng::Object* c : tetromino_Pole_gr->children())
-    if (!c->destroyed()) out.push_back(c);
-  return out;
+  return eng::liveChildren(tetromino_Pole_gr);
 }
 
 eng::Object* VorovUvInGame::createStackCell(int32_t minoIndex, eng::Vec3 position) {

@@ -92,8 +92,8 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   bool isPaused = false;
   bool Global_Pause = false;
   bool NewHiScoreSignBool = true;
-  eng::Ref<eng::Object> pozdr_NewBestScore, sign_no_more_moves, blackFade, zaglushka_For_All_UI;
-  eng::Ref<eng::Object> Canvas_Options_Menu;
+  gamekit::GameOverlay overlay;  // options menu, new-best sign, fade, blocker
+  eng::Ref<eng::Object> sign_no_more_moves;
   std::string savePath;
   std::string saveDateKey;
   std::string bestScoreKey;
@@ -101,7 +101,7 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
 
   // Layout.
   float screenWidth = 0, screenHeight = 0, aspectRatio = 0;
-  eng::Ref<eng::Object> scoreUI_gr, b_options_menu_open, b_options_menu_close, bottom_gr;
+  eng::Ref<eng::Object> scoreUI_gr, bottom_gr;
 
   void awake() override;
   void start() override;
@@ -173,7 +173,7 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
 
   // The options menu's view of this game.
   Game optionsMenuGame() const override { return Game::VorovUv; }
-  eng::Object* optionsMenuCanvas() const override { return Canvas_Options_Menu.get(); }
+  eng::Object* optionsMenuCanvas() const override { return overlay.menu.get(); }
   bool optionsMenuKeysEnabled() const override { return VorovUvInGame_bool; }
   bool interruptionMayOpenMenu() const override;
 

@@ -149,10 +149,8 @@ void buildVorovUvGame(eng::Screen& s) {
   // Before the overlay: the fade darkens a banner and the options menu covers it.
   game->feedbackUi_gr = s.createObject("feedback_ui_gr", canvas);
 
-  const gamekit::GameOverlay overlay =
-      gamekit::buildGameOverlay(s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}});
-  gamekit::assignOverlay(*game, overlay);
-  game->sign_no_more_moves = overlay.gameOverSigns[0];
+  game->overlay = gamekit::buildGameOverlay(s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}});
+  game->sign_no_more_moves = game->overlay.gameOverSigns[0];
 }
 
 void registerAll(eng::Registry& registry) {

@@ -69,7 +69,7 @@ TEST_F(BombTest, AFifthPlacementMakesABombThatExplodesAtZero) {
     w.seconds(0.55);
     EXPECT_FALSE(g.BlockInGame_bool);
     EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
-    EXPECT_TRUE(g.zaglushka_For_All_UI->activeSelf());
+    EXPECT_TRUE(g.overlay.blocker->activeSelf());
     const eng::Vec3 camera = w.screen().camera().position;
     std::vector<eng::Vec3> cells;
     for (auto* o : g.boardCells()) cells.push_back(o->position());
@@ -183,11 +183,11 @@ TEST_F(BombTest, ABombAtZeroWithTheMenuOpenStillReachesGameOver) {
   w.world.host->key(eng::Key::Escape, true);
   w.step();
   w.world.host->key(eng::Key::Escape, false);
-  ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
+  ASSERT_TRUE(g.overlay.menu->activeSelf());
   w.seconds(0.55);
   ASSERT_FALSE(g.BlockInGame_bool);
   EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
-  EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_FALSE(g.overlay.menu->activeSelf());
   w.seconds(10.4);
   EXPECT_EQ(w.screen().name(), "GameOver");
 }

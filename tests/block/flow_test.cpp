@@ -32,7 +32,7 @@ TEST_F(BlockTest, NoMoreMovesRunsTheGameOverSequenceIntoTheGameOverScreen) {
   w.step();
   EXPECT_FALSE(g.BlockInGame_bool);
   EXPECT_TRUE(g.GameOver_No_More_Moves_Bool);
-  EXPECT_TRUE(g.zaglushka_For_All_UI->activeSelf());
+  EXPECT_TRUE(g.overlay.blocker->activeSelf());
   EXPECT_EQ(w.engine().settings().getInt(mode::keys::ScoreTmp), 345);
   EXPECT_FALSE(w.engine().data().exists(g.savePath));
   g.SaveFile();  // saving after the end does nothing
@@ -47,9 +47,9 @@ TEST_F(BlockTest, NoMoreMovesRunsTheGameOverSequenceIntoTheGameOverScreen) {
   EXPECT_FALSE(g.sign_bomb_blow->activeSelf());
   EXPECT_EQ(w.countSound("GameOver"), 1);
   at(3.9);
-  EXPECT_FALSE(g.blackFade->activeSelf());
+  EXPECT_FALSE(g.overlay.fade->activeSelf());
   at(4.1);
-  EXPECT_TRUE(g.blackFade->activeSelf());
+  EXPECT_TRUE(g.overlay.fade->activeSelf());
   at(7.9);
   EXPECT_TRUE(g.sign_no_more_moves->activeSelf());
   at(8.1);
@@ -70,14 +70,14 @@ TEST_F(BlockTest, NewBestSignShowsOnceAfterTheScorePassesAStoredBest) {
     g.numberOfRowsThisTurn = 0;
     g.UpdateScore();  // 505
     w.seconds(0.45);
-    EXPECT_FALSE(g.pozdr_NewBestScore->activeSelf());
+    EXPECT_FALSE(g.overlay.newBestSign->activeSelf());
     w.seconds(0.1);
-    EXPECT_EQ(g.pozdr_NewBestScore->activeSelf(), best != 0);
+    EXPECT_EQ(g.overlay.newBestSign->activeSelf(), best != 0);
     w.seconds(4.0);
-    EXPECT_FALSE(g.pozdr_NewBestScore->activeSelf());
+    EXPECT_FALSE(g.overlay.newBestSign->activeSelf());
     g.UpdateScore();
     w.seconds(1);
-    EXPECT_FALSE(g.pozdr_NewBestScore->activeSelf()) << "once per game";
+    EXPECT_FALSE(g.overlay.newBestSign->activeSelf()) << "once per game";
   }
 }
 
@@ -114,11 +114,11 @@ TEST_F(BlockTest, OptionsMenuCoversTheGameAndHomeSavesForResuming) {
   w.drag(piece, {2, 2});
   ASSERT_TRUE(w.world.host->tap(screens::kOptionsButtonName));
   w.step();
-  EXPECT_TRUE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_TRUE(g.overlay.menu->activeSelf());
   EXPECT_FLOAT_EQ(w.engine().time().timeScale, 1) << "Block does not freeze";
   ASSERT_TRUE(w.world.host->tap(screens::kRetryButtonName));
   w.step();
-  EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_FALSE(g.overlay.menu->activeSelf());
   EXPECT_EQ(g.score, 0);
   EXPECT_TRUE(g.boardCells().empty());
   w.step(10);
@@ -172,7 +172,7 @@ TEST_F(BlockTest, LayoutFollowsTheAspectRatio) {
     EXPECT_FLOAT_EQ(g.SpawnTetrominoPosition_01.y, c.slotY);
     EXPECT_FLOAT_EQ(g.SpawnTetrominoPosition_03.y, c.slotY);
     EXPECT_FLOAT_EQ(g.SpawnTetrominoPosition_02.x, 4.5f);
-    EXPECT_FLOAT_EQ(g.b_options_menu_open->localPosition.x - button.x, c.optionsDx);
+    EXPECT_FLOAT_EQ(g.overlay.optionsButton->localPosition.x - button.x, c.optionsDx);
     EXPECT_NEAR(g.bottom_gr->position().y - (-3.2f), c.trayDy, 1e-5);
   }
 }
@@ -200,7 +200,7 @@ TEST_F(BlockTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
     noMoreMoves(w);
     for (int frame = 1; frame <= endFrame + 1; ++frame) escapeIn(frame == endFrame + offset);
     ASSERT_FALSE(g.BlockInGame_bool) << offset;
-    EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf()) << offset;
+    EXPECT_FALSE(g.overlay.menu->activeSelf()) << offset;
     w.seconds(10.4);
     EXPECT_EQ(w.screen().name(), "GameOver") << offset;
   }

@@ -179,7 +179,7 @@ TEST_F(BlockTest, NothingFittingEndsTheGameAndOnePlaceKeepsItGoing) {
     w.step();
     EXPECT_EQ(g.movesCount, onePlace ? 1 : 0);
     EXPECT_EQ(g.BlockInGame_bool, onePlace);
-    EXPECT_EQ(g.zaglushka_For_All_UI->activeSelf(), !onePlace);
+    EXPECT_EQ(g.overlay.blocker->activeSelf(), !onePlace);
   }
 }
 

@@ -207,7 +207,7 @@ TEST_F(BlockTest, ARestoredBoardWithNoMovesEnds) {
     EXPECT_EQ(r.boardCells().size(), 50u);
     EXPECT_FALSE(r.BlockInGame_bool);
     EXPECT_TRUE(r.GameOver_No_More_Moves_Bool);
-    EXPECT_TRUE(r.zaglushka_For_All_UI->activeSelf());
+    EXPECT_TRUE(r.overlay.blocker->activeSelf());
     w.seconds(11);
     EXPECT_EQ(w.engine().screen()->name(), "GameOver");
   }

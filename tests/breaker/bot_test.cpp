@@ -91,10 +91,10 @@ struct Bot {
     }
     lastDestroyed = g.Breaker_BricksDestroyedCount;
     bricks.clear();
-    for (eng::Object* o : g.liveChildren(g.BricksGr)) bricks.emplace_back(o);
+    for (eng::Object* o : eng::liveChildren(g.BricksGr)) bricks.emplace_back(o);
     if (g.IsBallInGame_Bool) {
       ASSERT_EQ(g.Breaker_BricksCount - g.Breaker_BricksDestroyedCount,
-                static_cast<int32_t>(g.liveChildren(g.BricksGr).size()));
+                static_cast<int32_t>(eng::liveChildren(g.BricksGr).size()));
       if (!wasInPlay) ++serves;
     }
     wasInPlay = g.IsBallInGame_Bool;

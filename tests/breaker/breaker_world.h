@@ -91,8 +91,8 @@ struct BreakerWorld {
   // or small (level 81) lattice and waits for the build.
   void field(const std::vector<std::vector<int32_t>>& rows, int32_t level = 1) {
     auto* g = game();
-    for (eng::Object* o : g->liveChildren(g->BricksGr)) screen().destroy(o);
-    for (eng::Object* o : g->liveChildren(g->ObstaclesGr)) screen().destroy(o);
+    for (eng::Object* o : eng::liveChildren(g->BricksGr)) screen().destroy(o);
+    for (eng::Object* o : eng::liveChildren(g->ObstaclesGr)) screen().destroy(o);
     breaker::LevelGrid grid(g->maxRows, g->maxCols);
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c)
@@ -112,9 +112,9 @@ struct BreakerWorld {
     b->setVelocity({0, 0});
   }
 
-  std::vector<eng::Object*> bricks() { return game()->liveChildren(game()->BricksGr); }
-  std::vector<eng::Object*> balls() { return game()->liveChildren(game()->BallsGr); }
-  std::vector<eng::Object*> buffs() { return game()->liveChildren(game()->BuffsGr); }
+  std::vector<eng::Object*> bricks() { return eng::liveChildren(game()->BricksGr); }
+  std::vector<eng::Object*> balls() { return eng::liveChildren(game()->BallsGr); }
+  std::vector<eng::Object*> buffs() { return eng::liveChildren(game()->BuffsGr); }
   breaker::Breaker_Brick* brick(size_t i) {
     auto b = bricks();
     return i < b.size() ? b[i]->getComponent<breaker::Breaker_Brick>() : nullptr;

@@ -40,7 +40,7 @@ TEST_F(BreakerTest, LatticeAtBothPitches) {
   EXPECT_TRUE(near(9.0f, 9.1f));  // column 10
   EXPECT_TRUE(near(1.8f, 9.1f - 1.8f));
   EXPECT_FLOAT_EQ(w.bricks()[0]->lossyScale().x, 0.9f);
-  auto obstacles = g.liveChildren(g.ObstaclesGr);
+  auto obstacles = eng::liveChildren(g.ObstaclesGr);
   ASSERT_EQ(obstacles.size(), 1u);
   EXPECT_NEAR(obstacles[0]->position().x, 2.7f, 1e-4);
   EXPECT_EQ(w.screen().find("Breaker_LevelHud")->getComponent<eng::TextLabel>()->text, "LEVEL  1");
@@ -495,7 +495,7 @@ TEST_F(BreakerTest, SizePowerUpsLastTenSecondsAndGunsFireNineVolleys) {
   // later bullet once the first is gone, so addresses cannot tell them apart.
   int bullets = 0;
   for (int i = 0; i < 60 * 5; ++i) {
-    for (eng::Object* b : g.liveChildren(g.BulletsGr))
+    for (eng::Object* b : eng::liveChildren(g.BulletsGr))
       if (b->name != "counted") ++bullets, b->name = "counted";
     w.step();
   }
@@ -647,10 +647,10 @@ TEST_F(BreakerTest, UnreadableLevelsStartNothingAndDeleteNothing) {
       g.Options_Menu_Retry();
       w.seconds(1);
       EXPECT_TRUE(g.levelsUnreadableSign->activeSelf());
-      EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+      EXPECT_FALSE(g.overlay.menu->activeSelf());
       w.world.host->keyTap(eng::Key::Escape);
       w.step(2);
-      ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
+      ASSERT_TRUE(g.overlay.menu->activeSelf());
       g.Options_Menu_Home();
       w.seconds(1);
       EXPECT_EQ(w.screen().name(), "MainMenu");

@@ -93,14 +93,14 @@ TEST_F(BreakerFlowTest, OnlyTheLastBallCostsALifeAndTwoFallingTogetherCostOne) {
   g.Buff_MultiBall();  // one ball becomes three
   w.step();
   ASSERT_EQ(w.balls(), 3u);
-  auto balls = breaker::Breaker_GameController::liveChildren(g.BallsGr);
+  auto balls = eng::liveChildren(g.BallsGr);
   w.screen().destroy(balls[0]);
   g.CheckGameOver();
   w.step(3);
   EXPECT_EQ(g.Breaker_LivesCount, 3);
   EXPECT_EQ(w.balls(), 2u);
   // The last two reach the death wall in one frame.
-  for (eng::Object* b : breaker::Breaker_GameController::liveChildren(g.BallsGr)) {
+  for (eng::Object* b : eng::liveChildren(g.BallsGr)) {
     w.screen().destroy(b);
     g.CheckGameOver();
   }
@@ -131,7 +131,7 @@ TEST_F(BreakerFlowTest, GameOverTimelineHandsOverToGameOverAfterTenAndAQuarterSe
   w.step();
   ASSERT_FALSE(g.BreakerInGame_Bool);
   const double t0 = w.screen().clock();
-  EXPECT_TRUE(g.Zaglushka_For_All_UI->activeSelf());
+  EXPECT_TRUE(g.overlay.blocker->activeSelf());
   auto at = [&](double t) { w.seconds(t0 + t - w.screen().clock()); };
   at(0.45);
   EXPECT_EQ(w.video().rewardBasedVideo.get(), &w.sdk.rewardedVideo());
@@ -143,9 +143,9 @@ TEST_F(BreakerFlowTest, GameOverTimelineHandsOverToGameOverAfterTenAndAQuarterSe
   at(1.55);
   EXPECT_TRUE(g.Sign_No_More_Lives->activeSelf());
   at(3.95);
-  EXPECT_FALSE(g.GameOver_BlackFade->activeSelf());
+  EXPECT_FALSE(g.overlay.fade->activeSelf());
   at(4.05);
-  EXPECT_TRUE(g.GameOver_BlackFade->activeSelf());
+  EXPECT_TRUE(g.overlay.fade->activeSelf());
   at(7.95);
   EXPECT_TRUE(g.Sign_No_More_Lives->activeSelf());
   at(8.05);
@@ -186,12 +186,12 @@ TEST_F(BreakerFlowTest, OptionsMenuFreezesAndClosingRampsTimeBackOverAboutOneSec
   ASSERT_TRUE(w.world.host->tap("b_options_menu_gr"));
   w.step();
   EXPECT_EQ(w.world.engine->time().timeScale, 0);
-  EXPECT_TRUE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_TRUE(g.overlay.menu->activeSelf());
   const double clock = w.screen().clock();
   w.seconds(2);
   EXPECT_EQ(w.screen().clock(), clock);
   ASSERT_TRUE(w.world.host->tap("b_opt_menu_close_gr"));
-  EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_FALSE(g.overlay.menu->activeSelf());
   int frames = 0;
   while (w.world.engine->time().timeScale < 1 && frames < 600) {
     w.step();
@@ -217,7 +217,7 @@ TEST_F(BreakerFlowTest, InterruptionsFreezeIntoTheMenuUnlessAMenuOrAnInterstitia
       FlowWorld w;
       auto& g = w.open();
       w.seconds(1);
-      if (c == InTheWay::OptionsMenu) g.Canvas_Options_Menu->setActive(true);
+      if (c == InTheWay::OptionsMenu) g.overlay.menu->setActive(true);
       if (c == InTheWay::NoLivesMenu) g.NoLives_Menu_IsOpen_Bool = true;
       if (c == InTheWay::InterstitialAboutToShow) g.Interstitial_BeforeShow_Bool = true;
       if (c == InTheWay::GameOver) g.BreakerInGame_Bool = false;
@@ -225,7 +225,7 @@ TEST_F(BreakerFlowTest, InterruptionsFreezeIntoTheMenuUnlessAMenuOrAnInterstitia
       w.step();
       const bool freezes = c == InTheWay::Nothing;
       EXPECT_EQ(w.world.engine->time().timeScale, freezes ? 0 : 1);
-      EXPECT_EQ(g.Canvas_Options_Menu->activeSelf(), freezes || c == InTheWay::OptionsMenu);
+      EXPECT_EQ(g.overlay.menu->activeSelf(), freezes || c == InTheWay::OptionsMenu);
     }
   }
   // The back key (Escape, a pad's Start or B) keeps the same rule for opening
@@ -244,7 +244,7 @@ TEST_F(BreakerFlowTest, InterruptionsFreezeIntoTheMenuUnlessAMenuOrAnInterstitia
       w.world.host->keyTap(key);
       w.step(2);
       const bool opens = c == InTheWay::Nothing;
-      EXPECT_EQ(g.Canvas_Options_Menu->activeSelf(), opens);
+      EXPECT_EQ(g.overlay.menu->activeSelf(), opens);
       if (c != InTheWay::OptionsMenu) {
         EXPECT_EQ(w.world.engine->time().timeScale, opens ? 0 : 1);
       }
@@ -258,14 +258,14 @@ TEST_F(BreakerFlowTest, InterruptionsFreezeIntoTheMenuUnlessAMenuOrAnInterstitia
   w.world.host->app(T::AppPause);
   w.step();
   EXPECT_TRUE(g.Global_Pause);
-  g.Canvas_Options_Menu->setActive(false);
+  g.overlay.menu->setActive(false);
   w.world.host->app(T::FocusLost);
   w.step();
-  EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_FALSE(g.overlay.menu->activeSelf());
   w.world.host->app(T::AppResume);
   w.step();
   EXPECT_FALSE(g.Global_Pause);
-  EXPECT_TRUE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_TRUE(g.overlay.menu->activeSelf());
 }
 
 TEST_F(BreakerFlowTest, FocusBackWhileAnInterstitialWasAboutToShowAsksForItAgain) {
@@ -296,10 +296,10 @@ TEST_F(BreakerFlowTest, RetryWithoutAnInterstitialRestartsThreeFramesAfterTheCli
   EXPECT_TRUE(g.Zaglushka_For_Menu_UI->activeSelf());
   w.step(2);
   EXPECT_EQ(g.Breaker_Score, 120);
-  EXPECT_TRUE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_TRUE(g.overlay.menu->activeSelf());
   w.step();
   EXPECT_EQ(g.Breaker_Score, 0);
-  EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+  EXPECT_FALSE(g.overlay.menu->activeSelf());
   EXPECT_FALSE(g.RestartGame_Bool);
   EXPECT_FALSE(g.Zaglushka_For_Menu_UI->activeSelf());
   EXPECT_EQ(w.world.engine->time().timeScale, 1);

@@ -63,8 +63,8 @@ struct FlowWorld {
     auto* t = o ? o->getComponent<eng::TextLabel>() : nullptr;
     return t ? t->text : "";
   }
-  size_t balls() { return breaker::Breaker_GameController::liveChildren(game()->BallsGr).size(); }
-  size_t bricks() { return breaker::Breaker_GameController::liveChildren(game()->BricksGr).size(); }
+  size_t balls() { return eng::liveChildren(game()->BallsGr).size(); }
+  size_t bricks() { return eng::liveChildren(game()->BricksGr).size(); }
 
   // Steps until a ball waits on the paddle (the serve is done).
   bool waitForServe(double maxSeconds = 8) {
@@ -86,15 +86,14 @@ struct FlowWorld {
   // Breaks every brick of the level through the bricks' own hits; the last one
   // starts the level end.
   void breakAllBricks() {
-    for (eng::Object* b : breaker::Breaker_GameController::liveChildren(game()->BricksGr))
+    for (eng::Object* b : eng::liveChildren(game()->BricksGr))
       if (auto* brick = b->getComponent<breaker::Breaker_Brick>())
         for (int i = 0; i < 5 && !b->destroyed(); ++i) brick->CollisionLogic();
   }
 
   // Every ball falls out of play, as through the death wall.
   void dropAllBalls() {
-    for (eng::Object* b : breaker::Breaker_GameController::liveChildren(game()->BallsGr))
-      screen().destroy(b);
+    for (eng::Object* b : eng::liveChildren(game()->BallsGr)) screen().destroy(b);
     game()->CheckGameOver();
   }
 

@@ -73,7 +73,7 @@ TEST_F(BreakerFlowTest, InterruptedBotLeavesEveryPhase) {
     }
     const Phase now = phaseOf(w, *g);
     if (now != phase) phase = now, inPhase = 0;
-    const bool menu = g->Canvas_Options_Menu->activeSelf();
+    const bool menu = g->overlay.menu->activeSelf();
 
     // What must keep running does, whatever the bot pressed.
     if (now == Phase::NoLives || now == Phase::BeforeShow) {

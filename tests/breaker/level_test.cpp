@@ -56,7 +56,7 @@ TEST_F(BreakerFlowTest, CompletingLevelOneWritesTwelveBytesThatResumeToLevelTwo)
   EXPECT_EQ(g.Breaker_LivesCount, 3);
   EXPECT_EQ(w.text(g.LevelNumberHud), "LEVEL 2");
   EXPECT_FALSE(g.LoadNextLevel_Bool);
-  EXPECT_FALSE(g.Zaglushka_For_All_UI->activeSelf());
+  EXPECT_FALSE(g.overlay.blocker->activeSelf());
 
   // The start screen's "yes": level 2, 200 points, three lives.
   shell::StartGameController::LoadGame_bool = true;
@@ -105,7 +105,7 @@ TEST_F(BreakerFlowTest, HomeOrRetryChosenDuringALevelChangeIsHonoured) {
     ASSERT_TRUE(g.LoadNextLevel_Bool);
     w.world.host->app(eng::InputEvent::Type::FocusLost);
     w.step();
-    ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
+    ASSERT_TRUE(g.overlay.menu->activeSelf());
     w.seconds(2);  // frozen: the next level waits
     EXPECT_EQ(w.bricks(), 0u);
     if (home)
@@ -121,7 +121,7 @@ TEST_F(BreakerFlowTest, HomeOrRetryChosenDuringALevelChangeIsHonoured) {
       EXPECT_EQ(r.Breaker_Score, 120);
     } else {
       ASSERT_EQ(w.screenName(), "BreakerGame");
-      EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+      EXPECT_FALSE(g.overlay.menu->activeSelf());
       EXPECT_EQ(g.CurrentLevel, 1);
       EXPECT_EQ(g.Breaker_Score, 0);
       EXPECT_FALSE(g.LoadNextLevel_Bool);

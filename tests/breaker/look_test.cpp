@@ -80,7 +80,7 @@ TEST_F(BreakerTest, FieldAsDrawn) {
   g.breaker_Paddle->Buff_PaddleShoot();
   w.seconds(0.5);
   shot.take(w, "breaker_pills_guns_damage");
-  EXPECT_FALSE(g.liveChildren(g.BulletsGr).empty());
+  EXPECT_FALSE(eng::liveChildren(g.BulletsGr).empty());
 
   std::vector<std::vector<int32_t>> rows;
   for (int r = 0; r < 12; ++r)

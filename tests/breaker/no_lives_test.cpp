@@ -37,7 +37,7 @@ TEST_F(BreakerFlowTest, NoLivesMenuOpensWhenAVideoIsReadyAndCountsDownToTheEnd) 
   auto& g = last.g;
   EXPECT_TRUE(g.NoLives_Menu_IsOpen_Bool);
   EXPECT_TRUE(g.BreakerInGame_Bool);
-  EXPECT_TRUE(g.Zaglushka_For_All_UI->activeSelf());
+  EXPECT_TRUE(g.overlay.blocker->activeSelf());
   EXPECT_FALSE(g.Canvas_NoLives_Menu->activeSelf());
   ASSERT_TRUE(last.waitForMenu());
   const double shown = w.screen().clock();
@@ -53,7 +53,7 @@ TEST_F(BreakerFlowTest, NoLivesMenuOpensWhenAVideoIsReadyAndCountsDownToTheEnd) 
     w.world.host->keyTap(key);
     w.step();
     EXPECT_EQ(w.world.engine->time().timeScale, 1);
-    EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+    EXPECT_FALSE(g.overlay.menu->activeSelf());
   }
   w.seconds(1.0);
   EXPECT_EQ(w.text(g.NoLives_Menu_Timer_UI), "13");
@@ -138,7 +138,7 @@ TEST_F(BreakerFlowTest, WatchingToTheRewardGivesExactlyThreeLivesAndAServeAtTheS
   w.step();
   EXPECT_FALSE(g.Canvas_NoLives_Menu->activeSelf());
   EXPECT_FALSE(g.NoLives_Menu_IsOpen_Bool);
-  EXPECT_FALSE(g.Zaglushka_For_All_UI->activeSelf());
+  EXPECT_FALSE(g.overlay.blocker->activeSelf());
   EXPECT_FALSE(w.video().rewardAd_AdLoaded_Bool);
   ASSERT_TRUE(w.waitForServe());
   EXPECT_EQ(w.text(g.Breaker_livesHud), "2");
@@ -178,14 +178,14 @@ TEST_F(BreakerFlowTest, OptionsMenuOpenedDuringTheVideoLeavesNoFrozenGame) {
     ASSERT_NE(w.sdk.showing(), nullptr);
     w.world.host->keyTap(eng::Key::Escape);
     w.step();
-    EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+    EXPECT_FALSE(g.overlay.menu->activeSelf());
     EXPECT_EQ(w.world.engine->time().timeScale, 1);
     g.Options_Menu_Open();
-    ASSERT_TRUE(g.Canvas_Options_Menu->activeSelf());
+    ASSERT_TRUE(g.overlay.menu->activeSelf());
     ASSERT_EQ(w.world.engine->time().timeScale, 0);
     ASSERT_TRUE(rewarded ? w.sdk.finishRewarded() : w.sdk.closeShown());
     w.step(2);
-    EXPECT_FALSE(g.Canvas_Options_Menu->activeSelf());
+    EXPECT_FALSE(g.overlay.menu->activeSelf());
     EXPECT_GT(w.world.engine->time().timeScale, 0);
     if (rewarded) {
       EXPECT_TRUE(w.waitForServe());

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.runSeconds(0.55);
   g = engine.screen()->findComponent<breaker::Breaker_GameController>();
   check(g != nullptr && g->Breaker_BricksCount > 0);
-  auto bricks = breaker::Breaker_GameController::liveChildren(g->BricksGr);
+  auto bricks = eng::liveChildren(g->BricksGr);
   check(!bricks.empty());
   if (auto* b = bricks.front()->getComponent<breaker::Breaker_Brick>()) {
     b->HitPoints = 1;

@@ -144,27 +144,29 @@ TEST_F(GameKitWorld, OverlayObjectsAreHiddenAndDrawnInOrder) {
     canvas->addComponent<eng::Canvas>();
     overlay = kit::buildGameOverlay(s, canvas, {{"sign_a", "A"}, {"sign_b", "B"}});
   });
-  ASSERT_NE(overlay.menu.menu, nullptr);
-  ASSERT_NE(overlay.menu.optionsButton, nullptr);
+  ASSERT_TRUE(overlay.menu);
+  ASSERT_TRUE(overlay.optionsButton);
   ASSERT_EQ(overlay.gameOverSigns.size(), 2u);
   EXPECT_EQ(overlay.newBestSign->name, "pozdr_NewBestScore");
   EXPECT_EQ(overlay.fade->name, "blackFade");
   EXPECT_EQ(overlay.gameOverSigns[0]->name, "sign_a");
   EXPECT_EQ(overlay.gameOverSigns[1]->name, "sign_b");
   EXPECT_EQ(overlay.blocker->name, "zaglushka_For_All_UI");
-  for (Object* o : {overlay.newBestSign, overlay.fade, overlay.gameOverSigns[0],
-                    overlay.gameOverSigns[1], overlay.blocker, overlay.menu.menu})
+  for (const eng::Ref<Object>& o : {overlay.newBestSign, overlay.fade, overlay.gameOverSigns[0],
+                                    overlay.gameOverSigns[1], overlay.blocker, overlay.menu})
     EXPECT_FALSE(o->activeSelf()) << o->name;
   EXPECT_NE(overlay.blocker->getComponent<eng::BoxCollider>(), nullptr);
 
   const std::vector<Object*> kids = canvas->children();
-  auto at = [&](const Object* o) { return std::find(kids.begin(), kids.end(), o) - kids.begin(); };
-  EXPECT_LT(at(overlay.menu.optionsButton), at(overlay.fade));
+  auto at = [&](const eng::Ref<Object>& o) {
+    return std::find(kids.begin(), kids.end(), o.get()) - kids.begin();
+  };
+  EXPECT_LT(at(overlay.optionsButton), at(overlay.fade));
   EXPECT_LT(at(overlay.newBestSign), at(overlay.fade));
   EXPECT_LT(at(overlay.fade), at(overlay.gameOverSigns[0]));
   EXPECT_LT(at(overlay.gameOverSigns[0]), at(overlay.gameOverSigns[1]));
-  EXPECT_LT(at(overlay.gameOverSigns[1]), at(overlay.menu.menu));
-  EXPECT_LT(at(overlay.menu.menu), at(overlay.blocker));
+  EXPECT_LT(at(overlay.gameOverSigns[1]), at(overlay.menu));
+  EXPECT_LT(at(overlay.menu), at(overlay.blocker));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(VorovUvTest, InterruptionPausesIntoTheMenuButNotInTheFirstFifthOfASecond)
   w.step();
   EXPECT_TRUE(game.isPaused);
   EXPECT_EQ(w.world.engine->time().timeScale, 0);
-  EXPECT_TRUE(game.Canvas_Options_Menu->activeSelf());
+  EXPECT_TRUE(game.overlay.menu->activeSelf());
   const double clock = w.screen().clock();
   w.world.host->app(eng::InputEvent::Type::AppResume);
   w.world.host->app(eng::InputEvent::Type::FocusGained);
@@ -193,10 +193,10 @@ TEST_F(VorovUvTest, FadeCoversTheOptionsButtonAndTheMenuDrawsLast) {
     return -1;
   };
   auto* game = w.game();
-  EXPECT_LT(at(game->b_options_menu_open->name), at("blackFade"));
+  EXPECT_LT(at(game->overlay.optionsButton->name), at("blackFade"));
   EXPECT_LT(at("blackFade"), at("sign_no_more_moves"));
-  EXPECT_LT(at("pozdr_NewBestScore"), at(game->Canvas_Options_Menu->name));
-  EXPECT_LT(at("sign_no_more_moves"), at(game->Canvas_Options_Menu->name));
+  EXPECT_LT(at("pozdr_NewBestScore"), at(game->overlay.menu->name));
+  EXPECT_LT(at("sign_no_more_moves"), at(game->overlay.menu->name));
   EXPECT_EQ(at("zaglushka_For_All_UI"), static_cast<int>(children.size()) - 1);
 }
 
@@ -224,11 +224,11 @@ TEST_F(VorovUvTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
       w.step();
       w.world.host->key(eng::Key::Escape, false);
       if (offset < 0 && frame == endFrame - 1) {
-        EXPECT_TRUE(game.Canvas_Options_Menu->activeSelf()) << "the menu opened before the end";
+        EXPECT_TRUE(game.overlay.menu->activeSelf()) << "the menu opened before the end";
       }
     }
     ASSERT_FALSE(game.VorovUvInGame_bool) << offset;
-    EXPECT_FALSE(game.Canvas_Options_Menu->activeSelf()) << offset;
+    EXPECT_FALSE(game.overlay.menu->activeSelf()) << offset;
     EXPECT_FALSE(game.isPaused) << offset;
     EXPECT_EQ(w.world.engine->time().timeScale, 1) << offset;
     w.seconds(10.4);
