@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/screen.h"
+#include "gamekit/hud.h"
 #include "sound/sound_controller.h"
 
 namespace breaker {
@@ -35,10 +36,6 @@ void Breaker_Ball::awake() {
   speed.BallSpeed_Sum = speed.BallSpeed_Start_Private;
 }
 
-void Breaker_Ball::playSound(void (sound::SoundController::*play)()) {
-  if (sound::SoundController::isSound && soundController) (soundController.get()->*play)();
-}
-
 eng::Vec2 Breaker_Ball::velocity() const {
   return ballRb ? ballRb->velocity() : eng::Vec2{};
 }
@@ -58,11 +55,12 @@ void Breaker_Ball::update() {
 void Breaker_Ball::onCollisionEnter(const eng::Collision& c) {
   const std::string& tag = c.object().tag;
   const eng::Vec2 point = c.pointCount > 0 ? c.points[0] : object().position().xy();
-  if (tag == kTagWall) playSound(&sound::SoundController::Play_Breaker_Wall_Coll);
+  if (tag == kTagWall)
+    gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Wall_Coll);
   if (tag == kTagBrick) speed.brickContact();
   if (tag == kTagObstacle) {
     speed.obstacleContact();
-    playSound(&sound::SoundController::Play_Breaker_Brick_Coll);
+    gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Brick_Coll);
   }
   if (tag == kTagPaddle) paddleBounce(point);
   if (tag == kTagWall || tag == kTagBrick || tag == kTagObstacle) shapeDirection();
@@ -70,7 +68,7 @@ void Breaker_Ball::onCollisionEnter(const eng::Collision& c) {
 
 void Breaker_Ball::paddleBounce(eng::Vec2 point) {
   const float px = Paddle ? Paddle->position().x : object().position().x;
-  playSound(&sound::SoundController::Play_Breaker_Paddle_Coll);
+  gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Paddle_Coll);
   setVelocity(scaledTo(paddleBounceDirection(point.x, px, speed.BallSpeed_Start_Private),
                        speed.BallSpeed_Sum));
   if (auto* c = breaker_GameController.get()) c->Breaker_ScoreAdd = 0;

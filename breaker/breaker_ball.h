@@ -60,7 +60,6 @@ class Breaker_Ball : public eng::Component {
   void dumpFields(nlohmann::json& out) const override;
 
  private:
-  void playSound(void (sound::SoundController::*play)());
   void paddleBounce(eng::Vec2 point);
   void shapeDirection();
   float heldSpeed_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/hud.h"
 #include "sound/sound_controller.h"
 
 namespace breaker {
@@ -59,10 +60,6 @@ void Breaker_Brick::awake() {
     Chance_BuffsDebuffs_Delta_Private = c->Chance_BuffsDebuffs_Delta;
 }
 
-void Breaker_Brick::playSound(void (sound::SoundController::*play)()) {
-  if (sound::SoundController::isSound && soundController) (soundController.get()->*play)();
-}
-
 void Breaker_Brick::AssignBrickAttributes(eng::Object* container, const std::string& brickSprite,
                                           eng::Color color, int32_t NumberInData) {
   Brick_Number = NumberInData;
@@ -91,7 +88,7 @@ void Breaker_Brick::CollisionLogic() {
   if (HitPoints >= 1 && !(c && c->IsLightningBall_Bool)) {
     startRoutine(PlayFlashEffect_Coroutine());
     SpawnParticlesEffect(0.35f, 50);
-    playSound(&sound::SoundController::Play_Breaker_Brick_Coll);
+    gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Brick_Coll);
     const int32_t sprite = damagedSprite(Brick_Number, HitPoints);
     if (sprite >= 0 && c && sprite < static_cast<int32_t>(c->BrickSprite.size()) &&
         Brick_SpriteRenderer)
@@ -103,7 +100,7 @@ void Breaker_Brick::CollisionLogic() {
   if (c) c->Update_Score(Brick_Number);
   SpawnParticlesEffect(0.5f, 100);
   SpawnBuffsDebuffs();
-  playSound(&sound::SoundController::Play_Breaker_Brick_Destroy);
+  gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Brick_Destroy);
   screen().destroy(&object());
 }
 

@@ -64,9 +64,6 @@ class Breaker_Brick : public eng::Component {
 
   std::string typeName() const override { return "Breaker_Brick"; }
   void dumpFields(nlohmann::json& out) const override;
-
- private:
-  void playSound(void (sound::SoundController::*play)());
 };
 
 class Breaker_Obstacle : public eng::Component {

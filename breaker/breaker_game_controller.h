@@ -186,8 +186,8 @@ class Breaker_GameController : public eng::Component,
   eng::Routine ScoreScale();
   void UpdateHiScore_UI_OnStart();
   void Update_BricksTarget_UI();
+  // The kit's new-best sign, once per game, when the score passes the stored best.
   void ShowNewHiScoreSign();
-  eng::Routine StartNewHiScoreSign();
 
   // ---- serve (breaker_game_controller_serve.cpp) ----
   void InstatiateBall();
@@ -247,10 +247,8 @@ class Breaker_GameController : public eng::Component,
   void DeleteFile();
 
   // ---- shared helpers ----
-  // Plays a sound effect when the sound switch is on.
-  void playSound(void (sound::SoundController::*play)());
+  // The kit's setText; a label that fits its column (Breaker_HudFit) gets its font for the text.
   static void setText(const eng::Ref<eng::Object>& obj, const std::string& text);
-  int32_t storedBestScore() const;
   // No playable level could be read: the screen shows so and runs no game.
   bool levelsUnreadable() const { return LevelsData.empty(); }
   // Makes every live brick's collider a trigger (lightning) or solid again.

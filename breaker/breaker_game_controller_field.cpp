@@ -26,8 +26,6 @@ namespace {
 // Levels from this one on use the second, smaller lattice.
 constexpr int32_t kLastLargeLevel = 80;
 constexpr double kFieldDelay = 0.5;
-constexpr double kNewBestDelay = 0.5;
-constexpr double kNewBestShown = 4;
 
 }  // namespace
 
@@ -121,7 +119,7 @@ eng::Routine Breaker_GameController::ScoreScale() {
 }
 
 void Breaker_GameController::UpdateHiScore_UI_OnStart() {
-  setText(HiScoreHud, std::to_string(storedBestScore()));
+  setText(HiScoreHud, std::to_string(gamekit::storedBestScore(engine(), settings_HiScore_String)));
 }
 
 void Breaker_GameController::Update_BricksTarget_UI() {
@@ -130,36 +128,20 @@ void Breaker_GameController::Update_BricksTarget_UI() {
 }
 
 void Breaker_GameController::ShowNewHiScoreSign() {
-  const int32_t best = storedBestScore();
-  if (!Sign_New_Best_Score_Bool || best == 0 || Breaker_Score <= best) return;
-  Sign_New_Best_Score_Bool = false;
-  startRoutine(StartNewHiScoreSign());
-}
-
-eng::Routine Breaker_GameController::StartNewHiScoreSign() {
-  co_await eng::seconds(kNewBestDelay);
-  if (overlay.newBestSign) overlay.newBestSign->setActive(true);
-  playSound(&sound::SoundController::Play_NewBestScore);
-  co_await eng::seconds(kNewBestShown);
-  if (overlay.newBestSign) overlay.newBestSign->setActive(false);
+  if (gamekit::newBestDue(Sign_New_Best_Score_Bool,
+                          gamekit::storedBestScore(engine(), settings_HiScore_String),
+                          Breaker_Score))
+    startRoutine(gamekit::newBestSign(overlay.newBestSign, soundController));
 }
 
 // ---- shared helpers ----
 
-void Breaker_GameController::playSound(void (sound::SoundController::*play)()) {
-  if (sound::SoundController::isSound && soundController) (soundController.get()->*play)();
-}
-
 void Breaker_GameController::setText(const eng::Ref<eng::Object>& obj, const std::string& text) {
+  gamekit::setText(obj, text);
   if (!obj) return;
   auto* label = obj->getComponent<eng::TextLabel>();
-  if (!label) return;
-  label->text = text;
-  if (auto* fit = obj->getComponent<Breaker_HudFit>()) label->fontSize = fit->fontFor(text.size());
-}
-
-int32_t Breaker_GameController::storedBestScore() const {
-  return settings_HiScore_String.empty() ? 0 : engine().settings().getInt(settings_HiScore_String);
+  auto* fit = obj->getComponent<Breaker_HudFit>();
+  if (label && fit) label->fontSize = fit->fontFor(text.size());
 }
 
 void Breaker_GameController::dumpFields(nlohmann::json& out) const {

@@ -15,6 +15,8 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "gamekit/game_kit.h"
+#include "gamekit/hud.h"
+#include "gamekit/start.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
 #include "shell/resolution_band.h"
@@ -60,9 +62,7 @@ constexpr gamekit::BandLayouts kBandLayouts{
     .wide = {.cameraHalfHeight = 10, .optionsButtonShift = {37, 0}},
 };
 
-void show(const eng::Ref<eng::Object>& obj, bool on) {
-  if (obj) obj->setActive(on);
-}
+using gamekit::show;
 
 void destroyChildren(eng::Screen& s, const eng::Ref<eng::Object>& group) {
   for (eng::Object* o : eng::liveChildren(group)) s.destroy(o);
@@ -73,14 +73,11 @@ void destroyChildren(eng::Screen& s, const eng::Ref<eng::Object>& group) {
 // ---- creation and first frame ----
 
 void Breaker_GameController::awake() {
-  adController = screen().findComponent<ads::AdController>();
-  adRewardVideoController = screen().findComponent<ads::AdRewardVideoController>();
-  gameMode = screen().findComponent<mode::GameMode>();
-  soundController = screen().findComponent<sound::SoundController>();
+  gamekit::findCollaborators(*this, screen());
+  adRewardVideoController = screen().requireComponent<ads::AdRewardVideoController>();
   breaker_Arrow = ArrowGr ? ArrowGr->getComponent<Breaker_Arrow>() : nullptr;
   breaker_Paddle = screen().findComponent<Breaker_Paddle>();
-  mode::GameMode::Set_Breaker_Game_Global_State();
-  mode::GameMode::Check_Error_Game_Mode_Classic_Easy_Hard();
+  gamekit::enterGame(&mode::GameMode::Set_Breaker_Game_Global_State);
   ChangeResolution();
 }
 
@@ -95,25 +92,18 @@ void Breaker_GameController::start() {
 }
 
 void Breaker_GameController::AssignStartGameAttributes() {
-  if (mode::GameMode::Global_Breaker_Game_Bool) {
-    const mode::VariantInfo& info = mode::variantInfo(mode::Variant::Breaker);
-    settings_HiScore_String = info.bestScoreKey;
-    mode::Difficulty d;
-    if (mode::currentDifficulty(d)) {
-      const auto i = static_cast<size_t>(d);
-      savePath = engine().data().path(info.saveFile[i]);
-      settings_FileDate_String = info.saveDateKey[i];
-      saveSlot_ = gamekit::SaveSlot(engine(), savePath, settings_FileDate_String);
-      setText(LevelMode_Text, mode::difficultyLabel(d));
-      const DifficultyRow& row = kByDifficulty[i];
-      BallSpeed_Start = row.ballSpeedStart;
-      BallSpeed_GlobalAdd_Delta = row.globalAddDelta;
-      BallSpedd_Add_Delta = row.brickAddDelta;
-      BallSpedd_Add_Delta_Obstacle = row.obstacleAddDelta;
-      Chance_BuffsDebuffs_Delta = row.chanceDelta;
-    }
-  }
-  engine().settings().setInt(mode::keys::ScoreTmp, 0);
+  const gamekit::StartAttributes a = gamekit::startAttributes(engine(), mode::Variant::Breaker);
+  settings_HiScore_String = a.bestScoreKey;
+  saveSlot_ = a.slot;
+  savePath = a.slot.path();
+  settings_FileDate_String = a.slot.dateKey();
+  setText(LevelMode_Text, a.label);
+  const DifficultyRow& row = kByDifficulty[static_cast<size_t>(a.difficulty)];
+  BallSpeed_Start = row.ballSpeedStart;
+  BallSpeed_GlobalAdd_Delta = row.globalAddDelta;
+  BallSpedd_Add_Delta = row.brickAddDelta;
+  BallSpedd_Add_Delta_Obstacle = row.obstacleAddDelta;
+  Chance_BuffsDebuffs_Delta = row.chanceDelta;
 }
 
 // ---- a new game, also the resumed one ----
@@ -257,9 +247,9 @@ void Breaker_GameController::configureGameOver() {
   };
   gameOver_.signSound = [this](const eng::Ref<sound::SoundController>&) {
     if (GameOver_No_More_Lives_Bool)
-      playSound(&sound::SoundController::Play_GameOver);
+      gamekit::playSound(soundController, &sound::SoundController::Play_GameOver);
     else if (GameOver_All_Levels_Done_Bool)
-      playSound(&sound::SoundController::Play_NewBestScore);
+      gamekit::playSound(soundController, &sound::SoundController::Play_NewBestScore);
   };
   gameOver_.afterSign = [this] {
     show(Sign_No_More_Lives, false);
@@ -292,7 +282,7 @@ eng::Routine Breaker_GameController::ShowLevelNumberSign_Coroutine() {
   setText(LevelNumberHud, "LEVEL " + std::to_string(CurrentLevel));
   co_await eng::seconds(kLevelSignDelay);
   show(Sign_Level_Number, true);
-  playSound(&sound::SoundController::Play_Breaker_Start_Level);
+  gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Start_Level);
   co_await eng::seconds(kLevelSignShown);
   show(Sign_Level_Number, false);
 }

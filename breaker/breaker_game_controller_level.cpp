@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "gamekit/hud.h"
 
 namespace breaker {
 
@@ -19,9 +20,7 @@ constexpr double kBeforeInterstitial = 1.5;
 // The paddle glides back from where it was.
 constexpr float kPaddleGlide = 0.01f;
 
-void show(const eng::Ref<eng::Object>& obj, bool on) {
-  if (obj) obj->setActive(on);
-}
+using gamekit::show;
 
 }  // namespace
 

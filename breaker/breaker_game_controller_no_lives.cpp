@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "gamekit/hud.h"
 
 namespace breaker {
 
@@ -20,9 +21,7 @@ constexpr int32_t kRewardLives = 3;
 constexpr float kContinueServe = 0.05f;
 constexpr float kGiveUpServe = 0.01f;
 
-void show(const eng::Ref<eng::Object>& obj, bool on) {
-  if (obj) obj->setActive(on);
-}
+using gamekit::show;
 
 }  // namespace
 

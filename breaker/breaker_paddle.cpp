@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/hud.h"
 #include "sound/sound_controller.h"
 
 namespace breaker {
@@ -18,10 +19,6 @@ void Breaker_Paddle::awake() {
   paddle_SpriteRenderer = object().getComponent<eng::SpriteRenderer>();
   paddle_BoxCollider = object().getComponent<eng::BoxCollider>();
   placeGuns(width());
-}
-
-void Breaker_Paddle::playSound(void (sound::SoundController::*play)()) {
-  if (sound::SoundController::isSound && soundController) (soundController.get()->*play)();
 }
 
 float Breaker_Paddle::width() const {
@@ -85,7 +82,7 @@ eng::Routine Breaker_Paddle::Buff_PaddleShoot_Coroutine() {
     screen().instantiate(Bullet, gun->position(), 0, c->BulletsGr.get());
   };
   while (t <= kGunCounterLimit) {
-    playSound(&sound::SoundController::Play_Breaker_Gun);
+    gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Gun);
     fire(GunLeft);
     co_await eng::nextFrame();
     fire(GunRight);
@@ -118,7 +115,7 @@ void Breaker_Paddle::ShowPaddleSprite() {
 }
 
 void Breaker_Paddle::InstatiatePaddleDestroyParticles() {
-  playSound(&sound::SoundController::Play_Breaker_Paddle_Destroy);
+  gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Paddle_Destroy);
   screen().instantiate(kPaddleBurstTemplate, object().position(), 0, nullptr);
 }
 
@@ -129,28 +126,28 @@ void Breaker_Paddle::onTriggerEnter(eng::Collider& other) {
   using S = sound::SoundController;
   if (tag == kTagBuffPaddleSmall) {
     Buff_StartWidthAnimation(paddleSmallWidth);
-    playSound(&S::Play_Breaker_DeBuff);
+    gamekit::playSound(soundController, &S::Play_Breaker_DeBuff);
   } else if (tag == kTagBuffPaddleLarge) {
     Buff_StartWidthAnimation(paddleLargeWidth);
-    playSound(&S::Play_Breaker_Buff);
+    gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffSpeedUp) {
     if (c) c->Buff_BallSpeed_Up();
-    playSound(&S::Play_Breaker_DeBuff);
+    gamekit::playSound(soundController, &S::Play_Breaker_DeBuff);
   } else if (tag == kTagBuffSpeedDown) {
     if (c) c->Buff_BallSpeed_Down();
-    playSound(&S::Play_Breaker_Buff);
+    gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffLives) {
     if (c) c->Buff_Lives_Add();
-    playSound(&S::Play_Breaker_Buff);
+    gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffMultiBall) {
     if (c) c->Buff_MultiBall();
-    playSound(&S::Play_Breaker_Buff);
+    gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffLightningBall) {
     if (c) c->Buff_LightningBall();
-    playSound(&S::Play_Breaker_Buff);
+    gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffPaddleShoot) {
     Buff_PaddleShoot();
-    playSound(&S::Play_Breaker_Buff);
+    gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else {
     return;
   }

@@ -73,7 +73,6 @@ class Breaker_Paddle : public eng::Component {
   void dumpFields(nlohmann::json& out) const override;
 
  private:
-  void playSound(void (sound::SoundController::*play)());
   eng::RoutineHandle AnimateNoDelay_;
 };
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_controller.h"
 #include "ads/ad_reward_video_controller.h"
 #include "breaker/breaker_arrow.h"
 #include "breaker/breaker_game_controller.h"
@@ -20,9 +19,7 @@
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "gamekit/game_kit.h"
-#include "mode/game_mode.h"
 #include "screens/ui_kit.h"
-#include "sound/sound_controller.h"
 
 namespace breaker {
 
@@ -127,9 +124,7 @@ void buildBreakerGame(eng::Screen& s) {
 
   auto* gameObj = s.createObject("Breaker_GameController");
   auto* game = gameObj->addComponent<Breaker_GameController>();
-  s.createObject("GameMode")->addComponent<mode::GameMode>();
-  s.createObject("SoundController")->addComponent<sound::SoundController>();
-  s.createObject("AdController")->addComponent<ads::AdController>();
+  gamekit::addCollaborators(s);
   s.createObject("AdRewardVideoController")->addComponent<ads::AdRewardVideoController>();
 
   game->initialBrickSpawnPositionX = kBrickColumn0X;
@@ -218,10 +213,10 @@ void buildBreakerGame(eng::Screen& s) {
   game->ArrowGr = arrowGr;
 
   // ---- UI layer ----
-  auto* canvas = s.createObject("Canvas");
-  canvas->addComponent<eng::Canvas>();
-  auto* panel = ui::picture(s, canvas, "scoreUI_gr", "panel_dark", kScorePanelPosition,
-                            kScorePanelSize, {}, 0);
+  const gamekit::GameCanvas frame =
+      gamekit::buildGameCanvas(s, kScorePanelPosition, kScorePanelSize);
+  eng::Object* canvas = frame.canvas;
+  eng::Object* panel = frame.scorePanel;
   ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
   game->ScoreHud = ui::label(s, panel, "ScoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
   game->ScoreHud->addComponent<Breaker_HudFit>(kScoreFont, kScoreWidth);
