@@ -21,9 +21,10 @@ namespace {
 void fillWell(eng::Screen& s, vorovuv::VorovUvInGame& game, uint32_t seed) {
   std::mt19937 rng(seed);
   const std::string path = std::string(vorovuv::kPiecePathPrefix) + vorovuv::kStackCellName;
-  for (int y = 0; y < game.gridHeight - 1; ++y)
-    for (int x = 0; x < game.gridWidth; ++x) {
-      auto* cell = s.instantiate(path, {float(x), float(y), 0}, 0, game.tetromino_Pole_gr.get());
+  for (int y = 0; y < game.well.gridHeight - 1; ++y)
+    for (int x = 0; x < game.well.gridWidth; ++x) {
+      auto* cell =
+          s.instantiate(path, {float(x), float(y), 0}, 0, game.well.tetromino_Pole_gr.get());
       cell->getComponent<gamekit::BlockMinoIndex>()->minoIndex = 1 + int(rng() % 4);
       cell->getComponent<vorovuv::VorovUvMino>()->setEnabled(true);
       game.GridAdd(float(x), float(y), cell);
@@ -49,14 +50,14 @@ void BM_VorovUvCascadeFrame(benchmark::State& state) {
     game->stopAllRoutines();
     fillWell(*engine.screen(), *game, seed++);
     game->CheckPoleAfterLanded();
-    const int before = game->score;
+    const int before = game->progress.score;
     state.ResumeTiming();
     // Until the chain has brought the next piece into the well.
-    while (!game->fallingTetromino && frames < 100000000) {
+    while (!game->well.fallingTetromino && frames < 100000000) {
       host.step();
       ++frames;
     }
-    passes += game->score > before;
+    passes += game->progress.score > before;
   }
   state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
   state.counters["per_frame"] =

@@ -63,7 +63,7 @@ void VorovUvInGame::awake() {
 }
 
 void VorovUvInGame::start() {
-  VorovUvInGame_bool = true;
+  flow.VorovUvInGame_bool = true;
   Assign_StartGame_Atributes();
   RestartGame();
   startRoutine(InstatiatePrefabsInStart());
@@ -73,41 +73,41 @@ void VorovUvInGame::Assign_StartGame_Atributes() {
   createGrid();
   const gamekit::StartAttributes a =
       gamekit::startAttributes(engine(), mode::Variant::VorovUvMatch3);
-  bestScoreKey = a.bestScoreKey;
-  minoSpritePool_DecreaseCount = 4;
-  savePath = a.slot.path();
-  saveDateKey = a.slot.dateKey();
-  setText(LevelMode_Text, a.label);
+  save_.bestScoreKey = a.bestScoreKey;
+  tuning_.minoSpritePool_DecreaseCount = 4;
+  save_.savePath = a.slot.path();
+  save_.saveDateKey = a.slot.dateKey();
+  setText(hud.LevelMode_Text, a.label);
 }
 
 gamekit::SaveSlot VorovUvInGame::saveSlot() const {
-  return {engine(), savePath, saveDateKey};
+  return {engine(), save_.savePath, save_.saveDateKey};
 }
 
 void VorovUvInGame::createGrid() {
-  grid.assign(static_cast<size_t>(std::max(gridWidth, 0)),
-              std::vector<eng::Ref<eng::Object>>(static_cast<size_t>(std::max(gridHeight, 0))));
+  well.grid.assign(
+      static_cast<size_t>(std::max(well.gridWidth, 0)),
+      std::vector<eng::Ref<eng::Object>>(static_cast<size_t>(std::max(well.gridHeight, 0))));
 }
 
 // ---- restart ----
 
 void VorovUvInGame::RestartGame() {
   engine().time().timeScale = 1;
-  isPaused = false;
-  gameStarted = false;
+  flow.isPaused = false;
+  flow.gameStarted = false;
   // Every step of the old game ends here (an ending under way too), so no old
   // chain can bring a second piece into the new well.
   gameOver.stop();
   stopAllRoutines();
   chain_ = {};
-  chainStep_ = 0;
   clearWell();
-  gamekit::clearFeedback(screen(), feedbackWorld_gr.get());
-  gamekit::clearFeedback(screen(), feedbackUi_gr.get());
+  gamekit::clearFeedback(screen(), hud.feedbackWorld_gr.get());
+  gamekit::clearFeedback(screen(), hud.feedbackUi_gr.get());
   show(overlay.newBestSign, false);
   show(sign_no_more_moves, false);
   show(overlay.fade, false);
-  if (scoreHud) scoreHud->localScale = {1, 1, 1};
+  if (hud.scoreHud) hud.scoreHud->localScale = {1, 1, 1};
 
   if (shell::StartGameController::LoadGame_bool) {
     shell::StartGameController::LoadGame_bool = false;
@@ -115,9 +115,9 @@ void VorovUvInGame::RestartGame() {
   } else {
     startFresh();
   }
-  setText(hiScoreHud, std::to_string(storedBestScore()));
+  setText(hud.hiScoreHud, std::to_string(storedBestScore()));
   show(overlay.blocker, false);
-  NewHiScoreSignBool = true;
+  flow.NewHiScoreSignBool = true;
 }
 
 void VorovUvInGame::clearWell() {
@@ -130,7 +130,7 @@ void VorovUvInGame::clearWell() {
     }
     screen().destroy(cell);
   }
-  for (const auto& group : {tetromino_Falling_gr, tetromino_Preview_gr}) {
+  for (const auto& group : {well.tetromino_Falling_gr, well.tetromino_Preview_gr}) {
     if (!group) continue;
     for (eng::Object* piece : group->children()) {
       if (auto* t = piece->getComponent<VorovUvTetromino>()) {
@@ -140,32 +140,32 @@ void VorovUvInGame::clearWell() {
       screen().destroy(piece);
     }
   }
-  fallingTetromino.reset();
-  previewTetromino.reset();
+  well.fallingTetromino.reset();
+  well.previewTetromino.reset();
   createGrid();
 }
 
 void VorovUvInGame::startFresh() {
-  score = 0;
-  scoreCount = 0;
+  progress.score = 0;
+  progress.scoreCount = 0;
   showScore();
-  level = 1;
+  progress.level = 1;
   showLevel();
-  speed = 1;
+  progress.speed = 1;
   showSpeed();
   AssignSpeedAttributes();
   startChainStep(SpawnNextTetromino());
 }
 
 void VorovUvInGame::startChainStep(eng::Routine r) {
-  chain_ = startRoutine(std::move(r));
+  chain_.routine = startRoutine(std::move(r));
 }
 
 eng::Routine VorovUvInGame::InstatiatePrefabsInStart() {
   co_await eng::nextFrame();
-  gamekit::warmUpCopy(screen(), block_glow, {0, 0, 10});
+  gamekit::warmUpCopy(screen(), look.block_glow, {0, 0, 10});
   co_await eng::seconds(0.1);
-  gamekit::warmUpCopy(screen(), particleEffect, {0, 0, 10});
+  gamekit::warmUpCopy(screen(), look.particleEffect, {0, 0, 10});
 }
 
 // ---- texts, level and speed ----
@@ -175,41 +175,41 @@ void VorovUvInGame::setText(const eng::Ref<eng::Object>& obj, const std::string&
 }
 
 void VorovUvInGame::showScore() {
-  setText(scoreHud, std::to_string(score));
+  setText(hud.scoreHud, std::to_string(progress.score));
 }
 void VorovUvInGame::showLevel() {
-  setText(levelHud, "LEVEL  " + std::to_string(level));
+  setText(hud.levelHud, "LEVEL  " + std::to_string(progress.level));
 }
 void VorovUvInGame::showSpeed() {
-  setText(speedHud, "SPD  " + std::to_string(speed));
+  setText(hud.speedHud, "SPD  " + std::to_string(progress.speed));
 }
 
 int32_t VorovUvInGame::storedBestScore() const {
-  return gamekit::storedBestScore(engine(), bestScoreKey);
+  return gamekit::storedBestScore(engine(), save_.bestScoreKey);
 }
 
 void VorovUvInGame::Update_Level_Speed() {
-  if (scoreCount < scoreCountMax) return;
-  ++level;
+  if (progress.scoreCount < tuning_.scoreCountMax) return;
+  ++progress.level;
   showLevel();
-  speed = speed + 1 > kTopSpeed ? 1 : speed + 1;
+  progress.speed = progress.speed + 1 > kTopSpeed ? 1 : progress.speed + 1;
   showSpeed();
   AssignSpeedAttributes();
-  scoreCount -= scoreCountMax;
+  progress.scoreCount -= tuning_.scoreCountMax;
   ShowLevelUpBanner();
 }
 
 void VorovUvInGame::AssignSpeedAttributes() {
-  if (speed >= 1 && speed <= kTopSpeed)
-    fallSpeed = kFallSpeedBySpeed[static_cast<size_t>(speed - 1)];
+  if (progress.speed >= 1 && progress.speed <= kTopSpeed)
+    progress.fallSpeed = kFallSpeedBySpeed[static_cast<size_t>(progress.speed - 1)];
 }
 
 eng::Routine VorovUvInGame::ScoreScale() {
-  return gamekit::scorePulse(scoreHud);
+  return gamekit::scorePulse(hud.scoreHud);
 }
 
 void VorovUvInGame::CheckForShowNewHiScoreSign() {
-  if (gamekit::newBestDue(NewHiScoreSignBool, storedBestScore(), score))
+  if (gamekit::newBestDue(flow.NewHiScoreSignBool, storedBestScore(), progress.score))
     startRoutine(ShowNewHiScoreSign());
 }
 
@@ -220,17 +220,17 @@ eng::Routine VorovUvInGame::ShowNewHiScoreSign() {
 // ---- pause on interruption ----
 
 void VorovUvInGame::onApplicationPause(bool paused) {
-  Global_Pause = paused;
+  flow.Global_Pause = paused;
   pauseForInterruption();
 }
 
 void VorovUvInGame::onApplicationFocus(bool focused) {
-  if (focused || !Global_Pause) pauseForInterruption();
+  if (focused || !flow.Global_Pause) pauseForInterruption();
 }
 
 bool VorovUvInGame::interruptionMayOpenMenu() const {
   // Without a menu there would be no way back, so a missing menu never pauses.
-  return VorovUvInGame_bool && overlay.menu;
+  return flow.VorovUvInGame_bool && overlay.menu;
 }
 
 void VorovUvInGame::pauseForInterruption() {
@@ -238,28 +238,29 @@ void VorovUvInGame::pauseForInterruption() {
   // The system's own events as the screen opens are no player's interruption.
   if (screen().clock() <= 0.2) return;
   engine().time().timeScale = 0;
-  isPaused = true;
+  flow.isPaused = true;
   overlay.menu->setActive(true);
 }
 
 // ---- game over ----
 
 void VorovUvInGame::GameOver() {
-  VorovUvInGame_bool = false;  // input, saving and the pending settling steps stop
-  gameOver.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this}, score,
-                 saveSlot());
+  flow.VorovUvInGame_bool = false;  // input, saving and the pending settling steps stop
+  gameOver.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this},
+                 progress.score, saveSlot());
 }
 
 // ---- layout ----
 
 void VorovUvInGame::ChangeResolution() {
   const eng::Display& d = engine().display();
-  screenWidth = static_cast<float>(d.width);
-  screenHeight = static_cast<float>(d.height);
-  aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
-  gamekit::applyBandLayout(shell::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
-                           {scoreUI_gr, overlay.optionsButton, overlay.closeButton, bottom_gr, {}},
-                           designedLayout_);
+  const float screenWidth = static_cast<float>(d.width);
+  const float screenHeight = static_cast<float>(d.height);
+  const float aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
+  gamekit::applyBandLayout(
+      shell::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
+      {hud.scoreUI_gr, overlay.optionsButton, overlay.closeButton, hud.bottom_gr, {}},
+      designedLayout_);
 }
 
 void VorovUvInGame::onDisplayChanged() {
@@ -276,43 +277,47 @@ eng::Vec3 VorovUvInGame::Round(eng::Vec3 pos) {
 eng::Object* VorovUvInGame::GetTransformAtGridPosition(eng::Vec3 pos) const {
   if (pos.y < 0) return nullptr;
   const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
-  if (x < 0 || x >= gridWidth || y >= gridHeight || grid.empty()) return nullptr;
-  return grid[x][y].get();
+  if (x < 0 || x >= well.gridWidth || y >= well.gridHeight || well.grid.empty()) return nullptr;
+  return well.grid[x][y].get();
 }
 
 bool VorovUvInGame::GridIsEmpty(int x, int y) const {
-  if (x < 0 || y < 0 || x >= gridWidth || y >= gridHeight || grid.empty()) return false;
-  return !grid[x][y];
+  if (x < 0 || y < 0 || x >= well.gridWidth || y >= well.gridHeight || well.grid.empty())
+    return false;
+  return !well.grid[x][y];
 }
 
 void VorovUvInGame::GridClear(float x, float y) {
   const int cx = static_cast<int>(x), cy = static_cast<int>(y);
-  if (cx < 0 || cy < 0 || cx >= gridWidth || cy >= gridHeight || grid.empty()) return;
-  grid[cx][cy].reset();
+  if (cx < 0 || cy < 0 || cx >= well.gridWidth || cy >= well.gridHeight || well.grid.empty())
+    return;
+  well.grid[cx][cy].reset();
 }
 
 void VorovUvInGame::GridAdd(float x, float y, eng::Object* mino) {
   const int cx = static_cast<int>(x), cy = static_cast<int>(y);
-  if (cx < 0 || cy < 0 || cx >= gridWidth || cy >= gridHeight || grid.empty()) return;
-  grid[cx][cy] = mino;
+  if (cx < 0 || cy < 0 || cx >= well.gridWidth || cy >= well.gridHeight || well.grid.empty())
+    return;
+  well.grid[cx][cy] = mino;
 }
 
 void VorovUvInGame::UpdateGrid(VorovUvTetromino& tetromino) {
   eng::Object* piece = &tetromino.object();
-  for (int y = 0; y < gridHeight; ++y)
-    for (int x = 0; x < gridWidth; ++x)
-      if (eng::Object* c = grid[x][y].get(); c && c->parent() == piece) grid[x][y].reset();
+  for (int y = 0; y < well.gridHeight; ++y)
+    for (int x = 0; x < well.gridWidth; ++x)
+      if (eng::Object* c = well.grid[x][y].get(); c && c->parent() == piece)
+        well.grid[x][y].reset();
   for (eng::Object* cell : piece->children()) {
     const eng::Vec3 p = Round(cell->position());
     if (p.y < 0) continue;
     GridAdd(p.x, p.y, cell);
-    screen().instantiate(block_glow, {p.x, p.y, 0.25f});
+    screen().instantiate(look.block_glow, {p.x, p.y, 0.25f});
   }
 }
 
 std::string VorovUvInGame::minoSprite(int32_t index) const {
-  if (index < 0 || static_cast<size_t>(index) >= minoSpritePool.size()) return {};
-  return minoSpritePool[static_cast<size_t>(index)];
+  if (index < 0 || static_cast<size_t>(index) >= look.minoSpritePool.size()) return {};
+  return look.minoSpritePool[static_cast<size_t>(index)];
 }
 
 void VorovUvInGame::setMinoColor(eng::Object& cell, int32_t index) {
@@ -321,12 +326,12 @@ void VorovUvInGame::setMinoColor(eng::Object& cell, int32_t index) {
 }
 
 std::vector<eng::Object*> VorovUvInGame::stackCells() const {
-  return eng::liveChildren(tetromino_Pole_gr);
+  return eng::liveChildren(well.tetromino_Pole_gr);
 }
 
 eng::Object* VorovUvInGame::createStackCell(int32_t minoIndex, eng::Vec3 position) {
   eng::Object* cell = screen().instantiate(std::string(kPiecePathPrefix) + kStackCellName, position,
-                                           0, tetromino_Pole_gr.get());
+                                           0, well.tetromino_Pole_gr.get());
   if (!cell) return nullptr;
   cell->name = withoutClone(cell->name);
   setMinoColor(*cell, minoIndex);
@@ -354,9 +359,10 @@ std::string VorovUvInGame::GetRandomTetromino() {
 
 void VorovUvInGame::GetRandomMinoForTetromino(eng::Object& tetromino) {
   if (!mode::GameMode::Global_Match3_Bool) return;
-  const int32_t drawn = static_cast<int32_t>(minoSpritePool.size()) - minoSpritePool_DecreaseCount;
+  const int32_t drawn =
+      static_cast<int32_t>(look.minoSpritePool.size()) - tuning_.minoSpritePool_DecreaseCount;
   for (eng::Object* cell : tetromino.children()) {
-    spriteIndex = engine().random().range(1, drawn);
+    const int32_t spriteIndex = engine().random().range(1, drawn);
     setMinoColor(*cell, spriteIndex);
   }
 }
@@ -370,56 +376,57 @@ eng::Object* VorovUvInGame::createPiece(const std::string& path, eng::Vec2 posit
 }
 
 void VorovUvInGame::RePositionFallingTetromino(bool /*instant*/) {
-  if (!fallingTetromino) return;
+  if (!well.fallingTetromino) return;
   Offset2 off{};
-  if (!fallingOffset(fallingTetromino->name, off)) return;
-  const float z = fallingTetromino->position().z;
-  fallingTetromino->setPosition(
-      {fallingTetrominoPosition.x + off.x, fallingTetrominoPosition.y + off.y, z});
+  if (!fallingOffset(well.fallingTetromino->name, off)) return;
+  const float z = well.fallingTetromino->position().z;
+  well.fallingTetromino->setPosition(
+      {tuning_.fallingTetrominoPosition.x + off.x, tuning_.fallingTetrominoPosition.y + off.y, z});
 }
 
 void VorovUvInGame::RePositionPreviewTetromino(bool /*instant*/) {
-  if (!previewTetromino) return;
+  if (!well.previewTetromino) return;
   Offset2 off{};
-  if (!previewOffset(previewTetromino->name, off)) return;
-  previewTetromino->localPosition = previewTetromino->localPosition + eng::Vec3{off.x, off.y, 0};
+  if (!previewOffset(well.previewTetromino->name, off)) return;
+  well.previewTetromino->localPosition =
+      well.previewTetromino->localPosition + eng::Vec3{off.x, off.y, 0};
 }
 
 void VorovUvInGame::ScaleDownPreviewTetromino() {
-  if (!previewTetromino) return;
-  previewTetromino->localScale = {7, 7, 7};
-  for (eng::Object* c : previewTetromino->children()) c->localScale = {0.9f, 0.9f, 0.9f};
+  if (!well.previewTetromino) return;
+  well.previewTetromino->localScale = {7, 7, 7};
+  for (eng::Object* c : well.previewTetromino->children()) c->localScale = {0.9f, 0.9f, 0.9f};
 }
 
 void VorovUvInGame::ScaleUPPreviewTetromino() {
-  if (!previewTetromino) return;
-  previewTetromino->localScale = {1, 1, 1};
-  for (eng::Object* c : previewTetromino->children()) c->localScale = {1, 1, 1};
+  if (!well.previewTetromino) return;
+  well.previewTetromino->localScale = {1, 1, 1};
+  for (eng::Object* c : well.previewTetromino->children()) c->localScale = {1, 1, 1};
 }
 
 eng::Routine VorovUvInGame::SpawnNextTetromino() {
   co_await eng::seconds(0.05);
-  if (VorovUvInGame_bool) {
-    if (gameStarted && previewTetromino) {
-      previewTetromino->setParent(tetromino_Falling_gr.get(), true);
+  if (flow.VorovUvInGame_bool) {
+    if (flow.gameStarted && well.previewTetromino) {
+      well.previewTetromino->setParent(well.tetromino_Falling_gr.get(), true);
       ScaleUPPreviewTetromino();
-      fallingTetromino = previewTetromino.get();
+      well.fallingTetromino = well.previewTetromino.get();
       RePositionFallingTetromino(true);
     } else {
-      gameStarted = true;
-      fallingTetromino =
-          createPiece(GetRandomTetromino(), fallingTetrominoPosition, tetromino_Falling_gr.get());
-      if (fallingTetromino) GetRandomMinoForTetromino(*fallingTetromino);
+      flow.gameStarted = true;
+      well.fallingTetromino = createPiece(GetRandomTetromino(), tuning_.fallingTetrominoPosition,
+                                          well.tetromino_Falling_gr.get());
+      if (well.fallingTetromino) GetRandomMinoForTetromino(*well.fallingTetromino);
       RePositionFallingTetromino(true);
     }
-    if (fallingTetromino)
-      if (auto* t = fallingTetromino->getComponent<VorovUvTetromino>()) t->setEnabled(true);
+    if (well.fallingTetromino)
+      if (auto* t = well.fallingTetromino->getComponent<VorovUvTetromino>()) t->setEnabled(true);
 
-    previewTetromino =
-        createPiece(GetRandomTetromino(), previewTetrominoPosition, tetromino_Preview_gr.get());
-    if (previewTetromino) {
-      GetRandomMinoForTetromino(*previewTetromino);
-      previewTetromino->localPosition = {0, 0, 0};
+    well.previewTetromino = createPiece(GetRandomTetromino(), tuning_.previewTetrominoPosition,
+                                        well.tetromino_Preview_gr.get());
+    if (well.previewTetromino) {
+      GetRandomMinoForTetromino(*well.previewTetromino);
+      well.previewTetromino->localPosition = {0, 0, 0};
       RePositionPreviewTetromino(true);
       ScaleDownPreviewTetromino();
     }
@@ -430,20 +437,20 @@ eng::Routine VorovUvInGame::SpawnNextTetromino() {
 // ---- dumps ----
 
 void VorovUvInGame::dumpFields(nlohmann::json& out) const {
-  out["score"] = score;
-  out["scoreCount"] = scoreCount;
-  out["level"] = level;
-  out["speed"] = speed;
-  out["fallSpeed"] = fallSpeed;
-  out["VorovUvInGame_bool"] = VorovUvInGame_bool;
-  out["isPaused"] = isPaused;
-  out["Global_Pause"] = Global_Pause;
-  out["gameStarted"] = gameStarted;
-  out["NewHiScoreSignBool"] = NewHiScoreSignBool;
-  out["savePath"] = savePath;
+  out["score"] = progress.score;
+  out["scoreCount"] = progress.scoreCount;
+  out["level"] = progress.level;
+  out["speed"] = progress.speed;
+  out["fallSpeed"] = progress.fallSpeed;
+  out["VorovUvInGame_bool"] = flow.VorovUvInGame_bool;
+  out["isPaused"] = flow.isPaused;
+  out["Global_Pause"] = flow.Global_Pause;
+  out["gameStarted"] = flow.gameStarted;
+  out["NewHiScoreSignBool"] = flow.NewHiScoreSignBool;
+  out["savePath"] = save_.savePath;
   out["stackCells"] = stackCells().size();
-  out["fallingTetromino"] = fallingTetromino ? fallingTetromino->name : "";
-  out["previewTetromino"] = previewTetromino ? previewTetromino->name : "";
+  out["fallingTetromino"] = well.fallingTetromino ? well.fallingTetromino->name : "";
+  out["previewTetromino"] = well.previewTetromino ? well.previewTetromino->name : "";
 }
 
 }  // namespace vorovuv

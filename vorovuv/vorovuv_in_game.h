@@ -46,62 +46,75 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   eng::Ref<mode::GameMode> gameMode;
   eng::Ref<sound::SoundController> soundController;
 
-  // The well.
-  int32_t gridWidth = 10;
-  int32_t gridHeight = 14;
-  std::vector<std::vector<eng::Ref<eng::Object>>> grid;  // [column][row]
-  eng::Ref<eng::Object> tetromino_Pole_gr;     // parent of every stack cell, at the origin
-  eng::Ref<eng::Object> tetromino_Falling_gr;  // parent of the rising piece, at the origin
-  eng::Ref<eng::Object> tetromino_Preview_gr;  // parent of the next piece
-  std::vector<std::string> minoSpritePool;     // a cell's colour is its index here
-  std::string block_glow;                      // template of the glow mark
+  // The game's state by concern. The screen's builder fills the well's groups,
+  // the look and the HUD; the pieces read the well, the flow and the fall speed.
 
-  // Pieces.
-  eng::Ref<eng::Object> previewTetromino;
-  eng::Ref<eng::Object> fallingTetromino;
-  eng::Vec2 previewTetrominoPosition{11.885f, 10.5f};
-  eng::Vec2 fallingTetrominoPosition{4, 0};
-  bool gameStarted = false;
-  int32_t spriteIndex = 0;
-  int32_t minoSpritePool_DecreaseCount = 4;
+  // The well: its size, the grid of stack cells and the groups its cells and
+  // pieces live under.
+  struct Well {
+    int32_t gridWidth = 10;
+    int32_t gridHeight = 14;
+    std::vector<std::vector<eng::Ref<eng::Object>>> grid;  // [column][row]
+    eng::Ref<eng::Object> tetromino_Pole_gr;     // parent of every stack cell, at the origin
+    eng::Ref<eng::Object> tetromino_Falling_gr;  // parent of the rising piece, at the origin
+    eng::Ref<eng::Object> tetromino_Preview_gr;  // parent of the next piece
+    eng::Ref<eng::Object> previewTetromino;
+    eng::Ref<eng::Object> fallingTetromino;
+  };
+  // Score, level and speed of the running game.
+  struct Progress {
+    int32_t score = 0;
+    int32_t scoreCount = 0;  // points toward the next level
+    int32_t level = 1;
+    int32_t speed = 1;
+    float fallSpeed = 1;  // seconds per automatic rise
+  };
+  // Where the game stands.
+  struct Flow {
+    bool VorovUvInGame_bool = true;  // playing: input, saving and settling go on
+    bool isPaused = false;
+    bool Global_Pause = false;
+    bool NewHiScoreSignBool = true;  // the new-best sign may still show this game
+    bool gameStarted = false;        // a first piece has been dealt
+  };
+  // Pictures and templates.
+  struct Look {
+    std::vector<std::string> minoSpritePool;  // a cell's colour is its index here
+    std::string block_glow;                   // template of the glow mark
+    std::string particleEffect;               // template of the burst where a cell vanishes
+    std::vector<eng::Color> particleColors;
+  };
+  // The score panel's texts and the groups the layout and the feedback use.
+  struct Hud {
+    eng::Ref<eng::Object> scoreHud, hiScoreHud, speedHud, levelHud, LevelMode_Text;
+    eng::Ref<eng::Object> scoreUI_gr, bottom_gr;
+    // Feedback over the play (never saved, gone at a restart): "+N" where each
+    // group vanished, a "×N" counter from the second pass of a chain on, a
+    // banner when the level rises.
+    eng::Ref<eng::Object> feedbackWorld_gr;  // world group at the origin for the texts in the well
+    eng::Ref<eng::Object> feedbackUi_gr;     // on the UI layer, under the fade and the menu
+  };
+  // Points and pacing, the same at every difficulty.
+  struct Tuning {
+    int32_t scoreCountMax = 5000;  // points per level
+    int32_t scoreForOneMino_01 = 15;
+    int32_t scoreForOneMino_02 = 20;
+    int32_t scoreForOneMino_03 = 30;
+    int32_t scoreForOneMino_04 = 45;
+    int32_t minoSpritePool_DecreaseCount = 4;  // colours at the end of the list never dealt
+    eng::Vec2 previewTetrominoPosition{11.885f, 10.5f};
+    eng::Vec2 fallingTetrominoPosition{4, 0};
+  };
 
-  // Score, level and speed.
-  eng::Ref<eng::Object> scoreHud, hiScoreHud, speedHud, levelHud, LevelMode_Text;
-  int32_t score = 0;
-  int32_t scoreCount = 0;
-  int32_t scoreCountMax = 5000;
-  int32_t level = 1;
-  int32_t speed = 1;
-  float fallSpeed = 1;
-  int32_t scoreForOneMino_01 = 15;
-  int32_t scoreForOneMino_02 = 20;
-  int32_t scoreForOneMino_03 = 30;
-  int32_t scoreForOneMino_04 = 45;
-  int32_t scoreAdd = 0;
-  std::string particleEffect;  // template of the burst where a cell vanishes
-  std::vector<eng::Color> particleColors;
+  Well well;
+  Progress progress;
+  Flow flow;
+  Look look;
+  Hud hud;
 
-  // Feedback over the play (never saved, gone at a restart): "+N" where each
-  // group vanished, a "×N" counter from the second pass of a chain on, a banner
-  // when the level rises.
-  eng::Ref<eng::Object> feedbackWorld_gr;  // world group at the origin for the texts in the well
-  eng::Ref<eng::Object> feedbackUi_gr;     // on the UI layer, under the fade and the menu
-
-  // Flow.
-  bool VorovUvInGame_bool = true;
-  bool isPaused = false;
-  bool Global_Pause = false;
-  bool NewHiScoreSignBool = true;
   gamekit::GameOverlay overlay;  // options menu, new-best sign, fade, blocker
   eng::Ref<eng::Object> sign_no_more_moves;
-  std::string savePath;
-  std::string saveDateKey;
-  std::string bestScoreKey;
   gamekit::GameOverSequence gameOver;
-
-  // Layout.
-  float screenWidth = 0, screenHeight = 0, aspectRatio = 0;
-  eng::Ref<eng::Object> scoreUI_gr, bottom_gr;
 
   void awake() override;
   void start() override;
@@ -120,50 +133,27 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   // The picture of a colour index, or empty outside the list.
   std::string minoSprite(int32_t index) const;
 
-  // Pieces.
+  // Pieces: the path of a piece the current difficulty deals.
   std::string GetRandomTetromino();
-  void GetRandomMinoForTetromino(eng::Object& tetromino);
-  eng::Routine SpawnNextTetromino();
-  void RePositionFallingTetromino(bool instant = true);
-  void RePositionPreviewTetromino(bool instant = true);
-  void ScaleDownPreviewTetromino();
-  void ScaleUPPreviewTetromino();
 
   // Flow.
-  void Assign_StartGame_Atributes();
   void RestartGame();
-  eng::Routine InstatiatePrefabsInStart();
   void Update_Level_Speed();
-  void AssignSpeedAttributes();
-  eng::Routine ScoreScale();
   void CheckForShowNewHiScoreSign();
-  eng::Routine ShowNewHiScoreSign();
   // Ends the game: the shared game-over sequence (gamekit/game_over.h).
   void GameOver();
-  void ChangeResolution();
 
-  // Colour groups and settling.
+  // Colour groups and settling: a landed piece starts the settle-and-clear chain.
   void CheckPoleAfterLanded();
-  eng::Routine CheckPoleAfterLanded_Coroutine();
-  eng::Routine CheckWhatToDo();
-  eng::Routine DelayDelete();
-  eng::Routine DelaySpawn();
   bool FindWhatToDelete();
-  void FindAndAddNeighbors(eng::Object* currentMino, std::vector<eng::Object*>& currentMinoGroup);
-  bool MinoColorMatches(int x, int y, eng::Object* mino) const;
-  void DeleteAllMinosInGroup(const std::vector<eng::Object*>& deleteGroup);
-  void DeleteMino(eng::Object* mino);
-  void ParticleSpawn(int x, int y);
   bool AnyFallingMinos() const;
   void DropAllMinosDown();
   // Vanishing passes since the last piece stopped (1 for the first pass of a chain).
-  int32_t chainStep() const { return chainStep_; }
+  int32_t chainStep() const { return chain_.step; }
 
   // Save file.
   void SaveFile();
-  void LoadFile();
-  void DeleteFile();
-  // The save file and its save-date key (savePath, saveDateKey) as a slot.
+  // The save file and its save-date key as a slot.
   gamekit::SaveSlot saveSlot() const;
   // The game as the save file would hold it now.
   SavedGame snapshot() const;
@@ -174,7 +164,7 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   // The options menu's view of this game.
   Game optionsMenuGame() const override { return Game::VorovUv; }
   eng::Object* optionsMenuCanvas() const override { return overlay.menu.get(); }
-  bool optionsMenuKeysEnabled() const override { return VorovUvInGame_bool; }
+  bool optionsMenuKeysEnabled() const override { return flow.VorovUvInGame_bool; }
   bool interruptionMayOpenMenu() const override;
 
   unsigned claimedNavigation() const override { return gameControlsClaim(); }
@@ -182,11 +172,38 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   void dumpFields(nlohmann::json& out) const override;
 
  protected:
-  void setMenuPaused(bool on) override { isPaused = on; }
+  void setMenuPaused(bool on) override { flow.isPaused = on; }
   void restartFromMenu() override { RestartGame(); }
 
  private:
   gamekit::DesignedLayout designedLayout_;
+  // Pieces.
+  void GetRandomMinoForTetromino(eng::Object& tetromino);
+  eng::Routine SpawnNextTetromino();
+  void RePositionFallingTetromino(bool instant = true);
+  void RePositionPreviewTetromino(bool instant = true);
+  void ScaleDownPreviewTetromino();
+  void ScaleUPPreviewTetromino();
+  // Flow.
+  void Assign_StartGame_Atributes();
+  eng::Routine InstatiatePrefabsInStart();
+  void AssignSpeedAttributes();
+  eng::Routine ScoreScale();
+  eng::Routine ShowNewHiScoreSign();
+  void ChangeResolution();
+  // The chain's steps.
+  eng::Routine CheckPoleAfterLanded_Coroutine();
+  eng::Routine CheckWhatToDo();
+  eng::Routine DelayDelete();
+  eng::Routine DelaySpawn();
+  void FindAndAddNeighbors(eng::Object* currentMino, std::vector<eng::Object*>& currentMinoGroup);
+  bool MinoColorMatches(int x, int y, eng::Object* mino) const;
+  void DeleteAllMinosInGroup(const std::vector<eng::Object*>& deleteGroup);
+  void DeleteMino(eng::Object* mino);
+  void ParticleSpawn(int x, int y);
+  // Save file.
+  void LoadFile();
+  void DeleteFile();
   void createGrid();
   eng::Object* createStackCell(int32_t minoIndex, eng::Vec3 position);
   eng::Object* createPiece(const std::string& name, eng::Vec2 position, eng::Object* parent);
@@ -208,8 +225,22 @@ class VorovUvInGame : public eng::Component, public screens::PausingOptionsMenuH
   void ShowLevelUpBanner();
   static void setText(const eng::Ref<eng::Object>& obj, const std::string& text);
 
-  eng::RoutineHandle chain_;  // the one running step of the settle-and-clear chain
-  int32_t chainStep_ = 0;
+  // The save file, its save-date key and the best score's key.
+  struct SaveKeys {
+    std::string savePath;
+    std::string saveDateKey;
+    std::string bestScoreKey;
+  };
+  // The settle-and-clear chain between a landing and the next piece.
+  struct Chain {
+    eng::RoutineHandle routine;  // its one running step
+    int32_t step = 0;            // vanishing passes since the last piece stopped
+    int32_t scoreAdd = 0;        // points per cell of the last pass
+  };
+
+  Tuning tuning_;
+  SaveKeys save_;
+  Chain chain_;
 };
 
 }  // namespace vorovuv

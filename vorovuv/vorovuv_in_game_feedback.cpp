@@ -70,34 +70,34 @@ constexpr float kBannerX = 0;
 }  // namespace
 
 void VorovUvInGame::ShowPassFeedback(const std::vector<VanishedGroup>& groups) {
-  ++chainStep_;
-  eng::Object* parent = feedbackWorld_gr.get();
+  ++chain_.step;
+  eng::Object* parent = hud.feedbackWorld_gr.get();
   if (!parent) return;
   for (const VanishedGroup& g : groups) {
     // What the rules added for this group: the pass's points per cell times its cells.
-    const long long points = static_cast<long long>(scoreAdd) * g.cells;
+    const long long points = static_cast<long long>(chain_.scoreAdd) * g.cells;
     auto* f = gamekit::spawnFloatingText(screen(), parent, "score_float_gr",
                                          std::string("+").append(std::to_string(points)),
                                          {g.centre.x, g.centre.y, kFeedbackZ}, pointsLook());
-    f->keepClearOf = scoreUI_gr;
+    f->keepClearOf = hud.scoreUI_gr;
     f->place();
   }
-  if (chainStep_ < 2) return;
+  if (chain_.step < 2) return;
   // Centred under the stack as it stands after the pass (the cells still to
   // settle only move up, out of its way).
-  int lowest = gridHeight;
-  for (int x = 0; x < gridWidth; ++x)
-    for (int y = 0; y < gridHeight; ++y)
-      if (grid[x][y] && !grid[x][y]->destroyed()) lowest = std::min(lowest, y);
+  int lowest = well.gridHeight;
+  for (int x = 0; x < well.gridWidth; ++x)
+    for (int y = 0; y < well.gridHeight; ++y)
+      if (well.grid[x][y] && !well.grid[x][y]->destroyed()) lowest = std::min(lowest, y);
   const float y = std::max(kChainLowest, 0.5f * static_cast<float>(lowest - 1));
   gamekit::spawnFloatingText(screen(), parent, "chain_counter_gr",
-                             std::string("\u00D7").append(std::to_string(chainStep_)),
-                             {0.5f * static_cast<float>(gridWidth - 1), y, kFeedbackZ},
+                             std::string("\u00D7").append(std::to_string(chain_.step)),
+                             {0.5f * static_cast<float>(well.gridWidth - 1), y, kFeedbackZ},
                              chainLook());
 }
 
 void VorovUvInGame::ShowLevelUpBanner() {
-  eng::Object* parent = feedbackUi_gr.get();
+  eng::Object* parent = hud.feedbackUi_gr.get();
   if (!parent) return;
   // One at a time: a second level in quick succession replaces the first.
   gamekit::clearFeedback(screen(), parent);
@@ -107,9 +107,9 @@ void VorovUvInGame::ShowLevelUpBanner() {
   if (eng::Object* back = f->object().findChild("backdrop"))
     back->localPosition = {0, -kLevelTextUp, 0};
   ui::label(screen(), &f->object(), "level_line",
-            std::string("LEVEL  ").append(std::to_string(level)),
+            std::string("LEVEL  ").append(std::to_string(progress.level)),
             kLevelLine - eng::Vec3{0, kLevelTextUp, 0}, kLevelLineFont, ui::kInk);
-  f->followHeightOf = scoreUI_gr;
+  f->followHeightOf = hud.scoreUI_gr;
   f->place();
 }
 

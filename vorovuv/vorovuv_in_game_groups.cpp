@@ -22,12 +22,12 @@ namespace {
 // Points per cell by the number of cells removed in one pass (all groups together).
 struct ScoreStep {
   int upToCells;  // this many cells or fewer
-  int32_t VorovUvInGame::*points;
+  int32_t VorovUvInGame::Tuning::*points;
 };
 constexpr std::array<ScoreStep, 3> kScoreSteps = {{
-    {4, &VorovUvInGame::scoreForOneMino_01},
-    {6, &VorovUvInGame::scoreForOneMino_02},
-    {8, &VorovUvInGame::scoreForOneMino_03},
+    {4, &VorovUvInGame::Tuning::scoreForOneMino_01},
+    {6, &VorovUvInGame::Tuning::scoreForOneMino_02},
+    {8, &VorovUvInGame::Tuning::scoreForOneMino_03},
 }};
 
 int32_t colorOf(const eng::Object* cell) {
@@ -38,13 +38,13 @@ int32_t colorOf(const eng::Object* cell) {
 }  // namespace
 
 void VorovUvInGame::CheckPoleAfterLanded() {
-  chainStep_ = 0;  // a new chain
+  chain_.step = 0;  // a new chain
   startChainStep(CheckPoleAfterLanded_Coroutine());
 }
 
 eng::Routine VorovUvInGame::CheckPoleAfterLanded_Coroutine() {
   co_await eng::seconds(0.5);
-  if (!VorovUvInGame_bool) co_return;
+  if (!flow.VorovUvInGame_bool) co_return;
   DropAllMinosDown();
   startChainStep(CheckWhatToDo());
 }
@@ -78,7 +78,7 @@ eng::Routine VorovUvInGame::DelaySpawn() {
 }
 
 bool VorovUvInGame::AnyFallingMinos() const {
-  for (const auto& column : grid)
+  for (const auto& column : well.grid)
     for (const auto& entry : column)
       if (const eng::Object* cell = entry.get())
         if (const auto* m = cell->getComponent<VorovUvMino>())
@@ -87,9 +87,9 @@ bool VorovUvInGame::AnyFallingMinos() const {
 }
 
 void VorovUvInGame::DropAllMinosDown() {
-  for (int y = gridHeight - 1; y >= 0; --y)
-    for (int x = 0; x < gridWidth; ++x)
-      if (eng::Object* cell = grid[x][y].get())
+  for (int y = well.gridHeight - 1; y >= 0; --y)
+    for (int x = 0; x < well.gridWidth; ++x)
+      if (eng::Object* cell = well.grid[x][y].get())
         if (auto* m = cell->getComponent<VorovUvMino>()) m->DropToFloor();
 }
 
@@ -97,9 +97,9 @@ bool VorovUvInGame::FindWhatToDelete() {
   std::vector<eng::Object*> removal;
   std::unordered_set<eng::Object*> inRemoval;
   std::vector<VanishedGroup> groups;
-  for (int y = gridHeight - 1; y >= 0; --y)
-    for (int x = 0; x < gridWidth; ++x) {
-      eng::Object* cell = grid[x][y].get();
+  for (int y = well.gridHeight - 1; y >= 0; --y)
+    for (int x = 0; x < well.gridWidth; ++x) {
+      eng::Object* cell = well.grid[x][y].get();
       if (!cell || inRemoval.count(cell)) continue;
       std::vector<eng::Object*> group;
       FindAndAddNeighbors(cell, group);
@@ -133,27 +133,28 @@ void VorovUvInGame::FindAndAddNeighbors(eng::Object* currentMino,
   for (const auto& d : kNeighbours) {
     const int nx = x + d[0], ny = y + d[1];
     if (GridIsEmpty(nx, ny) || !MinoColorMatches(nx, ny, currentMino)) continue;
-    FindAndAddNeighbors(grid[nx][ny].get(), currentMinoGroup);
+    FindAndAddNeighbors(well.grid[nx][ny].get(), currentMinoGroup);
   }
 }
 
 bool VorovUvInGame::MinoColorMatches(int x, int y, eng::Object* mino) const {
-  if (x < 0 || y < 0 || x >= gridWidth || y >= gridHeight || grid.empty()) return false;
-  const eng::Object* other = grid[x][y].get();
+  if (x < 0 || y < 0 || x >= well.gridWidth || y >= well.gridHeight || well.grid.empty())
+    return false;
+  const eng::Object* other = well.grid[x][y].get();
   return other && colorOf(other) == colorOf(mino);
 }
 
 void VorovUvInGame::DeleteAllMinosInGroup(const std::vector<eng::Object*>& deleteGroup) {
   const int n = static_cast<int>(deleteGroup.size());
-  scoreAdd = scoreForOneMino_04;
+  chain_.scoreAdd = tuning_.scoreForOneMino_04;
   for (const auto& step : kScoreSteps)
     if (n <= step.upToCells) {
-      scoreAdd = this->*step.points;
+      chain_.scoreAdd = tuning_.*step.points;
       break;
     }
   for (eng::Object* mino : deleteGroup) {
-    score += scoreAdd;
-    scoreCount += scoreAdd;
+    progress.score += chain_.scoreAdd;
+    progress.scoreCount += chain_.scoreAdd;
     DeleteMino(mino);
   }
   showScore();
@@ -172,12 +173,12 @@ void VorovUvInGame::DeleteMino(eng::Object* mino) {
 
 void VorovUvInGame::ParticleSpawn(int x, int y) {
   eng::Object* burst =
-      screen().instantiate(particleEffect, {static_cast<float>(x), static_cast<float>(y), -1});
+      screen().instantiate(look.particleEffect, {static_cast<float>(x), static_cast<float>(y), -1});
   if (!burst || GridIsEmpty(x, y)) return;
-  const int32_t c = colorOf(grid[x][y].get());
+  const int32_t c = colorOf(well.grid[x][y].get());
   auto* p = burst->getComponent<eng::ParticleBurst>();
-  if (p && c >= 0 && static_cast<size_t>(c) < particleColors.size())
-    p->startColor = particleColors[static_cast<size_t>(c)];
+  if (p && c >= 0 && static_cast<size_t>(c) < look.particleColors.size())
+    p->startColor = look.particleColors[static_cast<size_t>(c)];
 }
 
 }  // namespace vorovuv

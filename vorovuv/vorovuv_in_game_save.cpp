@@ -33,29 +33,29 @@ std::vector<int32_t> colorsOf(const eng::Object& piece) {
 
 SavedGame VorovUvInGame::snapshot() const {
   SavedGame g;
-  g.score = score;
-  g.scoreCount = scoreCount;
-  g.level = level;
-  g.speed = speed;
+  g.score = progress.score;
+  g.scoreCount = progress.scoreCount;
+  g.level = progress.level;
+  g.speed = progress.speed;
   for (eng::Object* cell : stackCells()) {
     const auto* m = cell->getComponent<gamekit::BlockMinoIndex>();
     g.cells.push_back({m ? m->minoIndex : 0, cell->localPosition.x, cell->localPosition.y,
                        cell->localPosition.z});
   }
-  if (previewTetromino) {
-    g.previewName = withoutClone(previewTetromino->name);
-    g.previewColors = colorsOf(*previewTetromino);
+  if (well.previewTetromino) {
+    g.previewName = withoutClone(well.previewTetromino->name);
+    g.previewColors = colorsOf(*well.previewTetromino);
   }
-  if (fallingTetromino) {
-    g.pieceName = withoutClone(fallingTetromino->name);
-    g.pieceColors = colorsOf(*fallingTetromino);
+  if (well.fallingTetromino) {
+    g.pieceName = withoutClone(well.fallingTetromino->name);
+    g.pieceColors = colorsOf(*well.fallingTetromino);
   }
   return g;
 }
 
 void VorovUvInGame::SaveFile() {
-  if (!VorovUvInGame_bool) return;
-  if (!previewTetromino || !fallingTetromino) {
+  if (!flow.VorovUvInGame_bool) return;
+  if (!well.previewTetromino || !well.fallingTetromino) {
     engine().log().error("VorovUv save skipped: no preview or no piece in the well");
     return;
   }
@@ -72,11 +72,12 @@ void VorovUvInGame::LoadFile() {
   std::string error;
   std::optional<SavedGame> g;
   if (saveSlot().read(kMaxSaveBytes, bytes, error)) {
-    const SaveLimits limits{gridWidth, gridHeight, static_cast<int>(minoSpritePool.size())};
+    const SaveLimits limits{well.gridWidth, well.gridHeight,
+                            static_cast<int>(look.minoSpritePool.size())};
     g = decodeSavedGame(bytes, limits, error);
   }
   if (!g || !restoreSavedGame(*g)) {
-    engine().log().error("VorovUv save file " + savePath + " " + error + ": starting afresh");
+    engine().log().error("VorovUv save file " + save_.savePath + " " + error + ": starting afresh");
     clearWell();
     startFresh();
     return;
@@ -85,7 +86,7 @@ void VorovUvInGame::LoadFile() {
   showLevel();
   showSpeed();
   AssignSpeedAttributes();
-  gameStarted = true;
+  flow.gameStarted = true;
 }
 
 bool VorovUvInGame::restoreSavedGame(const SavedGame& g) {
@@ -96,30 +97,32 @@ bool VorovUvInGame::restoreSavedGame(const SavedGame& g) {
       !reg.templ(std::string(kPiecePathPrefix) + g.pieceName) ||
       !reg.templ(std::string(kPiecePathPrefix) + kStackCellName))
     return false;
-  score = g.score;
-  scoreCount = g.scoreCount;
-  level = g.level;
-  speed = g.speed;
+  progress.score = g.score;
+  progress.scoreCount = g.scoreCount;
+  progress.level = g.level;
+  progress.speed = g.speed;
   for (const SavedCell& c : g.cells) createStackCell(c.minoIndex, {c.x, c.y, c.z});
 
-  previewTetromino = createPiece(std::string(kPiecePathPrefix) + g.previewName,
-                                 previewTetrominoPosition, tetromino_Preview_gr.get());
-  if (previewTetromino) {
-    const auto cells = previewTetromino->children();
+  well.previewTetromino =
+      createPiece(std::string(kPiecePathPrefix) + g.previewName, tuning_.previewTetrominoPosition,
+                  well.tetromino_Preview_gr.get());
+  if (well.previewTetromino) {
+    const auto cells = well.previewTetromino->children();
     for (size_t i = 0; i < cells.size() && i < g.previewColors.size(); ++i)
       setMinoColor(*cells[i], g.previewColors[i]);
-    previewTetromino->localPosition = {0, 0, 0};
+    well.previewTetromino->localPosition = {0, 0, 0};
     RePositionPreviewTetromino(true);
     ScaleDownPreviewTetromino();
   }
-  fallingTetromino = createPiece(std::string(kPiecePathPrefix) + g.pieceName,
-                                 fallingTetrominoPosition, tetromino_Falling_gr.get());
-  if (fallingTetromino) {
-    const auto cells = fallingTetromino->children();
+  well.fallingTetromino =
+      createPiece(std::string(kPiecePathPrefix) + g.pieceName, tuning_.fallingTetrominoPosition,
+                  well.tetromino_Falling_gr.get());
+  if (well.fallingTetromino) {
+    const auto cells = well.fallingTetromino->children();
     for (size_t i = 0; i < cells.size() && i < g.pieceColors.size(); ++i)
       setMinoColor(*cells[i], g.pieceColors[i]);
     RePositionFallingTetromino(true);
-    if (auto* t = fallingTetromino->getComponent<VorovUvTetromino>()) t->setEnabled(true);
+    if (auto* t = well.fallingTetromino->getComponent<VorovUvTetromino>()) t->setEnabled(true);
   }
   return true;
 }

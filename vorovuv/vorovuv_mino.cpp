@@ -36,7 +36,7 @@ eng::Routine VorovUvMino::DropToFloor_Coroutine() {
   const eng::Vec3 start = RoundVector(object().position());
   const int column = static_cast<int>(start.x);
   int target = static_cast<int>(start.y) + 1;
-  while (target < game->gridHeight && game->GridIsEmpty(column, target)) {
+  while (target < game->well.gridHeight && game->GridIsEmpty(column, target)) {
     forcedDownwards = true;
     // The grid shows the cell at its destination while it is still on its way.
     game->GridClear(static_cast<float>(column), static_cast<float>(target - 1));
@@ -46,16 +46,16 @@ eng::Routine VorovUvMino::DropToFloor_Coroutine() {
     for (float progress = 0; progress <= 1.0f; progress += kStepProgress) {
       object().setPosition(from + (to - from) * progress);
       if (progress == 0.5f)
-        screen().instantiate(game->block_glow, object().position() + eng::Vec3{0, 0, 0.25f});
+        screen().instantiate(game->look.block_glow, object().position() + eng::Vec3{0, 0, 0.25f});
       co_await eng::nextFrame();
       game = vorovUvInGame.get();
       if (!game || object().destroyed()) co_return;
     }
     object().setPosition(to);
-    screen().instantiate(game->block_glow, {to.x, to.y, 0.25f});
+    screen().instantiate(game->look.block_glow, {to.x, to.y, 0.25f});
     ++target;
   }
-  if (target < game->gridHeight) {
+  if (target < game->well.gridHeight) {
     activelyFalling = false;
     forcedDownwards = false;
   }

@@ -97,12 +97,12 @@ void buildVorovUvGame(eng::Screen& s) {
   auto* game = controllerObj->addComponent<VorovUvInGame>();
   gamekit::addCollaborators(s);
 
-  game->gridWidth = kGridWidth;
-  game->gridHeight = kGridHeight;
-  game->minoSpritePool = kMinoSpritePool;
-  game->particleColors = kParticleColors;
-  game->block_glow = kGlowTemplate;
-  game->particleEffect = kBurstTemplate;
+  game->well.gridWidth = kGridWidth;
+  game->well.gridHeight = kGridHeight;
+  game->look.minoSpritePool = kMinoSpritePool;
+  game->look.particleColors = kParticleColors;
+  game->look.block_glow = kGlowTemplate;
+  game->look.particleEffect = kBurstTemplate;
 
   // ---- world ----
   ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
@@ -113,14 +113,14 @@ void buildVorovUvGame(eng::Screen& s) {
     for (int x = 0; x < kGridWidth; ++x)
       ui::picture(s, well, "cell_bg", "cell_empty", {x - kWellCentre.x, y - kWellCentre.y, -0.5f},
                   {kEmptyCellSize, kEmptyCellSize}, {}, -9);
-  game->tetromino_Pole_gr = s.createObject("Tetromino_Pole_gr");
-  game->tetromino_Falling_gr = s.createObject("Tetromino_Falling_gr");
+  game->well.tetromino_Pole_gr = s.createObject("Tetromino_Pole_gr");
+  game->well.tetromino_Falling_gr = s.createObject("Tetromino_Falling_gr");
   ui::picture(s, nullptr, "preview_frame", "board_frame", kPreviewFrameCentre, kPreviewFrameSize,
               {}, -10);
   auto* preview = s.createObject("Tetromino_Preview_gr");
   preview->localPosition = kPreviewCentre;
   preview->localScale = {kPreviewScale, kPreviewScale, kPreviewScale};
-  game->tetromino_Preview_gr = preview;
+  game->well.tetromino_Preview_gr = preview;
 
   auto* bottom = s.createObject("bottom_gr");
   for (const ButtonSpec& b : kButtons) {
@@ -128,8 +128,8 @@ void buildVorovUvGame(eng::Screen& s) {
                                  {b.family, b.icon, ""});
     ui::addPushButton<VorovUvButtonsControl>(obj);
   }
-  game->bottom_gr = bottom;
-  game->feedbackWorld_gr = s.createObject("feedback_world_gr");
+  game->hud.bottom_gr = bottom;
+  game->hud.feedbackWorld_gr = s.createObject("feedback_world_gr");
 
   // ---- UI layer ----
   const gamekit::GameCanvas frame =
@@ -137,17 +137,17 @@ void buildVorovUvGame(eng::Screen& s) {
   eng::Object* canvas = frame.canvas;
   eng::Object* panel = frame.scorePanel;
   ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
-  game->scoreHud = ui::label(s, panel, "scoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
+  game->hud.scoreHud = ui::label(s, panel, "scoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
   ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
-  game->hiScoreHud = ui::label(s, panel, "hiScoreHud", "0", kBestValue, kBestFont, ui::kInk);
-  game->levelHud = ui::label(s, panel, "levelHud", "LEVEL  1", kLevelText, kInfoFont, ui::kInk);
-  game->speedHud = ui::label(s, panel, "speedHud", "SPD  1", kSpeedText, kInfoFont, ui::kInk);
-  game->LevelMode_Text =
+  game->hud.hiScoreHud = ui::label(s, panel, "hiScoreHud", "0", kBestValue, kBestFont, ui::kInk);
+  game->hud.levelHud = ui::label(s, panel, "levelHud", "LEVEL  1", kLevelText, kInfoFont, ui::kInk);
+  game->hud.speedHud = ui::label(s, panel, "speedHud", "SPD  1", kSpeedText, kInfoFont, ui::kInk);
+  game->hud.LevelMode_Text =
       ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kInfoFont, ui::kInkGold);
-  game->scoreUI_gr = panel;
+  game->hud.scoreUI_gr = panel;
   ui::label(s, canvas, "next_caption", "NEXT", kNextCaption, kNextFont, ui::kInkSoft);
   // Before the overlay: the fade darkens a banner and the options menu covers it.
-  game->feedbackUi_gr = s.createObject("feedback_ui_gr", canvas);
+  game->hud.feedbackUi_gr = s.createObject("feedback_ui_gr", canvas);
 
   game->overlay = gamekit::buildGameOverlay(s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}});
   game->sign_no_more_moves = game->overlay.gameOverSigns[0];

@@ -56,7 +56,7 @@ std::string VorovUvTetromino::objectUnderPointer() const {
 
 void VorovUvTetromino::update() {
   VorovUvInGame* game = vorovUvInGame.get();
-  if (!game || !game->VorovUvInGame_bool || game->isPaused || landed) return;
+  if (!game || !game->flow.VorovUvInGame_bool || game->flow.isPaused || landed) return;
   const eng::Input& in = input();
 
   if (touchesThisFrame() == 1) {
@@ -73,7 +73,7 @@ void VorovUvTetromino::update() {
   }
   if (landed) return;
 
-  if (game->fallSpeed <= static_cast<float>(time().time) - fall) MoveUp();
+  if (game->progress.fallSpeed <= static_cast<float>(time().time) - fall) MoveUp();
   if (landed) return;
 
   if (in.pointerUp) {
@@ -109,7 +109,7 @@ void VorovUvTetromino::askForNextStep() {
   const VorovUvInGame* game = vorovUvInGame.get();
   if (!game) return;
   const double sinceFall = time().time - fall;
-  engine().wakeWithin(std::max(0.0, (game->fallSpeed - sinceFall) / scale));
+  engine().wakeWithin(std::max(0.0, (game->progress.fallSpeed - sinceFall) / scale));
 }
 
 // A press released again before the frame ran (a touchpad's tap-to-click, a
@@ -156,7 +156,8 @@ bool VorovUvTetromino::CheckIsValidPosition() {
   if (!game) return false;
   for (eng::Object* cell : object().children()) {
     const eng::Vec3 p = VorovUvInGame::Round(cell->position());
-    if (p.x < 0 || p.y < 0 || p.x >= game->gridWidth || p.y >= game->gridHeight) return false;
+    if (p.x < 0 || p.y < 0 || p.x >= game->well.gridWidth || p.y >= game->well.gridHeight)
+      return false;
     const eng::Object* held = game->GetTransformAtGridPosition(p);
     if (held && held->parent() != &object()) return false;
   }
@@ -230,7 +231,7 @@ eng::Routine VorovUvTetromino::DestroyTetromino_Coroutine() {
   const std::string path = std::string(kPiecePathPrefix) + kStackCellName;
   for (eng::Object* cell : object().children()) {
     eng::Object* pole =
-        screen().instantiate(path, cell->position(), 0, game->tetromino_Pole_gr.get());
+        screen().instantiate(path, cell->position(), 0, game->well.tetromino_Pole_gr.get());
     if (!pole) continue;
     pole->name = withoutClone(pole->name);
     const auto* from = cell->getComponent<gamekit::BlockMinoIndex>();

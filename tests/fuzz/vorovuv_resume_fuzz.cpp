@@ -23,12 +23,12 @@
 namespace {
 
 void checkWell(vorovuv::VorovUvInGame& g) {
-  if (g.grid.size() != static_cast<size_t>(g.gridWidth)) std::abort();
+  if (g.well.grid.size() != static_cast<size_t>(g.well.gridWidth)) std::abort();
   std::set<const eng::Object*> held;
-  for (int x = 0; x < g.gridWidth; ++x) {
-    if (g.grid[x].size() != static_cast<size_t>(g.gridHeight)) std::abort();
-    for (int y = 0; y < g.gridHeight; ++y) {
-      eng::Object* e = g.grid[x][y].get();
+  for (int x = 0; x < g.well.gridWidth; ++x) {
+    if (g.well.grid[x].size() != static_cast<size_t>(g.well.gridHeight)) std::abort();
+    for (int y = 0; y < g.well.gridHeight; ++y) {
+      eng::Object* e = g.well.grid[x][y].get();
       if (!e) continue;
       if (!held.insert(e).second) std::abort();
       const eng::Vec3 r = vorovuv::VorovUvInGame::Round(e->position());
@@ -37,11 +37,12 @@ void checkWell(vorovuv::VorovUvInGame& g) {
   }
   for (eng::Object* cell : g.stackCells()) {
     const eng::Vec3 r = vorovuv::VorovUvInGame::Round(cell->position());
-    if (r.x < 0 || r.y < 0 || r.x >= g.gridWidth || r.y >= g.gridHeight) std::abort();
+    if (r.x < 0 || r.y < 0 || r.x >= g.well.gridWidth || r.y >= g.well.gridHeight) std::abort();
   }
-  if (g.tetromino_Falling_gr && g.tetromino_Falling_gr->childCount() > 1) std::abort();
-  if (g.tetromino_Preview_gr && g.tetromino_Preview_gr->childCount() > 1) std::abort();
-  if (g.score < 0 || g.score > 1'000'000'000 || g.level < 1 || g.speed < 1 || g.speed > 10)
+  if (g.well.tetromino_Falling_gr && g.well.tetromino_Falling_gr->childCount() > 1) std::abort();
+  if (g.well.tetromino_Preview_gr && g.well.tetromino_Preview_gr->childCount() > 1) std::abort();
+  if (g.progress.score < 0 || g.progress.score > 1'000'000'000 || g.progress.level < 1 ||
+      g.progress.speed < 1 || g.progress.speed > 10)
     std::abort();
 }
 

@@ -31,20 +31,20 @@ std::vector<uint8_t> readAll(const std::string& path) {
 // is held exactly once, and one not on its way sits at its rounded place.
 void checkGrid(VorovUvInGame& g, const std::string& where) {
   std::set<const eng::Object*> held;
-  for (int x = 0; x < g.gridWidth; ++x)
-    for (int y = 0; y < g.gridHeight; ++y) {
-      eng::Object* e = g.grid[x][y].get();
+  for (int x = 0; x < well(g).gridWidth; ++x)
+    for (int y = 0; y < well(g).gridHeight; ++y) {
+      eng::Object* e = well(g).grid[x][y].get();
       if (!e) continue;
       ASSERT_FALSE(e->destroyed()) << where;
       ASSERT_TRUE(held.insert(e).second) << "one cell on two places, " << where;
       const auto r = VorovUvInGame::Round(e->position());
-      if (e->parent() == g.tetromino_Pole_gr.get()) {
+      if (e->parent() == well(g).tetromino_Pole_gr.get()) {
         auto* m = e->getComponent<vorovuv::VorovUvMino>();
         ASSERT_TRUE(m && m->enabled()) << where;
         if (m->forcedDownwards) continue;
       } else {
-        ASSERT_TRUE(g.fallingTetromino) << where;
-        ASSERT_EQ(e->parent(), g.fallingTetromino.get()) << where;
+        ASSERT_TRUE(well(g).fallingTetromino) << where;
+        ASSERT_EQ(e->parent(), well(g).fallingTetromino.get()) << where;
       }
       ASSERT_EQ(r.x, x) << where;
       ASSERT_EQ(r.y, y) << where;
@@ -61,10 +61,10 @@ void checkPieces(VorovUvInGame& g, const std::string& where) {
     for (auto* p : group->children()) n += !p->destroyed();
     return n;
   };
-  ASSERT_LE(live(g.tetromino_Falling_gr.get()), 1) << where;
-  ASSERT_LE(live(g.tetromino_Preview_gr.get()), 1) << where;
-  if (g.fallingTetromino) {
-    ASSERT_FALSE(g.fallingTetromino->destroyed()) << where;
+  ASSERT_LE(live(well(g).tetromino_Falling_gr.get()), 1) << where;
+  ASSERT_LE(live(well(g).tetromino_Preview_gr.get()), 1) << where;
+  if (well(g).fallingTetromino) {
+    ASSERT_FALSE(well(g).fallingTetromino->destroyed()) << where;
   }
 }
 
@@ -140,31 +140,31 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
     const std::string where = "frame " + std::to_string(f) + " seed " + std::to_string(seed);
     checkGrid(*g, where);
     checkPieces(*g, where);
-    checkFeedback(w.screen(), g->score - lastScore, where);
-    if (g->score > lastScore) {
+    checkFeedback(w.screen(), progress(*g).score - lastScore, where);
+    if (progress(*g).score > lastScore) {
       ++stats.clears;
       // Only a landing of this game starts a clearing chain: nothing of a game
       // thrown away by a retry may score in the new one.
       ASSERT_TRUE(landedSinceRestart) << where;
     }
-    lastScore = g->score;
-    if (g->fallingTetromino)
-      if (auto* t = g->fallingTetromino->getComponent<vorovuv::VorovUvTetromino>())
+    lastScore = progress(*g).score;
+    if (well(*g).fallingTetromino)
+      if (auto* t = well(*g).fallingTetromino->getComponent<vorovuv::VorovUvTetromino>())
         landedSinceRestart |= t->landed;
 
     // Once a whole game has been played, now and then retry through the options
     // menu while no piece moves: in the middle of a settle-and-clear chain or
     // just before a spawn.
-    if (stats.games > 0 && g->VorovUvInGame_bool && !w.activePiece() && rng() % 60 == 0) {
+    if (stats.games > 0 && flow(*g).VorovUvInGame_bool && !w.activePiece() && rng() % 60 == 0) {
       if (held) w.world.host->release(), held = false;
       w.world.host->key(eng::Key::Up, false);
       ASSERT_TRUE(w.world.host->tap(screens::kOptionsButtonName)) << where;
       w.step();
-      ASSERT_TRUE(g->isPaused) << where;
+      ASSERT_TRUE(flow(*g).isPaused) << where;
       ASSERT_TRUE(w.world.host->tap(screens::kRetryButtonName)) << where;
       w.step();
-      ASSERT_FALSE(g->isPaused) << where;
-      ASSERT_EQ(g->score, 0) << where;
+      ASSERT_FALSE(flow(*g).isPaused) << where;
+      ASSERT_EQ(progress(*g).score, 0) << where;
       ASSERT_TRUE(g->stackCells().empty()) << where;
       ASSERT_EQ(liveFeedback(w.screen()), 0) << where;
       ++stats.retries;
@@ -174,10 +174,10 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
       continue;
     }
 
-    if (!g->VorovUvInGame_bool) {
+    if (!flow(*g).VorovUvInGame_bool) {
       // Game over: the file is gone and the score is handed on; play again.
-      EXPECT_FALSE(std::filesystem::exists(g->savePath)) << where;
-      EXPECT_EQ(w.world.engine->settings().getInt("ScoreTmp"), g->score) << where;
+      EXPECT_FALSE(std::filesystem::exists(savePath(*g))) << where;
+      EXPECT_EQ(w.world.engine->settings().getInt("ScoreTmp"), progress(*g).score) << where;
       ++stats.games;
       if (held) w.world.host->release(), held = false;
       w.open();
@@ -190,12 +190,12 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
     if (t && &t->object() != lastPiece) {
       lastPiece = &t->object();
       ++stats.pieces;
-      const auto bytes = readAll(g->savePath);
+      const auto bytes = readAll(savePath(*g));
       std::string error;
       auto written = vorovuv::decodeSavedGame(bytes, {}, error);
       ASSERT_TRUE(written.has_value()) << error << " " << where;
       ASSERT_EQ(*written, g->snapshot()) << where;
-      checkReload(g->savePath, *written);
+      checkReload(savePath(*g), *written);
     }
   }
 }

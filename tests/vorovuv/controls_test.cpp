@@ -58,7 +58,7 @@ TEST_F(VorovUvTest, MovesReRegisterThePieceAndLeaveGlowMarks) {
   int held = 0;
   for (int x = 0; x < 10; ++x)
     for (int y = 0; y < 14; ++y)
-      if (game.grid[x][y] && game.grid[x][y]->parent() == piece) {
+      if (well(game).grid[x][y] && well(game).grid[x][y]->parent() == piece) {
         ++held;
         EXPECT_EQ(y, 3);
         EXPECT_TRUE(x == 5 || x == 6);
@@ -124,7 +124,7 @@ TEST_F(VorovUvTest, HeldSideButtonMovesAtOnceThenWaitsThenRepeatsEveryFourthFram
   auto& game = w.open();
   w.waitForPiece();
   w.placePiece("BL_Tet_I_1", 0, 2);
-  game.fallSpeed = 1000;
+  progress(game).fallSpeed = 1000;
   const auto moves = movesWhileHeld(w, "button_right_gr", 30, false);
   ASSERT_GE(moves.size(), 4u);
   EXPECT_EQ(moves[0], 1);
@@ -142,7 +142,7 @@ TEST_F(VorovUvTest, HeldUpButtonRepeatsEverySecondFrameAndPlaysTheMoveSound) {
   auto& game = w.open();
   w.waitForPiece();
   w.placePiece("BL_Tet_I_1", 4, 0);
-  game.fallSpeed = 1000;
+  progress(game).fallSpeed = 1000;
   const auto moves = movesWhileHeld(w, "button_up_gr", 14, true);
   ASSERT_GE(moves.size(), 3u);
   EXPECT_EQ(moves[0], 1);
@@ -183,7 +183,7 @@ TEST_F(VorovUvTest, ClickReleasedWithinOneFrameMovesOrTurnsOnce) {
   auto& game = w.open();
   w.waitForPiece();
   auto* t = w.placePiece("BL_Tet_I_3", 4, 5);
-  game.fallSpeed = 1000;
+  progress(game).fallSpeed = 1000;
   auto click = [&](const std::string& button) {
     w.world.host->press(w.screenPos(button));
     w.world.host->release();
@@ -223,7 +223,7 @@ TEST_F(VorovUvTest, KeyOrPadTappedWithinOneFrameMovesOnce) {
     auto& game = w.open();
     w.waitForPiece();
     auto* t = w.placePiece("BL_Tet_I_3", 4, 5);
-    game.fallSpeed = 1000;
+    progress(game).fallSpeed = 1000;
     const eng::Vec3 from = t->object().localPosition;
     tap.hold(*w.world.host, true);
     tap.hold(*w.world.host, false);
@@ -257,7 +257,7 @@ TEST_F(VorovUvTest, IdleLoopWakesForEachRiseAndRunsEveryFrameWhileAMoveIsHeld) {
   auto& game = w.open();
   w.waitForPiece();
   auto* t = w.placePiece("BL_Tet_I_1", 4, 0);
-  game.fallSpeed = 1;
+  progress(game).fallSpeed = 1;
   eng::Engine& e = *w.world.engine;
   // Each frame's step is the wait the engine asked for, at least a 60 Hz refresh.
   const double until = e.time().time + 3.5;

@@ -59,7 +59,7 @@ int sumOfPoints(const std::vector<std::string>& texts) {
 void landPieceAtTopRight(VorovUvWorld& w) {
   auto& game = *w.game();
   auto* t = w.placePiece("BL_Tet_I_1", 9, 12);
-  game.fallSpeed = 100;  // no automatic rise in between
+  progress(game).fallSpeed = 100;  // no automatic rise in between
   t->movedImmediateVertical = false;
   t->MoveUp();  // into the top row
   t->movedImmediateVertical = false;
@@ -93,8 +93,8 @@ TEST_F(VorovUvTest, CascadeShowsThePointsOfEveryGroupAndCountsTheChain) {
   Seen seen;
   watch(w, seen);
   ASSERT_NE(w.activePiece(), nullptr);
-  EXPECT_EQ(game.score, 9 * 45 + 4 * 15 + 4 * 15);
-  EXPECT_EQ(sumOfPoints(seen.points), game.score);
+  EXPECT_EQ(progress(game).score, 9 * 45 + 4 * 15 + 4 * 15);
+  EXPECT_EQ(sumOfPoints(seen.points), progress(game).score);
   EXPECT_EQ(seen.points,
             (std::vector<std::string>{"+225", "+180", "+60", "+60"}));  // the five come first
   EXPECT_EQ(seen.counters, (std::vector<std::string>{"\u00D72", "\u00D73"}));
@@ -112,7 +112,7 @@ TEST_F(VorovUvTest, SinglePassShowsItsPointsAndNoCounter) {
   Seen seen;
   watch(w, seen);
   EXPECT_EQ(seen.points, (std::vector<std::string>{"+60"}));
-  EXPECT_EQ(game.score, 60);
+  EXPECT_EQ(progress(game).score, 60);
   EXPECT_TRUE(seen.counters.empty());
   // The next landing starts its own count.
   for (int x = 6; x < 9; ++x) w.addCell(x, 13, 1);
@@ -132,7 +132,7 @@ TEST_F(VorovUvTest, PointsStayInViewAndOffTheScorePanelInEveryBand) {
     ASSERT_TRUE(game.FindWhatToDelete());
     auto texts = feedback(w.screen());
     ASSERT_EQ(texts.size(), 1u);
-    eng::Object& panel = *game.scoreUI_gr;
+    eng::Object& panel = *hud(game).scoreUI_gr;
     const eng::Vec2 pc = w.screen().toScreen(panel);
     const float k = eng::canvasScale(d);
     const float panelBottom = pc.y + 0.5f * 290 * panel.localScale.y * k;  // pixels, y down
@@ -158,10 +158,10 @@ TEST_F(VorovUvTest, LevelBannerOncePerRiseNeverAtResumeAndNothingSurvivesARestar
     for (auto* f : feedback(w.screen())) n += f->object().name == "level_up_gr";
     return n;
   };
-  game.scoreCount = 4990;
+  progress(game).scoreCount = 4990;
   for (int x = 0; x < 4; ++x) w.addCell(x, 13, 2);
   ASSERT_TRUE(game.FindWhatToDelete());
-  EXPECT_EQ(game.level, 2);
+  EXPECT_EQ(progress(game).level, 2);
   EXPECT_EQ(banners(), 1);
   eng::Object* banner = w.screen().find("level_up_gr");
   ASSERT_NE(banner, nullptr);
@@ -176,7 +176,7 @@ TEST_F(VorovUvTest, LevelBannerOncePerRiseNeverAtResumeAndNothingSurvivesARestar
   EXPECT_EQ(banners(), 0) << "gone within 1.5 s";
 
   // In flight while the game is saved: the file holds the stack and nothing else.
-  game.scoreCount = 4990;
+  progress(game).scoreCount = 4990;
   for (int x = 0; x < 4; ++x) w.addCell(x, 13, 1);
   w.addCell(5, 13, 4);
   ASSERT_TRUE(game.FindWhatToDelete());
@@ -190,16 +190,16 @@ TEST_F(VorovUvTest, LevelBannerOncePerRiseNeverAtResumeAndNothingSurvivesARestar
   game.RestartGame();
   w.step();
   EXPECT_TRUE(feedback(w.screen()).empty());
-  EXPECT_EQ(game.feedbackWorld_gr->childCount(), 0u);
-  EXPECT_EQ(game.feedbackUi_gr->childCount(), 0u);
+  EXPECT_EQ(hud(game).feedbackWorld_gr->childCount(), 0u);
+  EXPECT_EQ(hud(game).feedbackUi_gr->childCount(), 0u);
 
   // Resuming that save at level 3 shows no banner.
   ASSERT_NE(w.waitForPiece(), nullptr);
-  game.level = 3;
+  progress(game).level = 3;
   w.placePiece("BL_Tet_L", 4, 0);
   shell::StartGameController::LoadGame_bool = true;
   auto& again = w.open();
-  EXPECT_EQ(again.level, 3);
+  EXPECT_EQ(progress(again).level, 3);
   for (int f = 0; f < 120; ++f) {
     ASSERT_TRUE(feedback(w.screen()).empty()) << "frame " << f;
     w.step();
@@ -209,7 +209,7 @@ TEST_F(VorovUvTest, LevelBannerOncePerRiseNeverAtResumeAndNothingSurvivesARestar
 TEST_F(VorovUvTest, PausedFeedbackStandsStillAndFinishesAfterwards) {
   VorovUvWorld w;
   auto& game = w.open();
-  game.scoreCount = 4990;
+  progress(game).scoreCount = 4990;
   for (int x = 0; x < 4; ++x) w.addCell(x, 5, 2);
   ASSERT_TRUE(game.FindWhatToDelete());
   w.step(10);
@@ -224,7 +224,7 @@ TEST_F(VorovUvTest, PausedFeedbackStandsStillAndFinishesAfterwards) {
     w.step();
   };
   escape();  // the options menu: time scale 0
-  ASSERT_TRUE(game.isPaused);
+  ASSERT_TRUE(flow(game).isPaused);
   for (auto* f : before) was[f] = {f->age, f->object().position()};
   w.step(300);
   const auto during = feedback(w.screen());
@@ -234,7 +234,7 @@ TEST_F(VorovUvTest, PausedFeedbackStandsStillAndFinishesAfterwards) {
     EXPECT_EQ(f->object().position(), was[f].second);
   }
   escape();
-  ASSERT_FALSE(game.isPaused);
+  ASSERT_FALSE(flow(game).isPaused);
   w.seconds(1.5);
   EXPECT_TRUE(feedback(w.screen()).empty());
 }
@@ -245,7 +245,7 @@ TEST_F(VorovUvTest, FeedbackInFlightFollowsALiveResizeLikeAFreshRun) {
   const eng::Display to{1080, 2340};
   auto play = [&](VorovUvWorld& w, bool resize) {
     auto& game = w.open();
-    game.scoreCount = 4990;
+    progress(game).scoreCount = 4990;
     for (int x = 0; x < 4; ++x) w.addCell(x, 13, 2);
     for (int x = 6; x < 10; ++x) w.addCell(x, 13, 3);
     EXPECT_TRUE(game.FindWhatToDelete());

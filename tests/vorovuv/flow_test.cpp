@@ -26,10 +26,10 @@ TEST_F(VorovUvTest, OpeningWithNoFlagsPlaysMatch3AtClassic) {
   EXPECT_TRUE(mode::GameMode::Global_Match3_Bool);
   EXPECT_TRUE(mode::GameMode::Global_Classic_Bool);
   EXPECT_EQ(text(w.screen(), "LevelMode_Text"), "CLASSIC");
-  EXPECT_EQ(game.savePath, w.world.engine->data().path("saveFile_vorovUv_match3_classic"));
+  EXPECT_EQ(savePath(game), w.world.engine->data().path("saveFile_vorovUv_match3_classic"));
   EXPECT_EQ(text(w.screen(), "levelHud"), "LEVEL  1");
   EXPECT_EQ(text(w.screen(), "speedHud"), "SPD  1");
-  EXPECT_TRUE(game.VorovUvInGame_bool);
+  EXPECT_TRUE(flow(game).VorovUvInGame_bool);
 }
 
 TEST_F(VorovUvTest, HardUsesItsOwnSaveFileAndLabel) {
@@ -37,9 +37,9 @@ TEST_F(VorovUvTest, HardUsesItsOwnSaveFileAndLabel) {
   VorovUvWorld w;
   auto& game = w.open();
   EXPECT_EQ(text(w.screen(), "LevelMode_Text"), "HARD");
-  EXPECT_EQ(game.saveDateKey, "File_Save_DateTime_vorovUv_match3_hard");
+  EXPECT_EQ(saveDateKey(game), "File_Save_DateTime_vorovUv_match3_hard");
   ASSERT_NE(w.waitForPiece(), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(game.savePath));
+  EXPECT_TRUE(std::filesystem::exists(savePath(game)));
 }
 
 TEST_F(VorovUvTest, NewBestSignOnlyWhenAStoredBestIsPassed) {
@@ -48,12 +48,12 @@ TEST_F(VorovUvTest, NewBestSignOnlyWhenAStoredBestIsPassed) {
     w.world.engine->settings().setInt("VorovUvMatch3HiScore", best);
     auto& game = w.open();
     EXPECT_EQ(text(w.screen(), "hiScoreHud"), std::to_string(best));
-    game.score = 301;
+    progress(game).score = 301;
     game.CheckForShowNewHiScoreSign();
     w.seconds(0.6);
     auto* sign = w.screen().find("pozdr_NewBestScore", true);
     EXPECT_EQ(sign->activeSelf(), best != 0) << best;
-    EXPECT_EQ(game.NewHiScoreSignBool, best == 0);
+    EXPECT_EQ(flow(game).NewHiScoreSignBool, best == 0);
     w.seconds(4);
     EXPECT_FALSE(sign->activeSelf());
   }
@@ -64,11 +64,11 @@ TEST_F(VorovUvTest, InterruptionPausesIntoTheMenuButNotInTheFirstFifthOfASecond)
   auto& game = w.open();
   w.world.host->app(eng::InputEvent::Type::FocusLost);
   w.step();
-  EXPECT_FALSE(game.isPaused);
+  EXPECT_FALSE(flow(game).isPaused);
   w.seconds(0.3);
   w.world.host->app(eng::InputEvent::Type::AppPause);
   w.step();
-  EXPECT_TRUE(game.isPaused);
+  EXPECT_TRUE(flow(game).isPaused);
   EXPECT_EQ(w.world.engine->time().timeScale, 0);
   EXPECT_TRUE(game.overlay.menu->activeSelf());
   const double clock = w.screen().clock();
@@ -86,12 +86,12 @@ TEST_F(VorovUvTest, BlockedSpawnEndsTheGameWithoutASaveAndHandsOverAfterTenAndAQ
   auto& game = w.open();
   for (int x = 2; x < 8; ++x)
     for (int y = 0; y < 3; ++y) w.addCell(x, y, 1 + (x + y) % 4);
-  game.score = 1234;
-  std::filesystem::remove(game.savePath);
+  progress(game).score = 1234;
+  std::filesystem::remove(savePath(game));
   int frames = 0;
-  while (game.VorovUvInGame_bool && frames < 60) w.step(), ++frames;
-  ASSERT_FALSE(game.VorovUvInGame_bool);
-  EXPECT_FALSE(std::filesystem::exists(game.savePath));
+  while (flow(game).VorovUvInGame_bool && frames < 60) w.step(), ++frames;
+  ASSERT_FALSE(flow(game).VorovUvInGame_bool);
+  EXPECT_FALSE(std::filesystem::exists(savePath(game)));
   EXPECT_EQ(w.world.engine->settings().getInt("ScoreTmp"), 1234);
   EXPECT_TRUE(w.screen().find("zaglushka_For_All_UI")->activeSelf());
   w.seconds(1.6);
@@ -108,12 +108,12 @@ TEST_F(VorovUvTest, GameOverDeletesTheFileButKeepsItsDate) {
   VorovUvWorld w;
   auto& game = w.open();
   ASSERT_NE(w.waitForPiece(), nullptr);
-  ASSERT_TRUE(std::filesystem::exists(game.savePath));
-  const std::string date = w.world.engine->settings().getString(game.saveDateKey);
+  ASSERT_TRUE(std::filesystem::exists(savePath(game)));
+  const std::string date = w.world.engine->settings().getString(saveDateKey(game));
   EXPECT_FALSE(date.empty());
   game.GameOver();
-  EXPECT_FALSE(std::filesystem::exists(game.savePath));
-  EXPECT_EQ(w.world.engine->settings().getString(game.saveDateKey), date);
+  EXPECT_FALSE(std::filesystem::exists(savePath(game)));
+  EXPECT_EQ(w.world.engine->settings().getString(saveDateKey(game)), date);
 }
 
 TEST_F(VorovUvTest, RestartDuringTheChainNeverLeavesTwoPiecesInTheWell) {
@@ -131,10 +131,10 @@ TEST_F(VorovUvTest, RestartDuringTheChainNeverLeavesTwoPiecesInTheWell) {
     for (int f = 0; f < 200; ++f) {
       w.step();
       int pieces = 0;
-      for (auto* p : game.tetromino_Falling_gr->children()) pieces += !p->destroyed();
+      for (auto* p : well(game).tetromino_Falling_gr->children()) pieces += !p->destroyed();
       ASSERT_LE(pieces, 1) << delay;
     }
-    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(progress(game).score, 0);
     EXPECT_TRUE(game.stackCells().empty());
   }
 }
@@ -212,8 +212,8 @@ TEST_F(VorovUvTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
     VorovUvWorld w;
     auto& game = w.open();
     blockSpawn(w);
-    while (game.VorovUvInGame_bool && endFrame < 60) w.step(), ++endFrame;
-    ASSERT_FALSE(game.VorovUvInGame_bool);
+    while (flow(game).VorovUvInGame_bool && endFrame < 60) w.step(), ++endFrame;
+    ASSERT_FALSE(flow(game).VorovUvInGame_bool);
   }
   for (int offset : {-1, 0, 1}) {
     VorovUvWorld w;
@@ -227,9 +227,9 @@ TEST_F(VorovUvTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
         EXPECT_TRUE(game.overlay.menu->activeSelf()) << "the menu opened before the end";
       }
     }
-    ASSERT_FALSE(game.VorovUvInGame_bool) << offset;
+    ASSERT_FALSE(flow(game).VorovUvInGame_bool) << offset;
     EXPECT_FALSE(game.overlay.menu->activeSelf()) << offset;
-    EXPECT_FALSE(game.isPaused) << offset;
+    EXPECT_FALSE(flow(game).isPaused) << offset;
     EXPECT_EQ(w.world.engine->time().timeScale, 1) << offset;
     w.seconds(10.4);
     EXPECT_EQ(w.screen().name(), "GameOver") << offset;

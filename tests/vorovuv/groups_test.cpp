@@ -24,10 +24,10 @@ TEST_P(Groups, RemoveGroupsOfFourOrMoreAndScoreThePassTogether) {
   const size_t before = game.stackCells().size();
   EXPECT_EQ(game.FindWhatToDelete(), c.removed > 0) << c.what;
   EXPECT_EQ(before - game.stackCells().size(), static_cast<size_t>(c.removed)) << c.what;
-  EXPECT_EQ(game.score, c.score) << c.what;
-  EXPECT_EQ(game.scoreCount, c.score) << c.what;
+  EXPECT_EQ(progress(game).score, c.score) << c.what;
+  EXPECT_EQ(progress(game).scoreCount, c.score) << c.what;
   int inGrid = 0;
-  for (auto& col : game.grid)
+  for (auto& col : well(game).grid)
     for (auto& e : col) inGrid += e && !e->destroyed();
   EXPECT_EQ(inGrid, static_cast<int>(game.stackCells().size())) << c.what;
 }
@@ -71,7 +71,8 @@ TEST_F(VorovUvTest, VanishedGroupsShowBurstsInTheCellColour) {
   ASSERT_TRUE(game.FindWhatToDelete());
   const auto bursts = w.screen().findAll("mino_burst(Clone)");
   ASSERT_EQ(bursts.size(), 4u);
-  EXPECT_EQ(bursts[0]->getComponent<eng::ParticleBurst>()->startColor, game.particleColors[3]);
+  EXPECT_EQ(bursts[0]->getComponent<eng::ParticleBurst>()->startColor,
+            look(game).particleColors[3]);
 }
 
 TEST_F(VorovUvTest, ColumnUnderAVanishedGroupMovesUpTogether) {
@@ -85,8 +86,8 @@ TEST_F(VorovUvTest, ColumnUnderAVanishedGroupMovesUpTogether) {
   ASSERT_TRUE(game.FindWhatToDelete());
   w.step();  // the removed cells are gone
   game.DropAllMinosDown();
-  EXPECT_EQ(game.grid[2][13].get(), a);  // the grid shows the destination at once
-  EXPECT_EQ(game.grid[2][12].get(), b);
+  EXPECT_EQ(well(game).grid[2][13].get(), a);  // the grid shows the destination at once
+  EXPECT_EQ(well(game).grid[2][12].get(), b);
   w.step();
   auto* ma = a->getComponent<vorovuv::VorovUvMino>();
   auto* mb = b->getComponent<vorovuv::VorovUvMino>();
@@ -127,17 +128,17 @@ TEST_F(VorovUvTest, LandingSettlesClearsAgainAndOnlyThenSpawns) {
   auto* t = w.placePiece("BL_Tet_I_1", 4, 11);
   for (auto* c : t->object().children()) c->getComponent<gamekit::BlockMinoIndex>()->minoIndex = 1;
   w.addCell(4, 10, 1);  // below the piece: follows it up and completes the group
-  game.fallSpeed = 0;
+  progress(game).fallSpeed = 0;
   t->MoveUp();  // into row 12
   t->movedImmediateVertical = false;
   t->MoveUp();  // row 13 is taken: lands
   ASSERT_TRUE(t->landed);
-  eng::Object* oldPreview = game.previewTetromino.get();
+  eng::Object* oldPreview = well(game).previewTetromino.get();
   int frames = 0;
   while (!w.activePiece() && frames < 600) w.step(), ++frames;
   ASSERT_NE(w.activePiece(), nullptr);
   EXPECT_EQ(&w.activePiece()->object(), oldPreview);
-  EXPECT_EQ(game.score, 60);  // (3,12), (4,12), (5,12), (4,11) after settling
+  EXPECT_EQ(progress(game).score, 60);  // (3,12), (4,12), (5,12), (4,11) after settling
   EXPECT_EQ(game.stackCells().size(), 3u);
   EXPECT_GT(frames, 30);  // 0.5 s before settling starts
 }
@@ -154,14 +155,14 @@ TEST_P(LevelSteps, EachPassGainsAtMostOneLevelAndSpeedWrapsAfterTen) {
   const LevelCase& c = GetParam();
   VorovUvWorld w;
   auto& game = w.open();
-  game.scoreCount = c.scoreCount;
-  game.speed = c.speed;
-  game.level = c.level;
+  progress(game).scoreCount = c.scoreCount;
+  progress(game).speed = c.speed;
+  progress(game).level = c.level;
   game.Update_Level_Speed();
-  EXPECT_EQ(game.level, c.wantLevel);
-  EXPECT_EQ(game.speed, c.wantSpeed);
-  EXPECT_EQ(game.scoreCount, c.wantCount);
-  EXPECT_FLOAT_EQ(game.fallSpeed, c.wantFall);
+  EXPECT_EQ(progress(game).level, c.wantLevel);
+  EXPECT_EQ(progress(game).speed, c.wantSpeed);
+  EXPECT_EQ(progress(game).scoreCount, c.wantCount);
+  EXPECT_FLOAT_EQ(progress(game).fallSpeed, c.wantFall);
   EXPECT_EQ(w.screen().find("levelHud")->getComponent<eng::TextLabel>()->text,
             "LEVEL  " + std::to_string(c.wantLevel));
   EXPECT_EQ(w.screen().find("speedHud")->getComponent<eng::TextLabel>()->text,
@@ -178,13 +179,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelSteps,
 TEST_F(VorovUvTest, PassOverFiveThousandRaisesLevelAndSpeed) {
   VorovUvWorld w;
   auto& game = w.open();
-  game.scoreCount = 4990;
+  progress(game).scoreCount = 4990;
   for (int x = 0; x < 4; ++x) w.addCell(x, 13, 2);
   ASSERT_TRUE(game.FindWhatToDelete());
-  EXPECT_EQ(game.level, 2);
-  EXPECT_EQ(game.speed, 2);
-  EXPECT_EQ(game.scoreCount, 50);
-  EXPECT_FLOAT_EQ(game.fallSpeed, 0.8f);
+  EXPECT_EQ(progress(game).level, 2);
+  EXPECT_EQ(progress(game).speed, 2);
+  EXPECT_EQ(progress(game).scoreCount, 50);
+  EXPECT_FLOAT_EQ(progress(game).fallSpeed, 0.8f);
 }
 
 }  // namespace

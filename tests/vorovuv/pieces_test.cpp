@@ -78,10 +78,10 @@ TEST_F(VorovUvTest, FirstSpawnDrawsPieceAndPreviewLaterSpawnsPromoteThePreview) 
   auto& game = w.open();
   auto* first = w.waitForPiece();
   ASSERT_NE(first, nullptr);
-  eng::Object* preview = game.previewTetromino.get();
+  eng::Object* preview = well(game).previewTetromino.get();
   ASSERT_NE(preview, nullptr);
   EXPECT_NE(&first->object(), preview);
-  EXPECT_TRUE(game.gameStarted);
+  EXPECT_TRUE(flow(game).gameStarted);
   std::vector<int> previewColors;
   for (auto* c : preview->children())
     previewColors.push_back(c->getComponent<gamekit::BlockMinoIndex>()->minoIndex);
@@ -102,7 +102,7 @@ TEST_F(VorovUvTest, FirstSpawnDrawsPieceAndPreviewLaterSpawnsPromoteThePreview) 
   }
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(&second->object(), preview);
-  EXPECT_EQ(second->object().parent(), game.tetromino_Falling_gr.get());
+  EXPECT_EQ(second->object().parent(), well(game).tetromino_Falling_gr.get());
   EXPECT_EQ(second->object().localScale, (eng::Vec3{1, 1, 1}));
   std::vector<int> colors;
   for (auto* c : second->object().children()) {
@@ -113,7 +113,7 @@ TEST_F(VorovUvTest, FirstSpawnDrawsPieceAndPreviewLaterSpawnsPromoteThePreview) 
   vorovuv::Offset2 off{0, 0};
   vorovuv::fallingOffset(preview->name, off);
   EXPECT_EQ(second->object().position().x, 4 + off.x);
-  EXPECT_NE(game.previewTetromino.get(), preview);  // one new draw for the preview
+  EXPECT_NE(well(game).previewTetromino.get(), preview);  // one new draw for the preview
 }
 
 }  // namespace

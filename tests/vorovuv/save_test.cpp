@@ -67,33 +67,33 @@ TEST_F(VorovUvTest, SavedGameResumesToTheSameStateAndWritesTheSameFile) {
   w.addCell(0, 13, 1);
   w.addCell(1, 13, 2);
   w.addCell(1, 12, 3);
-  game.score = 780;
-  game.scoreCount = 780;
-  game.level = 2;
-  game.speed = 4;
+  progress(game).score = 780;
+  progress(game).scoreCount = 780;
+  progress(game).level = 2;
+  progress(game).speed = 4;
   auto* t = w.placePiece("BL_Tet_L", 4, 0);
   ASSERT_NE(t, nullptr);
-  const auto bytes = readAll(game.savePath);
-  const SavedGame saved = decodeFile(game.savePath);
+  const auto bytes = readAll(savePath(game));
+  const SavedGame saved = decodeFile(savePath(game));
   EXPECT_EQ(saved, game.snapshot());
-  EXPECT_EQ(w.world.engine->settings().getString(game.saveDateKey),
-            w.world.engine->data().lastWriteText(game.savePath));
+  EXPECT_EQ(w.world.engine->settings().getString(saveDateKey(game)),
+            w.world.engine->data().lastWriteText(savePath(game)));
 
   shell::StartGameController::LoadGame_bool = true;
   auto& again = w.open();
   EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
   EXPECT_EQ(again.snapshot(), saved);
-  EXPECT_TRUE(again.gameStarted);
-  EXPECT_FLOAT_EQ(again.fallSpeed, 0.6f);
+  EXPECT_TRUE(flow(again).gameStarted);
+  EXPECT_FLOAT_EQ(progress(again).fallSpeed, 0.6f);
   EXPECT_EQ(w.screen().find("scoreHud")->getComponent<eng::TextLabel>()->text, "780");
   for (auto* cell : again.stackCells()) {
     const auto r = vorovuv::VorovUvInGame::Round(cell->position());
-    EXPECT_EQ(again.grid[int(r.x)][int(r.y)].get(), cell);
+    EXPECT_EQ(well(again).grid[int(r.x)][int(r.y)].get(), cell);
     EXPECT_EQ(cell->getComponent<eng::SpriteRenderer>()->sprite,
-              again.minoSpritePool[cell->getComponent<gamekit::BlockMinoIndex>()->minoIndex]);
+              look(again).minoSpritePool[cell->getComponent<gamekit::BlockMinoIndex>()->minoIndex]);
   }
   w.step();  // the restored piece's first frame writes the file again
-  EXPECT_EQ(readAll(again.savePath), bytes);
+  EXPECT_EQ(readAll(savePath(again)), bytes);
 }
 
 TEST_F(VorovUvTest, AFileTouchedAfterSavingNoLongerMatchesItsDate) {
@@ -101,11 +101,11 @@ TEST_F(VorovUvTest, AFileTouchedAfterSavingNoLongerMatchesItsDate) {
   auto& game = w.open();
   ASSERT_NE(w.waitForPiece(), nullptr);
   auto& data = w.world.engine->data();
-  const std::string stored = w.world.engine->settings().getString(game.saveDateKey);
-  ASSERT_EQ(stored, data.lastWriteText(game.savePath));
+  const std::string stored = w.world.engine->settings().getString(saveDateKey(game));
+  ASSERT_EQ(stored, data.lastWriteText(savePath(game)));
   std::filesystem::last_write_time(
-      game.savePath, std::filesystem::last_write_time(game.savePath) + std::chrono::seconds(5));
-  EXPECT_NE(stored, data.lastWriteText(game.savePath));
+      savePath(game), std::filesystem::last_write_time(savePath(game)) + std::chrono::seconds(5));
+  EXPECT_NE(stored, data.lastWriteText(savePath(game)));
 }
 
 TEST_F(VorovUvTest, MissingFileAtResumeStartsAfresh) {
@@ -113,7 +113,7 @@ TEST_F(VorovUvTest, MissingFileAtResumeStartsAfresh) {
   shell::StartGameController::LoadGame_bool = true;
   auto& game = w.open();
   EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
-  EXPECT_FALSE(game.gameStarted);
+  EXPECT_FALSE(flow(game).gameStarted);
   EXPECT_NE(w.waitForPiece(), nullptr);
 }
 
@@ -138,8 +138,8 @@ TEST_P(DamagedSave, StartsAfreshWithALogLine) {
   shell::StartGameController::LoadGame_bool = true;
   auto& game = w.open();
   EXPECT_TRUE(game.stackCells().empty()) << GetParam().what;
-  EXPECT_EQ(game.score, 0);
-  EXPECT_EQ(game.level, 1);
+  EXPECT_EQ(progress(game).score, 0);
+  EXPECT_EQ(progress(game).level, 1);
   bool logged = false;
   for (auto& line : w.world.engine->log().lines())
     logged |= line.find("starting afresh") != std::string::npos;

@@ -30,6 +30,31 @@ inline void setDifficulty(Level d) {
   if (d == Level::Hard) GameMode::Set_Hard_State();
 }
 
+// The controller's state by concern, as the tests reach it: a renamed field
+// changes here, not in every test.
+using Game = vorovuv::VorovUvInGame;
+inline Game::Well& well(Game& g) {
+  return g.well;
+}
+inline Game::Progress& progress(Game& g) {
+  return g.progress;
+}
+inline Game::Flow& flow(Game& g) {
+  return g.flow;
+}
+inline Game::Look& look(Game& g) {
+  return g.look;
+}
+inline Game::Hud& hud(Game& g) {
+  return g.hud;
+}
+inline std::string savePath(const Game& g) {
+  return g.saveSlot().path();
+}
+inline std::string saveDateKey(const Game& g) {
+  return g.saveSlot().dateKey();
+}
+
 struct VorovUvWorld {
   explicit VorovUvWorld(uint64_t seed = 1, eng::Display display = {540, 960})
       : world(dir.path, display, seed) {
@@ -62,8 +87,8 @@ struct VorovUvWorld {
   }
   vorovuv::VorovUvTetromino* activePiece() {
     auto* g = game();
-    if (!g || !g->fallingTetromino) return nullptr;
-    auto* t = g->fallingTetromino->getComponent<vorovuv::VorovUvTetromino>();
+    if (!g || !well(*g).fallingTetromino) return nullptr;
+    auto* t = well(*g).fallingTetromino->getComponent<vorovuv::VorovUvTetromino>();
     return t && t->enabled() && !t->landed && t->vorovUvInGame ? t : nullptr;
   }
 
@@ -72,7 +97,7 @@ struct VorovUvWorld {
     auto* g = game();
     auto* cell =
         screen().instantiate(std::string(vorovuv::kPiecePathPrefix) + vorovuv::kStackCellName,
-                             {float(x), float(y), 0}, 0, g->tetromino_Pole_gr.get());
+                             {float(x), float(y), 0}, 0, well(*g).tetromino_Pole_gr.get());
     cell->name = vorovuv::kStackCellName;
     cell->getComponent<gamekit::BlockMinoIndex>()->minoIndex = color;
     auto* m = cell->getComponent<vorovuv::VorovUvMino>();
@@ -85,19 +110,19 @@ struct VorovUvWorld {
   // Replaces the piece in the well by a fresh one of that name at (x, y).
   vorovuv::VorovUvTetromino* placePiece(const std::string& name, float x, float y) {
     auto* g = game();
-    if (g->fallingTetromino) {
-      if (auto* t = g->fallingTetromino->getComponent<vorovuv::VorovUvTetromino>())
+    if (well(*g).fallingTetromino) {
+      if (auto* t = well(*g).fallingTetromino->getComponent<vorovuv::VorovUvTetromino>())
         t->setEnabled(false);
-      for (auto& col : g->grid)
+      for (auto& col : well(*g).grid)
         for (auto& e : col)
-          if (e && e->parent() == g->fallingTetromino.get()) e.reset();
-      screen().destroy(g->fallingTetromino.get());
+          if (e && e->parent() == well(*g).fallingTetromino.get()) e.reset();
+      screen().destroy(well(*g).fallingTetromino.get());
     }
     auto* piece = screen().instantiate(std::string(vorovuv::kPiecePathPrefix) + name, {x, y, 0}, 0,
-                                       g->tetromino_Falling_gr.get());
+                                       well(*g).tetromino_Falling_gr.get());
     piece->name = name;
     for (auto* c : piece->children()) c->getComponent<gamekit::BlockMinoIndex>()->minoIndex = 1;
-    g->fallingTetromino = piece;
+    well(*g).fallingTetromino = piece;
     auto* t = piece->getComponent<vorovuv::VorovUvTetromino>();
     t->setEnabled(true);
     step();  // its first frame: checks its place and saves
