@@ -57,7 +57,7 @@ using gamekit::show;
 
 void BlockInGame::awake() {
   gamekit::findCollaborators(*this, screen());
-  if (ramkaGlow) glow = ramkaGlow->getComponent<eng::Animator>();
+  if (hud.ramkaGlow) glow_ = hud.ramkaGlow->getComponent<eng::Animator>();
   gamekit::enterGame(&mode::GameMode::Set_Block_Game_Global_State);
   ChangeResolution();
   gameOver.preStep = [this] {
@@ -67,18 +67,18 @@ void BlockInGame::awake() {
   };
   // The sign of the reason the game ended; both reasons clear once it is gone.
   gameOver.sign = [this] {
-    if (GameOver_No_More_Moves_Bool) return sign_no_more_moves;
-    if (GameOver_Bomb_Blow_Bool) return sign_bomb_blow;
+    if (flow.GameOver_No_More_Moves_Bool) return sign_no_more_moves;
+    if (flow.GameOver_Bomb_Blow_Bool) return sign_bomb_blow;
     return eng::Ref<eng::Object>();
   };
   gameOver.afterSign = [this] {
-    GameOver_No_More_Moves_Bool = false;
-    GameOver_Bomb_Blow_Bool = false;
+    flow.GameOver_No_More_Moves_Bool = false;
+    flow.GameOver_Bomb_Blow_Bool = false;
   };
 }
 
 void BlockInGame::start() {
-  BlockInGame_bool = true;
+  flow.BlockInGame_bool = true;
   Assign_StartGame_Atributes();
   startRoutine(LoadBannerBlock());
   RestartGame();
@@ -93,9 +93,9 @@ eng::Routine BlockInGame::LoadBannerBlock() {
 eng::Routine BlockInGame::InstatiatePrefabsInStart() {
   // Behind the board's plane, out of sight: the first real copies then cost nothing extra.
   co_await eng::nextFrame();
-  gamekit::warmUpCopy(screen(), block_glow, {0, 0, 10});
+  gamekit::warmUpCopy(screen(), look.block_glow, {0, 0, 10});
   co_await eng::seconds(0.1);
-  gamekit::warmUpCopy(screen(), particleEffect, {0, 0, 10});
+  gamekit::warmUpCopy(screen(), look.particleEffect, {0, 0, 10});
 }
 
 void BlockInGame::Assign_StartGame_Atributes() {
@@ -104,19 +104,19 @@ void BlockInGame::Assign_StartGame_Atributes() {
                             : mode::GameMode::Global_Block_Bomb_Game_Bool ? mode::Variant::BlockBomb
                                                                           : mode::Variant::Block;
     const gamekit::StartAttributes a = gamekit::startAttributes(engine(), v);
-    settings_HiScore_String = a.bestScoreKey;
-    savePath = a.slot.path();
-    settings_FileDate_String = a.slot.dateKey();
-    setText(LevelMode_Text, a.label);
+    save_.settings_HiScore_String = a.bestScoreKey;
+    save_.savePath = a.slot.path();
+    save_.settings_FileDate_String = a.slot.dateKey();
+    setText(hud.LevelMode_Text, a.label);
     if (v == mode::Variant::BlockBomb)
-      bomb_start_CountDownValue = kBombStartValue[static_cast<size_t>(a.difficulty)];
+      bombGame.bomb_start_CountDownValue = kBombStartValue[static_cast<size_t>(a.difficulty)];
   }
   createGrid();
   engine().settings().setInt(mode::keys::ScoreTmp, 0);
 }
 
 gamekit::SaveSlot BlockInGame::saveSlot() const {
-  return {engine(), savePath, settings_FileDate_String};
+  return {engine(), save_.savePath, save_.settings_FileDate_String};
 }
 
 // ---- restart ----
@@ -140,20 +140,20 @@ void BlockInGame::clearBoard() {
   }
   for (eng::Object* o : bombs()) screen().destroy(o);
   createGrid();
-  SpawnTetromino_01.reset();
-  SpawnTetromino_02.reset();
-  SpawnTetromino_03.reset();
-  IsFullRowAtBool = IsFullStolbAtBool = IsFindWhatToDelete = false;
+  offer.SpawnTetromino_01.reset();
+  offer.SpawnTetromino_02.reset();
+  offer.SpawnTetromino_03.reset();
+  board.IsFullRowAtBool = board.IsFullStolbAtBool = flow.IsFindWhatToDelete = false;
   DelCount = 0;
-  numberOfRowsThisTurn = 0;
-  if (glow) glow->setBool("glow_bool", false);
-  if (scoreHud) scoreHud->localScale = {1, 1, 1};
+  board.numberOfRowsThisTurn = 0;
+  if (glow_) glow_->setBool("glow_bool", false);
+  if (hud.scoreHud) hud.scoreHud->localScale = {1, 1, 1};
   show(overlay.newBestSign, false);
 }
 
 void BlockInGame::RestartGame() {
-  movesCount = 1;
-  movesCountForBomb = 0;
+  offer.movesCount = 1;
+  bombGame.movesCountForBomb = 0;
   clearBoard();
   if (shell::StartGameController::LoadGame_bool) {
     shell::StartGameController::LoadGame_bool = false;
@@ -162,13 +162,13 @@ void BlockInGame::RestartGame() {
     startFresh();
   }
   showScore();
-  setText(hiScoreHud, std::to_string(storedBestScore()));
+  setText(hud.hiScoreHud, std::to_string(storedBestScore()));
   show(overlay.blocker, false);
-  NewHiScoreSignBool = true;
+  flow.NewHiScoreSignBool = true;
 }
 
 void BlockInGame::startFresh() {
-  score = 0;
+  progress.score = 0;
   SpawnTetromino();
 }
 
@@ -179,11 +179,11 @@ void BlockInGame::setText(const eng::Ref<eng::Object>& obj, const std::string& t
 }
 
 void BlockInGame::showScore() {
-  setText(scoreHud, std::to_string(score));
+  setText(hud.scoreHud, std::to_string(progress.score));
 }
 
 int32_t BlockInGame::storedBestScore() const {
-  return gamekit::storedBestScore(engine(), settings_HiScore_String);
+  return gamekit::storedBestScore(engine(), save_.settings_HiScore_String);
 }
 
 void BlockInGame::playSound(void (sound::SoundController::*play)()) {
@@ -191,7 +191,7 @@ void BlockInGame::playSound(void (sound::SoundController::*play)()) {
 }
 
 void BlockInGame::CheckForShowNewHiScoreSign() {
-  if (gamekit::newBestDue(NewHiScoreSignBool, storedBestScore(), score))
+  if (gamekit::newBestDue(flow.NewHiScoreSignBool, storedBestScore(), progress.score))
     startGameRoutine(ShowNewHiScoreSign());
 }
 
@@ -204,10 +204,10 @@ eng::Routine BlockInGame::ShowNewHiScoreSign() {
 void BlockInGame::CheckIsGameOver() {
   // Several sweeps may each end in a count; only the first that finds the
   // game lost starts the sequence, and none touches the blocker afterwards.
-  if (!BlockInGame_bool || GameOver_Bomb_Blow_Bool) return;
-  if (movesCount == 0) {
+  if (!flow.BlockInGame_bool || flow.GameOver_Bomb_Blow_Bool) return;
+  if (offer.movesCount == 0) {
     show(overlay.blocker, true);
-    GameOver_No_More_Moves_Bool = true;
+    flow.GameOver_No_More_Moves_Bool = true;
     GameOver_Coroutine();
   } else {
     show(overlay.blocker, false);
@@ -215,18 +215,18 @@ void BlockInGame::CheckIsGameOver() {
 }
 
 void BlockInGame::StartGameOverBomb() {
-  if (!BlockInGame_bool) return;
-  GameOver_Bomb_Blow_Bool = true;
+  if (!flow.BlockInGame_bool) return;
+  flow.GameOver_Bomb_Blow_Bool = true;
   show(overlay.blocker, true);
   GameOver_Coroutine();
 }
 
 void BlockInGame::GameOver_Coroutine() {
-  BlockInGame_bool = false;
+  flow.BlockInGame_bool = false;
   CancelDrags();  // a finger still down must not place a piece after the end
   if (adController) adController->HideBannerV();
-  gameOver.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this}, score,
-                 saveSlot());
+  gameOver.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this},
+                 progress.score, saveSlot());
 }
 
 // ---- interruptions and banners ----
@@ -237,12 +237,12 @@ bool BlockInGame::menuShown() const {
 
 void BlockInGame::onApplicationPause(bool paused) {
   if (!paused) {
-    Global_Pause = false;
+    flow.Global_Pause = false;
     return;
   }
   CancelDrags();
-  Global_Pause = true;
-  if (screen().clock() > kInterruptionGraceSeconds && BlockInGame_bool) {
+  flow.Global_Pause = true;
+  if (screen().clock() > kInterruptionGraceSeconds && flow.BlockInGame_bool) {
     SaveFile();
     if (!menuShown() && adController) adController->HideBannerV();
   }
@@ -250,12 +250,12 @@ void BlockInGame::onApplicationPause(bool paused) {
 
 void BlockInGame::onApplicationFocus(bool focused) {
   if (!focused) CancelDrags();  // the release may never come back to us
-  if (screen().clock() <= kInterruptionGraceSeconds || !BlockInGame_bool) return;
+  if (screen().clock() <= kInterruptionGraceSeconds || !flow.BlockInGame_bool) return;
   if (!focused) {
-    if (Global_Pause) return;
+    if (flow.Global_Pause) return;
     SaveFile();
     if (!menuShown() && adController) adController->HideBannerV();
-  } else if (movesCount > kMovesBeforeBanner && !menuShown()) {
+  } else if (offer.movesCount > kMovesBeforeBanner && !menuShown()) {
     startRoutine(ShowBannerBlock_coroutine());
   }
 }
@@ -279,7 +279,7 @@ eng::Routine BlockInGame::MemoryCleanUp() {
 
 eng::Routine BlockInGame::Check_For_Error_Minos_Coroutine() {
   co_await eng::nextFrame();
-  const float w = static_cast<float>(gridWidth), h = static_cast<float>(gridHeight);
+  const float w = static_cast<float>(board.gridWidth), h = static_cast<float>(board.gridHeight);
   for (eng::Object* cell : boardCells()) {
     const eng::Vec3 p = cell->position();
     if (p.x <= -0.5f || p.x >= w + 0.5f || p.y <= -0.5f || p.y >= h + 0.5f) {
@@ -295,14 +295,14 @@ eng::Routine BlockInGame::Check_For_Error_Minos_Coroutine() {
 
 eng::Routine BlockInGame::Check_For_Error_Spawn_Instances_Coroutine() {
   co_await eng::seconds(0.15);
-  if (!BlockInGame_bool) co_return;
+  if (!flow.BlockInGame_bool) co_return;
   const std::vector<eng::Object*> pieces = offeredPieces();
   if (pieces.size() > kSlotCount) {
     engine().log().info("123");
     for (eng::Object* p : pieces) screen().destroy(p);
-    SpawnTetromino_01.reset();
-    SpawnTetromino_02.reset();
-    SpawnTetromino_03.reset();
+    offer.SpawnTetromino_01.reset();
+    offer.SpawnTetromino_02.reset();
+    offer.SpawnTetromino_03.reset();
     SpawnTetromino();
     co_return;
   }
@@ -318,26 +318,28 @@ eng::Routine BlockInGame::Check_For_Error_Spawn_Instances_Coroutine() {
 
 void BlockInGame::ChangeResolution() {
   const eng::Display& d = engine().display();
-  screenWidth = static_cast<float>(d.width);
-  screenHeight = static_cast<float>(d.height);
-  aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
+  const float screenWidth = static_cast<float>(d.width);
+  const float screenHeight = static_cast<float>(d.height);
+  const float aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
-  gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
-                           {scoreUI_gr, overlay.optionsButton, overlay.closeButton, bottom_gr, {}},
-                           designedLayout_);
+  gamekit::applyBandLayout(
+      band, kBandLayouts, screen().camera(),
+      {hud.scoreUI_gr, overlay.optionsButton, overlay.closeButton, hud.bottom_gr, {}},
+      designedLayout_);
   // The slot row goes down with the tray in the taller bands.
-  if (!designedSlotsY_) designedSlotsY_ = SpawnTetrominoPosition_01.y;
+  if (!designedSlotsY_) designedSlotsY_ = offer.SpawnTetrominoPosition_01.y;
   float y = *designedSlotsY_;
   if (band == shell::ResolutionBand::Tall) y = kTallSlotsY;
   if (band == shell::ResolutionBand::VeryTall) y = kVeryTallSlotsY;
-  SpawnTetrominoPosition_01.y = SpawnTetrominoPosition_02.y = SpawnTetrominoPosition_03.y = y;
+  offer.SpawnTetrominoPosition_01.y = offer.SpawnTetrominoPosition_02.y =
+      offer.SpawnTetrominoPosition_03.y = y;
 }
 
 void BlockInGame::onDisplayChanged() {
-  const float before = SpawnTetrominoPosition_01.y;
+  const float before = offer.SpawnTetrominoPosition_01.y;
   ChangeResolution();
   // Offered pieces keep their place in the tray as it moves.
-  const float dy = SpawnTetrominoPosition_01.y - before;
+  const float dy = offer.SpawnTetrominoPosition_01.y - before;
   if (dy != 0)
     for (eng::Object* p : offeredPieces())
       if (auto* t = p->getComponent<BlockTetromino>()) t->moveHome(dy);
@@ -376,35 +378,35 @@ void BlockInGame::Options_Menu_Retry() {
 // ---- scene views and dumps ----
 
 std::vector<eng::Object*> BlockInGame::boardCells() const {
-  return eng::liveChildren(tetromino_Pole_gr);
+  return eng::liveChildren(board.tetromino_Pole_gr);
 }
 std::vector<eng::Object*> BlockInGame::offeredPieces() const {
-  return eng::liveChildren(tetromino_Spawn_gr);
+  return eng::liveChildren(offer.tetromino_Spawn_gr);
 }
 std::vector<eng::Object*> BlockInGame::bombs() const {
-  return eng::liveChildren(canvas_bomb_pole_gr);
+  return eng::liveChildren(bombGame.canvas_bomb_pole_gr);
 }
 
 void BlockInGame::dumpFields(nlohmann::json& out) const {
-  out["score"] = score;
-  out["movesCount"] = movesCount;
-  out["movesCountForBomb"] = movesCountForBomb;
-  out["bomb_start_CountDownValue"] = bomb_start_CountDownValue;
-  out["BlockInGame_bool"] = BlockInGame_bool;
-  out["Global_Pause"] = Global_Pause;
-  out["NewHiScoreSignBool"] = NewHiScoreSignBool;
-  out["GameOver_No_More_Moves_Bool"] = GameOver_No_More_Moves_Bool;
-  out["GameOver_Bomb_Blow_Bool"] = GameOver_Bomb_Blow_Bool;
-  out["IsFindWhatToDelete"] = IsFindWhatToDelete;
-  out["N"] = N;
-  out["savePath"] = savePath;
+  out["score"] = progress.score;
+  out["movesCount"] = offer.movesCount;
+  out["movesCountForBomb"] = bombGame.movesCountForBomb;
+  out["bomb_start_CountDownValue"] = bombGame.bomb_start_CountDownValue;
+  out["BlockInGame_bool"] = flow.BlockInGame_bool;
+  out["Global_Pause"] = flow.Global_Pause;
+  out["NewHiScoreSignBool"] = flow.NewHiScoreSignBool;
+  out["GameOver_No_More_Moves_Bool"] = flow.GameOver_No_More_Moves_Bool;
+  out["GameOver_Bomb_Blow_Bool"] = flow.GameOver_Bomb_Blow_Bool;
+  out["IsFindWhatToDelete"] = flow.IsFindWhatToDelete;
+  out["N"] = offer.N;
+  out["savePath"] = save_.savePath;
   out["boardCells"] = boardCells().size();
   out["offeredPieces"] = offeredPieces().size();
   out["bombs"] = bombs().size();
   auto slot = [](const eng::Ref<eng::Object>& s) { return s ? s->name : std::string(); };
-  out["SpawnTetromino_01"] = slot(SpawnTetromino_01);
-  out["SpawnTetromino_02"] = slot(SpawnTetromino_02);
-  out["SpawnTetromino_03"] = slot(SpawnTetromino_03);
+  out["SpawnTetromino_01"] = slot(offer.SpawnTetromino_01);
+  out["SpawnTetromino_02"] = slot(offer.SpawnTetromino_02);
+  out["SpawnTetromino_03"] = slot(offer.SpawnTetromino_03);
 }
 
 }  // namespace block

@@ -27,34 +27,35 @@ eng::Vec2 BlockInGame::Round(eng::Vec2 pos) {
 }
 
 bool BlockInGame::CheckIsInsideGrid(eng::Vec2 pos) const {
-  return pos.x >= 0 && pos.y >= 0 && pos.x < static_cast<float>(gridWidth) &&
-         pos.y < static_cast<float>(gridHeight);
+  return pos.x >= 0 && pos.y >= 0 && pos.x < static_cast<float>(board.gridWidth) &&
+         pos.y < static_cast<float>(board.gridHeight);
 }
 
 eng::Object* BlockInGame::GetTransformAtGridPosition(eng::Vec2 pos) const {
-  if (pos.x < 0 || pos.y < 0 || pos.x > static_cast<float>(gridWidth - 1) ||
-      pos.y > static_cast<float>(gridHeight - 1))
+  if (pos.x < 0 || pos.y < 0 || pos.x > static_cast<float>(board.gridWidth - 1) ||
+      pos.y > static_cast<float>(board.gridHeight - 1))
     return nullptr;
   const auto x = static_cast<size_t>(pos.x), y = static_cast<size_t>(pos.y);
-  if (x >= grid.size() || y >= grid[x].size()) return nullptr;
-  return grid[x][y].get();
+  if (x >= board.grid.size() || y >= board.grid[x].size()) return nullptr;
+  return board.grid[x][y].get();
 }
 
 bool BlockInGame::WithinBorders(eng::Vec3 target) const {
-  return target.x > -1 && target.y > -1 && target.x < static_cast<float>(gridWidth) &&
-         target.y < static_cast<float>(gridHeight);
+  return target.x > -1 && target.y > -1 && target.x < static_cast<float>(board.gridWidth) &&
+         target.y < static_cast<float>(board.gridHeight);
 }
 
 bool BlockInGame::GridIsEmpty(int x, int y) const {
-  if (x <= -1 || y <= -1 || x >= gridWidth || y >= gridHeight) return false;
+  if (x <= -1 || y <= -1 || x >= board.gridWidth || y >= board.gridHeight) return false;
   const auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
-  if (ux >= grid.size() || uy >= grid[ux].size()) return false;
-  return !grid[ux][uy];
+  if (ux >= board.grid.size() || uy >= board.grid[ux].size()) return false;
+  return !board.grid[ux][uy];
 }
 
 void BlockInGame::createGrid() {
-  grid.assign(static_cast<size_t>(std::max(gridWidth, 0)),
-              std::vector<eng::Ref<eng::Object>>(static_cast<size_t>(std::max(gridHeight, 0))));
+  board.grid.assign(
+      static_cast<size_t>(std::max(board.gridWidth, 0)),
+      std::vector<eng::Ref<eng::Object>>(static_cast<size_t>(std::max(board.gridHeight, 0))));
 }
 
 bool BlockInGame::CheckIsValidPosition(const eng::Object& tetromino) const {
@@ -67,8 +68,8 @@ bool BlockInGame::CheckIsValidPosition(const eng::Object& tetromino) const {
 }
 
 std::string BlockInGame::minoSprite(int32_t index) const {
-  if (index < 0 || static_cast<size_t>(index) >= minoSpritePool.size()) return {};
-  return minoSpritePool[static_cast<size_t>(index)];
+  if (index < 0 || static_cast<size_t>(index) >= look.minoSpritePool.size()) return {};
+  return look.minoSpritePool[static_cast<size_t>(index)];
 }
 
 void BlockInGame::setMinoColor(eng::Object& cell, int32_t index) const {
@@ -81,29 +82,29 @@ eng::Object* BlockInGame::createBoardCell(int32_t minoIndex, eng::Vec3 position)
   if (!CheckIsInsideGrid(at)) return nullptr;
   const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
   if (!GridIsEmpty(x, y)) return nullptr;
-  eng::Object* cell =
-      screen().instantiate(templatePath(kBoardCellName), position, 0, tetromino_Pole_gr.get());
+  eng::Object* cell = screen().instantiate(templatePath(kBoardCellName), position, 0,
+                                           board.tetromino_Pole_gr.get());
   if (!cell) return nullptr;
   cell->name = kBoardCellName;
   setMinoColor(*cell, minoIndex);
-  grid[static_cast<size_t>(x)][static_cast<size_t>(y)] = cell;
+  board.grid[static_cast<size_t>(x)][static_cast<size_t>(y)] = cell;
   return cell;
 }
 
 // ---- full lines ----
 
 bool BlockInGame::rowIsFull(int32_t y) const {
-  for (int32_t x = 0; x < gridWidth; ++x)
+  for (int32_t x = 0; x < board.gridWidth; ++x)
     if (GridIsEmpty(x, y)) return false;
-  return gridWidth > 0;
+  return board.gridWidth > 0;
 }
 
 void BlockInGame::countFullRow() {
-  ++numberOfRowsThisTurn;
-  if (glow) glow->setBool("glow_bool", true);
+  ++board.numberOfRowsThisTurn;
+  if (glow_) glow_->setBool("glow_bool", true);
   // Columns are examined while this row is still complete.
   DeleteStolb();
-  IsFullRowAtBool = true;
+  board.IsFullRowAtBool = true;
 }
 
 bool BlockInGame::IsFullRowAt(int32_t y) {
@@ -113,12 +114,12 @@ bool BlockInGame::IsFullRowAt(int32_t y) {
 }
 
 bool BlockInGame::IsFullStolbAt(int32_t x) {
-  for (int32_t y = 0; y < gridHeight; ++y)
+  for (int32_t y = 0; y < board.gridHeight; ++y)
     if (GridIsEmpty(x, y)) return false;
-  if (gridHeight <= 0) return false;
-  ++numberOfRowsThisTurn;
-  if (glow) glow->setBool("glow_bool", true);
-  IsFullStolbAtBool = true;
+  if (board.gridHeight <= 0) return false;
+  ++board.numberOfRowsThisTurn;
+  if (glow_) glow_->setBool("glow_bool", true);
+  board.IsFullStolbAtBool = true;
   return true;
 }
 
@@ -127,10 +128,10 @@ void BlockInGame::DeleteRow() {
   // once, which may break a row the loop has yet to reach. Rows the placement
   // completed are therefore taken from the board as it was, and each is
   // counted and swept once.
-  std::vector<bool> fullBefore(static_cast<size_t>(std::max(gridHeight, 0)));
-  for (int32_t y = 0; y < gridHeight; ++y) fullBefore[static_cast<size_t>(y)] = rowIsFull(y);
+  std::vector<bool> fullBefore(static_cast<size_t>(std::max(board.gridHeight, 0)));
+  for (int32_t y = 0; y < board.gridHeight; ++y) fullBefore[static_cast<size_t>(y)] = rowIsFull(y);
   std::vector<bool> swept(fullBefore.size());
-  for (int32_t y = 0; y < gridHeight; ++y) {
+  for (int32_t y = 0; y < board.gridHeight; ++y) {
     const auto i = static_cast<size_t>(y);
     bool hit = IsFullRowAt(y);
     if (!hit && fullBefore[i] && !swept[i]) {
@@ -145,7 +146,7 @@ void BlockInGame::DeleteRow() {
 }
 
 void BlockInGame::DeleteStolb() {
-  for (int32_t x = 0; x < gridWidth; ++x) {
+  for (int32_t x = 0; x < board.gridWidth; ++x) {
     if (!IsFullStolbAt(x)) continue;
     DeleteMinoAtStolb(x);
     --x;
@@ -163,15 +164,16 @@ void BlockInGame::DeleteMinoAtStolb(int32_t x) {
 eng::Routine BlockInGame::DeleteMinoAtRowDelay(int32_t y) {
   // Even rows left to right, odd rows right to left: a snake over the board.
   std::vector<std::pair<int, int>> order;
-  for (int32_t i = 0; i < gridWidth; ++i) order.emplace_back(y % 2 == 0 ? i : gridWidth - 1 - i, y);
+  for (int32_t i = 0; i < board.gridWidth; ++i)
+    order.emplace_back(y % 2 == 0 ? i : board.gridWidth - 1 - i, y);
   return sweep(std::move(order));
 }
 
 eng::Routine BlockInGame::DeleteMinoAtStolbDelay(int32_t x) {
   // Odd columns bottom to top, even columns top to bottom.
   std::vector<std::pair<int, int>> order;
-  for (int32_t i = 0; i < gridHeight; ++i)
-    order.emplace_back(x, x % 2 == 1 ? i : gridHeight - 1 - i);
+  for (int32_t i = 0; i < board.gridHeight; ++i)
+    order.emplace_back(x, x % 2 == 1 ? i : board.gridHeight - 1 - i);
   return sweep(std::move(order));
 }
 
@@ -179,8 +181,9 @@ eng::Routine BlockInGame::sweep(std::vector<std::pair<int, int>> order) {
   SpawnTetrominoColliderDisable();
   DelCount = 0;
   for (auto [x, y] : order) {
-    if (GridIsEmpty(x, y) || x < 0 || y < 0 || x >= gridWidth || y >= gridHeight) continue;
-    auto& entry = grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    if (GridIsEmpty(x, y) || x < 0 || y < 0 || x >= board.gridWidth || y >= board.gridHeight)
+      continue;
+    auto& entry = board.grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
     ParticleSpawn(x, y);
     if (mode::GameMode::Global_Block_Bomb_Game_Bool) DeleteBomb(x, y);
     if (eng::Object* cell = entry.get()) screen().destroy(cell);
@@ -199,7 +202,7 @@ eng::Routine BlockInGame::sweep(std::vector<std::pair<int, int>> order) {
 
 void BlockInGame::ParticleSpawn(int32_t x, int32_t y) {
   eng::Object* burst =
-      screen().instantiate(particleEffect, {static_cast<float>(x), static_cast<float>(y), 0});
+      screen().instantiate(look.particleEffect, {static_cast<float>(x), static_cast<float>(y), 0});
   if (!burst) return;
   const eng::Object* cell =
       GetTransformAtGridPosition({static_cast<float>(x), static_cast<float>(y)});
@@ -207,32 +210,32 @@ void BlockInGame::ParticleSpawn(int32_t x, int32_t y) {
   const auto* index = cell->getComponent<gamekit::BlockMinoIndex>();
   auto* p = burst->getComponent<eng::ParticleBurst>();
   if (!index || !p || index->minoIndex < 0 ||
-      static_cast<size_t>(index->minoIndex) >= particleColors.size())
+      static_cast<size_t>(index->minoIndex) >= look.particleColors.size())
     return;
-  p->startColor = particleColors[static_cast<size_t>(index->minoIndex)];
+  p->startColor = look.particleColors[static_cast<size_t>(index->minoIndex)];
 }
 
 // ---- score ----
 
 void BlockInGame::UpdateScore() {
-  score += scoreForMinoLand;
-  const int32_t bonus[] = {scoreOneLine,  scoreTwoLine,  scoreThreeLine,
-                           scoreFourLine, scoreFiveLine, scoreSixLine};
-  if (numberOfRowsThisTurn >= 1 && numberOfRowsThisTurn <= 6)
-    score += bonus[numberOfRowsThisTurn - 1];
-  if (numberOfRowsThisTurn > 0) playSound(&sound::SoundController::Play_LineDelete);
+  progress.score += tuning_.scoreForMinoLand;
+  const int32_t bonus[] = {tuning_.scoreOneLine,  tuning_.scoreTwoLine,  tuning_.scoreThreeLine,
+                           tuning_.scoreFourLine, tuning_.scoreFiveLine, tuning_.scoreSixLine};
+  if (board.numberOfRowsThisTurn >= 1 && board.numberOfRowsThisTurn <= 6)
+    progress.score += bonus[board.numberOfRowsThisTurn - 1];
+  if (board.numberOfRowsThisTurn > 0) playSound(&sound::SoundController::Play_LineDelete);
   showScore();
   startGameRoutine(ScoreScale());
   CheckForShowNewHiScoreSign();
 }
 
 eng::Routine BlockInGame::ScoreScale() {
-  return gamekit::scorePulse(scoreHud);
+  return gamekit::scorePulse(hud.scoreHud);
 }
 
 eng::Routine BlockInGame::StopRamkaGlowAnimation() {
   co_await eng::seconds(0.2);
-  if (glow) glow->setBool("glow_bool", false);
+  if (glow_) glow_->setBool("glow_bool", false);
 }
 
 }  // namespace block

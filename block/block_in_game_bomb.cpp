@@ -26,16 +26,16 @@ constexpr const char* kBombBurstTemplate = "prefab/Bomb_Particles";
 }  // namespace
 
 void BlockInGame::Moves_Count_For_Bomb_Func() {
-  ++movesCountForBomb;
-  if (movesCountForBomb == kPlacementsPerBomb) {
-    movesCountForBomb = 0;
+  ++bombGame.movesCountForBomb;
+  if (bombGame.movesCountForBomb == kPlacementsPerBomb) {
+    bombGame.movesCountForBomb = 0;
     startGameRoutine(SpawnBomb_Coroutine());
   }
 }
 
 eng::Routine BlockInGame::SpawnBomb_Coroutine() {
   co_await eng::seconds(kBombSpawnDelay);
-  if (!BlockInGame_bool || boardCells().empty()) co_return;
+  if (!flow.BlockInGame_bool || boardCells().empty()) co_return;
   const std::vector<eng::Object*> placed = bombs();
   auto bombOn = [&](eng::Vec3 p) {
     for (eng::Object* b : placed) {
@@ -45,8 +45,8 @@ eng::Routine BlockInGame::SpawnBomb_Coroutine() {
     return false;
   };
   std::vector<eng::Object*> candidates;
-  for (int32_t x = 0; x < gridWidth; ++x)
-    for (int32_t y = 0; y < gridHeight; ++y) {
+  for (int32_t x = 0; x < board.gridWidth; ++x)
+    for (int32_t y = 0; y < board.gridHeight; ++y) {
       eng::Object* cell =
           GetTransformAtGridPosition({static_cast<float>(x), static_cast<float>(y)});
       if (cell && !cell->destroyed() && !bombOn(cell->position())) candidates.push_back(cell);
@@ -55,12 +55,12 @@ eng::Routine BlockInGame::SpawnBomb_Coroutine() {
   const int32_t pick = engine().random().range(0, static_cast<int32_t>(candidates.size()));
   const eng::Vec3 at = candidates[static_cast<size_t>(pick)]->position();
   eng::Object* bomb =
-      screen().instantiate(kBombTemplate, {at.x, at.y, 0}, 0, canvas_bomb_pole_gr.get());
+      screen().instantiate(kBombTemplate, {at.x, at.y, 0}, 0, bombGame.canvas_bomb_pole_gr.get());
   if (!bomb) co_return;
   bomb->localPosition.x = static_cast<float>(eng::roundToCell(bomb->localPosition.x));
   bomb->localPosition.y = static_cast<float>(eng::roundToCell(bomb->localPosition.y));
   if (auto* count = bomb->getComponent<block::BombCountDown>())
-    count->CountDownValue = bomb_start_CountDownValue;
+    count->CountDownValue = bombGame.bomb_start_CountDownValue;
   playSound(&sound::SoundController::Play_Block_BombSpawn);
 }
 
@@ -69,13 +69,13 @@ void BlockInGame::BombCountDown() {
 }
 
 eng::Routine BlockInGame::BombCountDown_Coroutine() {
-  if (BlockInGame_bool)
+  if (flow.BlockInGame_bool)
     for (eng::Object* bomb : bombs())
       if (auto* count = bomb->getComponent<block::BombCountDown>();
           count && count->CountDownValue == 1)
         SpawnTetrominoColliderDisable();
   co_await eng::seconds(kCountDownDelay);
-  if (!BlockInGame_bool) co_return;
+  if (!flow.BlockInGame_bool) co_return;
   SpawnTetrominoColliderEnable();
   // A sweep of a later placement may clear any of these bombs while an
   // explosion waits, so each is looked up again after every wait.
@@ -101,7 +101,7 @@ void BlockInGame::explodeBomb(eng::Object* bomb) {
   screen().destroy(bomb);
   const eng::Vec2 cell = Round(at.xy());
   if (CheckIsInsideGrid(cell)) {
-    auto& entry = grid[static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)];
+    auto& entry = board.grid[static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)];
     if (eng::Object* c = entry.get()) screen().destroy(c);
     entry.reset();
   }

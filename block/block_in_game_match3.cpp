@@ -35,8 +35,8 @@ bool contains(const std::vector<eng::Object*>& list, const eng::Object* o) {
 
 void BlockInGame::FindWhatToDelete() {
   std::vector<eng::Object*> removal;
-  for (int32_t y = gridHeight - 1; y >= 0; --y)
-    for (int32_t x = 0; x < gridWidth; ++x) {
+  for (int32_t y = board.gridHeight - 1; y >= 0; --y)
+    for (int32_t x = 0; x < board.gridWidth; ++x) {
       std::vector<eng::Object*> group;
       eng::Object* cell =
           GetTransformAtGridPosition({static_cast<float>(x), static_cast<float>(y)});
@@ -45,12 +45,12 @@ void BlockInGame::FindWhatToDelete() {
         removal.insert(removal.end(), group.begin(), group.end());
     }
   if (!removal.empty()) {
-    IsFindWhatToDelete = true;
-    if (glow) glow->setBool("glow_bool", true);
+    flow.IsFindWhatToDelete = true;
+    if (glow_) glow_->setBool("glow_bool", true);
     startGameRoutine(DeleteAllMinosInGroup_Coroutine({removal.begin(), removal.end()}));
     return;
   }
-  score += scoreForMinoLand;
+  progress.score += tuning_.scoreForMinoLand;
   showScore();
   startGameRoutine(ScoreScale());
   playSound(&sound::SoundController::Play_Block_Move);
@@ -72,7 +72,7 @@ void BlockInGame::FindAndAddNeighbors(eng::Object* currentMino,
 }
 
 bool BlockInGame::MinoColorMatches(int32_t x, int32_t y, const eng::Object* mino) const {
-  if (x <= -1 || y <= -1 || x >= gridWidth || y >= gridHeight) return false;
+  if (x <= -1 || y <= -1 || x >= board.gridWidth || y >= board.gridHeight) return false;
   const eng::Object* other =
       GetTransformAtGridPosition({static_cast<float>(x), static_cast<float>(y)});
   return other && colorOf(other) == colorOf(mino);
@@ -80,15 +80,15 @@ bool BlockInGame::MinoColorMatches(int32_t x, int32_t y, const eng::Object* mino
 
 eng::Routine BlockInGame::DeleteAllMinosInGroup_Coroutine(
     std::vector<eng::Ref<eng::Object>> deleteGroup) {
-  score += scoreForMinoLand;
+  progress.score += tuning_.scoreForMinoLand;
   const auto n = deleteGroup.size();
-  scoreAdd = n < 5   ? scoreForOneMino_01
-             : n < 7 ? scoreForOneMino_02
-             : n < 9 ? scoreForOneMino_03
-                     : scoreForOneMino_04;
+  scoreAdd = n < 5   ? tuning_.scoreForOneMino_01
+             : n < 7 ? tuning_.scoreForOneMino_02
+             : n < 9 ? tuning_.scoreForOneMino_03
+                     : tuning_.scoreForOneMino_04;
   for (const auto& cell : deleteGroup) {
     co_await eng::seconds(kRemoveStepSeconds);
-    score += scoreAdd;
+    progress.score += scoreAdd;
     if (eng::Object* c = cell.get(); c && !c->destroyed()) DeleteMino(c);
   }
   showScore();
@@ -96,7 +96,7 @@ eng::Routine BlockInGame::DeleteAllMinosInGroup_Coroutine(
   CheckForShowNewHiScoreSign();
   playSound(&sound::SoundController::Play_LineDelete);
   co_await eng::nextFrame();
-  IsFindWhatToDelete = false;
+  flow.IsFindWhatToDelete = false;
   startGameRoutine(StopRamkaGlowAnimation());
   startGameRoutine(Check_For_Error_Minos_Coroutine());
   startGameRoutine(CheckSpawnInstances_Coroutine());
@@ -106,8 +106,8 @@ void BlockInGame::DeleteMino(eng::Object* mino) {
   const eng::Vec2 p = Round(mino->position().xy());
   const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
   ParticleSpawn(x, y);
-  if (x >= 0 && y >= 0 && x < gridWidth && y < gridHeight) {
-    auto& entry = grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  if (x >= 0 && y >= 0 && x < board.gridWidth && y < board.gridHeight) {
+    auto& entry = board.grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
     if (entry.get() == mino) entry.reset();
   }
   screen().destroy(mino);

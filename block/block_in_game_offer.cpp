@@ -25,12 +25,12 @@ void BlockInGame::SpawnTetromino() {
 
 eng::Routine BlockInGame::SpawnTetromino_coroutine() {
   co_await eng::nextFrame();  // a piece placed this frame has been removed
-  N = engine().random().range(0, 4);
-  const float rotation = static_cast<float>(N) * 90.0f;
+  offer.N = engine().random().range(0, 4);
+  const float rotation = static_cast<float>(offer.N) * 90.0f;
   std::array<std::pair<eng::Ref<eng::Object>*, eng::Vec2>, 3> slots = {{
-      {&SpawnTetromino_01, SpawnTetrominoPosition_01},
-      {&SpawnTetromino_02, SpawnTetrominoPosition_02},
-      {&SpawnTetromino_03, SpawnTetrominoPosition_03},
+      {&offer.SpawnTetromino_01, offer.SpawnTetrominoPosition_01},
+      {&offer.SpawnTetromino_02, offer.SpawnTetrominoPosition_02},
+      {&offer.SpawnTetromino_03, offer.SpawnTetrominoPosition_03},
   }};
   for (auto& [slot, position] : slots) {
     if (*slot && !(*slot)->destroyed()) continue;
@@ -44,8 +44,8 @@ eng::Routine BlockInGame::SpawnTetromino_coroutine() {
   }
   startGameRoutine(MemoryCleanUp());
   const bool removalPending = mode::GameMode::Global_Match3_Bool
-                                  ? IsFindWhatToDelete
-                                  : (IsFullRowAtBool || IsFullStolbAtBool);
+                                  ? flow.IsFindWhatToDelete
+                                  : (board.IsFullRowAtBool || board.IsFullStolbAtBool);
   if (!removalPending) {
     startGameRoutine(Check_For_Error_Minos_Coroutine());
     startGameRoutine(CheckSpawnInstances_Coroutine());
@@ -56,7 +56,7 @@ eng::Routine BlockInGame::SpawnTetromino_coroutine() {
 eng::Object* BlockInGame::createPiece(const std::string& name, eng::Vec3 position, float rotation) {
   if (name.empty()) return nullptr;
   eng::Object* piece =
-      screen().instantiate(templatePath(name), position, rotation, tetromino_Spawn_gr.get());
+      screen().instantiate(templatePath(name), position, rotation, offer.tetromino_Spawn_gr.get());
   if (piece) piece->name = name;  // the name the centring table and the save file use
   return piece;
 }
@@ -78,15 +78,16 @@ std::string BlockInGame::GetRandomTetromino() {
 }
 
 void BlockInGame::GetRandomMinoForTetromino(eng::Object& tetromino) {
-  const auto pool = static_cast<int32_t>(minoSpritePool.size());
+  const auto pool = static_cast<int32_t>(look.minoSpritePool.size());
   if (mode::GameMode::Global_Match3_Bool) {
     for (eng::Object* cell : tetromino.children()) {
-      spriteIndex = engine().random().range(1, pool - minoSpritePool_DecreaseCount);
+      const int32_t spriteIndex =
+          engine().random().range(1, pool - tuning_.minoSpritePool_DecreaseCount);
       setMinoColor(*cell, spriteIndex);
     }
     return;
   }
-  spriteIndex = engine().random().range(1, pool);
+  const int32_t spriteIndex = engine().random().range(1, pool);
   for (eng::Object* cell : tetromino.children()) setMinoColor(*cell, spriteIndex);
 }
 
@@ -102,9 +103,9 @@ eng::Routine BlockInGame::SpawnTetrominoScaleUp_coroutine(eng::Ref<eng::Object> 
   if (!piece) co_return;
   if (auto* c = piece->getComponent<eng::BoxCollider>()) c->setEnabled(false);
   const float target = kOfferScale;
-  for (float progress = 0; progress <= 1; progress += kGrowStep) {
+  for (float grown = 0; grown <= 1; grown += kGrowStep) {
     if (!piece) co_return;
-    const float s = target * progress;
+    const float s = target * grown;
     piece->localScale = {s, s, s};
     co_await eng::nextFrame();
   }
@@ -115,8 +116,8 @@ eng::Routine BlockInGame::SpawnTetrominoScaleUp_coroutine(eng::Ref<eng::Object> 
 }
 
 void BlockInGame::setPieceColliders(bool on) {
-  if (!tetromino_Spawn_gr || tetromino_Spawn_gr->childCount() == 0) return;
-  for (eng::Object* piece : tetromino_Spawn_gr->children())
+  if (!offer.tetromino_Spawn_gr || offer.tetromino_Spawn_gr->childCount() == 0) return;
+  for (eng::Object* piece : offer.tetromino_Spawn_gr->children())
     if (auto* c = piece->getComponent<eng::BoxCollider>()) c->setEnabled(on);
 }
 
@@ -130,21 +131,21 @@ void BlockInGame::SpawnTetrominoColliderEnable() {
 
 eng::Routine BlockInGame::CheckSpawnInstances_Coroutine() {
   co_await eng::nextFrame();
-  movesCount = 0;
+  offer.movesCount = 0;
   for (eng::Object* piece : offeredPieces()) {
     const eng::Vec3 position = piece->position();
     const eng::Vec3 scale = piece->localScale;
     piece->localScale = {1, 1, 1};
-    for (int32_t y = 0; y < gridHeight; ++y)
-      for (int32_t x = 0; x < gridWidth; ++x) {
+    for (int32_t y = 0; y < board.gridHeight; ++y)
+      for (int32_t x = 0; x < board.gridWidth; ++x) {
         piece->setPosition({static_cast<float>(x), static_cast<float>(y), 0});
-        if (CheckIsValidPosition(*piece)) ++movesCount;
+        if (CheckIsValidPosition(*piece)) ++offer.movesCount;
       }
     piece->setPosition(position);
     piece->localScale = scale;
   }
-  IsFullRowAtBool = false;
-  IsFullStolbAtBool = false;
+  board.IsFullRowAtBool = false;
+  board.IsFullStolbAtBool = false;
   CheckIsGameOver();
 }
 

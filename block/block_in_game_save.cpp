@@ -39,8 +39,8 @@ float normalizedAngle(float degrees) {
 
 SavedGame BlockInGame::snapshot() const {
   SavedGame g;
-  g.score = score;
-  g.bombCounter = movesCountForBomb;
+  g.score = progress.score;
+  g.bombCounter = bombGame.movesCountForBomb;
   for (eng::Object* cell : boardCells()) {
     const auto* m = cell->getComponent<gamekit::BlockMinoIndex>();
     const eng::Vec3 p = cell->localPosition;
@@ -72,7 +72,7 @@ SavedGame BlockInGame::snapshot() const {
 }
 
 void BlockInGame::SaveFile() {
-  if (!BlockInGame_bool) return;  // a finished game is never saved
+  if (!flow.BlockInGame_bool) return;  // a finished game is never saved
   saveSlot().write(encodeSavedGame(snapshot()).bytes(), "Block");
 }
 
@@ -87,13 +87,14 @@ void BlockInGame::LoadFile() {
   std::string error;
   std::optional<SavedGame> g;
   if (saveSlot().read(kMaxSaveBytes, bytes, error)) {
-    const SaveLimits limits{gridWidth, gridHeight, static_cast<int>(minoSpritePool.size())};
+    const SaveLimits limits{board.gridWidth, board.gridHeight,
+                            static_cast<int>(look.minoSpritePool.size())};
     g = decodeSavedGame(bytes, limits, error);
   }
   if (!g || !restoreSavedGame(*g)) {
     if (g) error = "needs a template this build does not have";
     // The file stays where it is: only a finished game deletes it.
-    engine().log().error("Block save file " + savePath + " " + error + ": starting afresh");
+    engine().log().error("Block save file " + save_.savePath + " " + error + ": starting afresh");
     startFresh();
     return;
   }
@@ -113,8 +114,8 @@ bool BlockInGame::restoreSavedGame(const SavedGame& g) {
   for (const SavedPiece& p : g.pieces)
     if (!reg.templ(templatePath(p.name))) return false;
 
-  score = g.score;
-  movesCountForBomb = g.bombCounter;
+  progress.score = g.score;
+  bombGame.movesCountForBomb = g.bombCounter;
   for (const SavedCell& c : g.cells) createBoardCell(c.minoIndex, {c.x, c.y, c.z});
   for (const SavedPiece& p : g.pieces) {
     eng::Object* piece = createPiece(p.name, {p.x, p.y, p.z}, p.angle);
@@ -130,7 +131,7 @@ bool BlockInGame::restoreSavedGame(const SavedGame& g) {
   }
   for (const SavedBomb& b : g.bombs) {
     eng::Object* bomb =
-        screen().instantiate(kBombTemplate, {b.x, b.y, b.z}, 0, canvas_bomb_pole_gr.get());
+        screen().instantiate(kBombTemplate, {b.x, b.y, b.z}, 0, bombGame.canvas_bomb_pole_gr.get());
     if (!bomb) continue;
     if (auto* count = bomb->getComponent<block::BombCountDown>()) {
       count->CountDownValue = b.value;
@@ -143,9 +144,9 @@ bool BlockInGame::restoreSavedGame(const SavedGame& g) {
 
 void BlockInGame::putPiecesIntoSlots() {
   std::array<std::pair<eng::Ref<eng::Object>*, eng::Vec2>, 3> slots = {{
-      {&SpawnTetromino_01, SpawnTetrominoPosition_01},
-      {&SpawnTetromino_02, SpawnTetrominoPosition_02},
-      {&SpawnTetromino_03, SpawnTetrominoPosition_03},
+      {&offer.SpawnTetromino_01, offer.SpawnTetrominoPosition_01},
+      {&offer.SpawnTetromino_02, offer.SpawnTetrominoPosition_02},
+      {&offer.SpawnTetromino_03, offer.SpawnTetrominoPosition_03},
   }};
   auto place = [&](size_t i, eng::Object* piece) {
     *slots[i].first = piece;
@@ -182,7 +183,8 @@ void BlockInGame::putPiecesIntoSlots() {
   }
   // A slot left empty would never be refilled before the next placement, and
   // with no piece that fits the game could neither go on nor end.
-  if (!SpawnTetromino_01 || !SpawnTetromino_02 || !SpawnTetromino_03) SpawnTetromino();
+  if (!offer.SpawnTetromino_01 || !offer.SpawnTetromino_02 || !offer.SpawnTetromino_03)
+    SpawnTetromino();
 }
 
 void BlockInGame::DeleteFile() {
@@ -190,8 +192,8 @@ void BlockInGame::DeleteFile() {
 }
 
 void BlockInGame::GetFileInfo() {
-  const std::string written = engine().data().lastWriteText(savePath);
-  const std::string stored = engine().settings().getString(settings_FileDate_String);
+  const std::string written = engine().data().lastWriteText(save_.savePath);
+  const std::string stored = engine().settings().getString(save_.settings_FileDate_String);
   engine().log().info("Block save file written " + written + ", stored " + stored + ": " +
                       (written == stored ? "GOOD" : "BAD"));
 }

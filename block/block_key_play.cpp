@@ -27,8 +27,9 @@ void BlockKeyPlay::awake() {
 BlockTetromino* BlockKeyPlay::slotPiece(int slot) const {
   BlockInGame* game = blockInGame_.get();
   if (!game) return nullptr;
-  const eng::Ref<eng::Object>* slots[] = {&game->SpawnTetromino_01, &game->SpawnTetromino_02,
-                                          &game->SpawnTetromino_03};
+  const eng::Ref<eng::Object>* slots[] = {&game->offer.SpawnTetromino_01,
+                                          &game->offer.SpawnTetromino_02,
+                                          &game->offer.SpawnTetromino_03};
   eng::Object* o = slots[std::clamp(slot, 0, 2)]->get();
   if (!o || o->destroyed()) return nullptr;
   auto* piece = o->getComponent<BlockTetromino>();
@@ -101,7 +102,7 @@ void BlockKeyPlay::moveHeld(eng::Vec2 cell) {
   BlockTetromino* piece = held_.get();
   BlockInGame* game = blockInGame_.get();
   if (!piece || !game) return;
-  const float top = static_cast<float>(std::max(game->gridWidth, game->gridHeight) - 1);
+  const float top = static_cast<float>(std::max(game->board.gridWidth, game->board.gridHeight) - 1);
   cell_ = {std::clamp(cell.x, 0.0f, top), std::clamp(cell.y, 0.0f, top)};
   // A drag to the screen point that puts the piece's origin on the cell, through
   // the same offset the press fixed.
@@ -139,8 +140,9 @@ void BlockKeyPlay::showMarker() {
   if (!shown) return;
   // On the slot itself, not on its piece's nudged home: the marker's height
   // fits the tray, which stays clear of the bottom banner in every band.
-  const eng::Vec2 slots[] = {game->SpawnTetrominoPosition_01, game->SpawnTetrominoPosition_02,
-                             game->SpawnTetrominoPosition_03};
+  const eng::Vec2 slots[] = {game->offer.SpawnTetrominoPosition_01,
+                             game->offer.SpawnTetrominoPosition_02,
+                             game->offer.SpawnTetrominoPosition_03};
   const eng::Vec2 at = slots[std::clamp(selected, 0, 2)];
   marker->setPosition({at.x, at.y, kMarkerZ});
 }

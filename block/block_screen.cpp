@@ -81,13 +81,13 @@ void buildBlockGame(eng::Screen& s) {
   s.createObject("CameraShake")->addComponent<CameraShake>();
   gamekit::addCollaborators(s);
 
-  game->gridWidth = kGridSize;
-  game->gridHeight = kGridSize;
-  game->minoSpritePool = kMinoSpritePool;
-  game->particleColors = kParticleColors;
-  game->particleEffect = kCellBurstTemplate;
-  game->block_glow = kLandingGlowTemplate;
-  game->particle_pozdr = kSparkleTemplate;
+  game->board.gridWidth = kGridSize;
+  game->board.gridHeight = kGridSize;
+  game->look.minoSpritePool = kMinoSpritePool;
+  game->look.particleColors = kParticleColors;
+  game->look.particleEffect = kCellBurstTemplate;
+  game->look.block_glow = kLandingGlowTemplate;
+  game->look.particle_pozdr = kSparkleTemplate;
 
   // ---- world ----
   ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
@@ -97,7 +97,7 @@ void buildBlockGame(eng::Screen& s) {
                   kFrameGlowSize, eng::Color{1, 1, 1, 0}, -11);
   glow->addComponent<eng::Animator>();
   glow->addComponent<FrameGlow>();
-  game->ramkaGlow = glow;
+  game->hud.ramkaGlow = glow;
   auto* board =
       ui::picture(s, nullptr, "board_gr", "board_frame", kBoardCentre, kBoardFrameSize, {}, -10);
   for (int y = 0; y < kGridSize; ++y)
@@ -105,13 +105,13 @@ void buildBlockGame(eng::Screen& s) {
       ui::picture(s, board, "cell_bg", "cell_empty",
                   {x - kBoardCentre.x, y - kBoardCentre.y, -0.5f}, {kEmptyCellSize, kEmptyCellSize},
                   {}, -9);
-  game->bottom_gr = ui::picture(s, nullptr, "bottom_gr", "panel_dark", kTrayPosition, kTraySize,
-                                eng::Color{1, 1, 1, 0.85f}, -10);
+  game->hud.bottom_gr = ui::picture(s, nullptr, "bottom_gr", "panel_dark", kTrayPosition, kTraySize,
+                                    eng::Color{1, 1, 1, 0.85f}, -10);
   // The three groups sit at the world origin, unrotated and unscaled: the save
   // file stores positions within them as world positions.
-  game->tetromino_Pole_gr = s.createObject("tetromino_Pole_gr");
-  game->tetromino_Spawn_gr = s.createObject("tetromino_Spawn_gr");
-  game->canvas_bomb_pole_gr = s.createObject("canvas_bomb_pole_gr");
+  game->board.tetromino_Pole_gr = s.createObject("tetromino_Pole_gr");
+  game->offer.tetromino_Spawn_gr = s.createObject("tetromino_Spawn_gr");
+  game->bombGame.canvas_bomb_pole_gr = s.createObject("canvas_bomb_pole_gr");
   // Play by keys and pad: the chosen slot's marker and the landing ghost.
   s.createObject("LandingGhost")->addComponent<LandingGhost>();
   auto* keys = s.createObject("BlockKeyPlay")->addComponent<BlockKeyPlay>();
@@ -125,12 +125,12 @@ void buildBlockGame(eng::Screen& s) {
   eng::Object* canvas = frame.canvas;
   eng::Object* panel = frame.scorePanel;
   ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
-  game->scoreHud = ui::label(s, panel, "scoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
+  game->hud.scoreHud = ui::label(s, panel, "scoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
   ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
-  game->hiScoreHud = ui::label(s, panel, "hiScoreHud", "0", kBestValue, kBestFont, ui::kInk);
-  game->LevelMode_Text =
+  game->hud.hiScoreHud = ui::label(s, panel, "hiScoreHud", "0", kBestValue, kBestFont, ui::kInk);
+  game->hud.LevelMode_Text =
       ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kModeFont, ui::kInkGold);
-  game->scoreUI_gr = panel;
+  game->hud.scoreUI_gr = panel;
 
   game->overlay = gamekit::buildGameOverlay(
       s, canvas, {{"sign_no_more_moves", "NO MORE MOVES"}, {"sign_bomb_blow", "BOOM! GAME OVER"}});

@@ -184,7 +184,7 @@ void BlockTetromino::onPointerUp(const eng::PointerEvent&) {
   } else {
     game->DeleteRow();
     game->DeleteStolb();
-    if (!game->IsFullRowAtBool && !game->IsFullStolbAtBool)
+    if (!game->board.IsFullRowAtBool && !game->board.IsFullStolbAtBool)
       game->playSound(&sound::SoundController::Play_Block_Move);
     game->UpdateScore();
     PozdravlenieShow();
@@ -215,7 +215,7 @@ void BlockTetromino::SnapRoundPosition() {
     const auto* index = cell->getComponent<gamekit::BlockMinoIndex>();
     // Cells sit on whole numbers; only float noise of the rotation is dropped.
     if (game.createBoardCell(index ? index->minoIndex : 0, {at.x, at.y, w.z}))
-      screen().instantiate(game.block_glow, {at.x, at.y, kGlowZ});
+      screen().instantiate(game.look.block_glow, {at.x, at.y, kGlowZ});
   }
 }
 
@@ -236,14 +236,14 @@ void BlockTetromino::PozdravlenieShow() {
   if (p.y < 1) p.y += 1;
   if (p.y > 8) p.y -= 1;
   const eng::Vec3 at{p.x, p.y, kSignZ};
-  const int32_t n = game.numberOfRowsThisTurn;
+  const int32_t n = game.board.numberOfRowsThisTurn;
   if (n == 1) {
     screen().instantiate(kLineSigns[0], at);
   } else if (n >= 2 && n <= 6) {
-    screen().instantiate(game.particle_pozdr, at);
+    screen().instantiate(game.look.particle_pozdr, at);
     screen().instantiate(kLineSigns[static_cast<size_t>(n - 1)], at);
   }
-  game.numberOfRowsThisTurn = 0;
+  game.board.numberOfRowsThisTurn = 0;
 }
 
 void BlockTetromino::dumpFields(nlohmann::json& out) const {

@@ -29,7 +29,7 @@ void LandingGhost::show(const eng::Object& piece) {
   std::vector<std::string> pictures;
   for (eng::Object* cell : piece.children()) {
     const eng::Vec2 at = BlockInGame::Round(cell->position().xy());
-    if (at.x < 0 || at.y < 0 || at.x >= game->gridWidth || at.y >= game->gridHeight) {
+    if (at.x < 0 || at.y < 0 || at.x >= game->board.gridWidth || at.y >= game->board.gridHeight) {
       hide();  // partly off the board: a drop there simply goes home
       return;
     }
@@ -72,14 +72,14 @@ void LandingGhost::findLines() {
     return false;
   };
   auto full = [&](int x, int y) { return !game->GridIsEmpty(x, y) || covered(x, y); };
-  for (int y = 0; y < game->gridHeight; ++y) {
+  for (int y = 0; y < game->board.gridHeight; ++y) {
     bool all = true;
-    for (int x = 0; x < game->gridWidth && all; ++x) all = full(x, y);
+    for (int x = 0; x < game->board.gridWidth && all; ++x) all = full(x, y);
     if (all) rows_.push_back(y);
   }
-  for (int x = 0; x < game->gridWidth; ++x) {
+  for (int x = 0; x < game->board.gridWidth; ++x) {
     bool all = true;
-    for (int y = 0; y < game->gridHeight && all; ++y) all = full(x, y);
+    for (int y = 0; y < game->board.gridHeight && all; ++y) all = full(x, y);
     if (all) columns_.push_back(x);
   }
 }
@@ -94,8 +94,8 @@ void LandingGhost::showLines() {
     r->color = eng::Color{1.0f, 0.84f, 0.3f, kLineAlpha};
     linePool_.push_back(o);
   }
-  const float w = game ? static_cast<float>(game->gridWidth) : 10;
-  const float h = game ? static_cast<float>(game->gridHeight) : 10;
+  const float w = game ? static_cast<float>(game->board.gridWidth) : 10;
+  const float h = game ? static_cast<float>(game->board.gridHeight) : 10;
   for (size_t i = 0; i < linePool_.size(); ++i) {
     eng::Object* o = linePool_[i].get();
     if (!o) continue;

@@ -51,6 +51,31 @@ inline void writeAll(const std::string& path, const std::vector<uint8_t>& bytes)
             static_cast<std::streamsize>(bytes.size()));
 }
 
+// The controller's state by concern, as the tests reach it: a renamed field
+// changes here, not in every test.
+using Game = block::BlockInGame;
+inline Game::Board& board(Game& g) {
+  return g.board;
+}
+inline Game::Offer& offer(Game& g) {
+  return g.offer;
+}
+inline Game::BombGame& bombGame(Game& g) {
+  return g.bombGame;
+}
+inline Game::Progress& progress(Game& g) {
+  return g.progress;
+}
+inline Game::Flow& flow(Game& g) {
+  return g.flow;
+}
+inline Game::Hud& hud(Game& g) {
+  return g.hud;
+}
+inline std::string savePath(const Game& g) {
+  return g.saveSlot().path();
+}
+
 struct BlockWorld {
   explicit BlockWorld(uint64_t seed = 1, eng::Display display = {540, 960})
       : world(dir.path, display, seed) {
@@ -104,15 +129,15 @@ struct BlockWorld {
   // every cell of colour `color` (or the listed colours), at rotation 0.
   eng::Object* setPiece(int slot, const std::string& name, std::vector<int> colors = {1}) {
     auto* g = game();
-    eng::Ref<eng::Object>* ref[] = {&g->SpawnTetromino_01, &g->SpawnTetromino_02,
-                                    &g->SpawnTetromino_03};
-    eng::Vec2 pos[] = {g->SpawnTetrominoPosition_01, g->SpawnTetrominoPosition_02,
-                       g->SpawnTetrominoPosition_03};
+    eng::Ref<eng::Object>* ref[] = {&offer(*g).SpawnTetromino_01, &offer(*g).SpawnTetromino_02,
+                                    &offer(*g).SpawnTetromino_03};
+    eng::Vec2 pos[] = {offer(*g).SpawnTetrominoPosition_01, offer(*g).SpawnTetrominoPosition_02,
+                       offer(*g).SpawnTetrominoPosition_03};
     auto& r = *ref[slot - 1];
     if (r) screen().destroy(r.get());
     auto* piece =
         screen().instantiate(block::templatePath(name), {pos[slot - 1].x, pos[slot - 1].y, 0}, 0,
-                             g->tetromino_Spawn_gr.get());
+                             offer(*g).tetromino_Spawn_gr.get());
     piece->name = name;
     piece->localScale = {0.5f, 0.5f, 0.5f};
     const auto cells = piece->children();

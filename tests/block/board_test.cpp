@@ -46,12 +46,12 @@ TEST_F(BlockTest, PlacementScoresFifteenPlusTheLineBonus) {
   auto& g = w.open();
   sound::SoundController::isSound = true;
   for (int lines = 0; lines <= 7; ++lines) {
-    g.score = 0;
-    g.numberOfRowsThisTurn = lines;
+    progress(g).score = 0;
+    board(g).numberOfRowsThisTurn = lines;
     const int before = w.countSound("LineDelete");
     g.UpdateScore();
     w.step();
-    EXPECT_EQ(g.score, expected[lines]) << lines << " lines";
+    EXPECT_EQ(progress(g).score, expected[lines]) << lines << " lines";
     EXPECT_EQ(w.countSound("LineDelete") - before, lines > 0 ? 1 : 0) << lines << " lines";
   }
 }
@@ -69,9 +69,9 @@ TEST_F(BlockTest, RowAndColumnCompletedTogetherAreSweptWithTheSharedCellOnce) {
   w.fillRow(4, {7});
   w.fillColumn(7, {4});
   dropCell(w, 7, 4);
-  EXPECT_EQ(g.score, 15 + 400);
-  EXPECT_TRUE(g.IsFullRowAtBool);
-  EXPECT_TRUE(g.IsFullStolbAtBool);
+  EXPECT_EQ(progress(g).score, 15 + 400);
+  EXPECT_TRUE(board(g).IsFullRowAtBool);
+  EXPECT_TRUE(board(g).IsFullStolbAtBool);
   // Both sweeps have started: row 4 from the left, column 7 from the bottom.
   EXPECT_TRUE(g.GridIsEmpty(0, 4));
   EXPECT_TRUE(g.GridIsEmpty(7, 0));
@@ -84,7 +84,7 @@ TEST_F(BlockTest, RowAndColumnCompletedTogetherAreSweptWithTheSharedCellOnce) {
   EXPECT_TRUE(g.boardCells().empty());
   EXPECT_EQ(w.countSound("LineDelete"), 1);
   EXPECT_EQ(w.countSound("Block_Move"), 0);
-  EXPECT_FALSE(g.IsFullRowAtBool);  // reset by the placement count after the sweeps
+  EXPECT_FALSE(board(g).IsFullRowAtBool);  // reset by the placement count after the sweeps
 }
 
 TEST_F(BlockTest, PlacementWithoutLinesScoresFifteenAndPlaysTheMoveSound) {
@@ -93,7 +93,7 @@ TEST_F(BlockTest, PlacementWithoutLinesScoresFifteenAndPlaysTheMoveSound) {
   sound::SoundController::isSound = true;
   dropCell(w, 3, 3);
   w.step(2);
-  EXPECT_EQ(g.score, 15);
+  EXPECT_EQ(progress(g).score, 15);
   EXPECT_EQ(w.countSound("Block_Move"), 1);
   EXPECT_EQ(w.countSound("LineDelete"), 0);
   EXPECT_FALSE(g.GridIsEmpty(3, 3));
@@ -138,7 +138,7 @@ TEST_F(BlockTest, RowBrokenByAColumnSweepIsStillCountedAndSwept) {
   w.fillColumn(0, {3});
   dropCell(w, 0, 3);
   // Rows 3 and 9 and column 0 (whose sweep starts at the top, at (0, 9)).
-  EXPECT_EQ(g.score, 15 + 700);
+  EXPECT_EQ(progress(g).score, 15 + 700);
   w.seconds(0.6);
   w.step(2);
   EXPECT_TRUE(g.boardCells().empty());
@@ -178,7 +178,7 @@ TEST_F(BlockTest, LinesShowTheirSignAndSparkle) {
         EXPECT_GE(ribbon->position().x - r->size.x / 2, cam.position.x - viewHalf);
       }
     }
-    EXPECT_EQ(g.numberOfRowsThisTurn, 0);
+    EXPECT_EQ(board(g).numberOfRowsThisTurn, 0);
   }
 }
 

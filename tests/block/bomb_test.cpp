@@ -45,19 +45,19 @@ TEST_F(BombTest, AFifthPlacementMakesABombThatExplodesAtZero) {
         EXPECT_TRUE(g.bombs().empty());
       }
       if (n == 5) {
-        ASSERT_EQ(bombValues(g), std::vector<int>{g.bomb_start_CountDownValue - 1});
+        ASSERT_EQ(bombValues(g), std::vector<int>{bombGame(g).bomb_start_CountDownValue - 1});
         auto* bomb = g.bombs()[0];
         auto* label = bomb->findChild("CountDownValueHud")->getComponent<eng::TextLabel>();
-        EXPECT_EQ(label->text, std::to_string(g.bomb_start_CountDownValue - 1));
+        EXPECT_EQ(label->text, std::to_string(bombGame(g).bomb_start_CountDownValue - 1));
         EXPECT_NE(g.GetTransformAtGridPosition(bomb->position().xy()), nullptr)
             << "on an occupied cell";
         EXPECT_EQ(w.countSound("Block_BombSpawn"), 1);
       }
       if (n == 10) {
-        const int start = g.bomb_start_CountDownValue;
+        const int start = bombGame(g).bomb_start_CountDownValue;
         EXPECT_EQ(bombValues(g), (std::vector<int>{start - 6, start - 1}));
       }
-      ASSERT_TRUE(g.BlockInGame_bool) << "placement " << n;
+      ASSERT_TRUE(flow(g).BlockInGame_bool) << "placement " << n;
     }
     EXPECT_EQ(bombValues(g)[0], 1);
     auto* first = g.bombs()[0];
@@ -65,10 +65,10 @@ TEST_F(BombTest, AFifthPlacementMakesABombThatExplodesAtZero) {
     // The last count switches the offer off for 0.5 s, then the bomb goes off.
     auto* piece = w.setPiece(1, "BL_Tet_I_1");
     w.drag(piece, {9, 9});
-    EXPECT_FALSE(g.SpawnTetromino_02->getComponent<eng::BoxCollider>()->enabled());
+    EXPECT_FALSE(offer(g).SpawnTetromino_02->getComponent<eng::BoxCollider>()->enabled());
     w.seconds(0.55);
-    EXPECT_FALSE(g.BlockInGame_bool);
-    EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
+    EXPECT_FALSE(flow(g).BlockInGame_bool);
+    EXPECT_TRUE(flow(g).GameOver_Bomb_Blow_Bool);
     EXPECT_TRUE(g.overlay.blocker->activeSelf());
     const eng::Vec3 camera = w.screen().camera().position;
     std::vector<eng::Vec3> cells;
@@ -113,7 +113,7 @@ TEST_F(BombTest, SweepingTheBombsLineDefusesItAndTheGameGoesOn) {
   EXPECT_TRUE(g.bombs().empty());
   EXPECT_EQ(w.countSound("Block_BombExplode"), 1);
   EXPECT_NE(w.screen().find("Bomb_Particles(Clone)"), nullptr);
-  EXPECT_TRUE(g.BlockInGame_bool);
+  EXPECT_TRUE(flow(g).BlockInGame_bool);
 }
 
 // A bomb at 1 goes off during the countdown of a placement; a second placement
@@ -125,7 +125,7 @@ TEST_F(BombTest, ABombSweptWhileTheExplosionWaitsIsSkipped) {
   auto bombAt = [&](int x, int y, int value) {
     w.addCell(x, y);
     auto* b = w.screen().instantiate("prefab/bomb_gr", {float(x), float(y), 0}, 0,
-                                     g.canvas_bomb_pole_gr.get());
+                                     bombGame(g).canvas_bomb_pole_gr.get());
     b->getComponent<block::BombCountDown>()->CountDownValue = value;
     return eng::Ref<eng::Object>(b);
   };
@@ -142,8 +142,8 @@ TEST_F(BombTest, ABombSweptWhileTheExplosionWaitsIsSkipped) {
   w.seconds(1.2);
   EXPECT_FALSE(first);
   EXPECT_FALSE(second);
-  EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
-  EXPECT_FALSE(g.BlockInGame_bool);
+  EXPECT_TRUE(flow(g).GameOver_Bomb_Blow_Bool);
+  EXPECT_FALSE(flow(g).BlockInGame_bool);
   w.seconds(10);
   EXPECT_EQ(w.screen().name(), "GameOver");
 }
@@ -158,7 +158,7 @@ TEST_F(BombTest, NoBombWhenEveryOccupiedCellCarriesOne) {
       w.drag(piece, {float((n % 5) * 2), float((n / 5) * 2)});
       for (auto* cell : g.boardCells()) {
         auto* b = w.screen().instantiate("prefab/bomb_gr", cell->position() * 1.0f, 0,
-                                         g.canvas_bomb_pole_gr.get());
+                                         bombGame(g).canvas_bomb_pole_gr.get());
         b->setPosition({cell->position().x, cell->position().y, 0});
         b->getComponent<block::BombCountDown>()->CountDownValue = 50;
       }
@@ -168,7 +168,7 @@ TEST_F(BombTest, NoBombWhenEveryOccupiedCellCarriesOne) {
     }
   }
   EXPECT_EQ(g.bombs().size(), g.boardCells().size()) << "no new bomb";
-  EXPECT_EQ(g.movesCountForBomb, 0);
+  EXPECT_EQ(bombGame(g).movesCountForBomb, 0);
 }
 
 // A bomb reaching zero while the menu is open: the end closes the menu and
@@ -185,8 +185,8 @@ TEST_F(BombTest, ABombAtZeroWithTheMenuOpenStillReachesGameOver) {
   w.world.host->key(eng::Key::Escape, false);
   ASSERT_TRUE(g.overlay.menu->activeSelf());
   w.seconds(0.55);
-  ASSERT_FALSE(g.BlockInGame_bool);
-  EXPECT_TRUE(g.GameOver_Bomb_Blow_Bool);
+  ASSERT_FALSE(flow(g).BlockInGame_bool);
+  EXPECT_TRUE(flow(g).GameOver_Bomb_Blow_Bool);
   EXPECT_FALSE(g.overlay.menu->activeSelf());
   w.seconds(10.4);
   EXPECT_EQ(w.screen().name(), "GameOver");
@@ -207,14 +207,14 @@ TEST_F(BombTest, APieceHeldWhenTheBombGoesOffIsNotPlacedAfterTheEnd) {
   ASSERT_TRUE(held->getComponent<block::BlockTetromino>()->held());
   const eng::Vec3 grip = held->position() - w.toWorld(w.toScreen(home));
   w.seconds(0.55);
-  ASSERT_FALSE(g.BlockInGame_bool);
-  const int score = g.score;
+  ASSERT_FALSE(flow(g).BlockInGame_bool);
+  const int score = progress(g).score;
   const size_t cells = g.boardCells().size();
   w.world.host->move(w.toScreen({1 - grip.x, 7 - grip.y, 0}));
   w.step();
   w.world.host->release();
   w.step();
-  EXPECT_EQ(g.score, score);
+  EXPECT_EQ(progress(g).score, score);
   EXPECT_EQ(g.boardCells().size(), cells);
   EXPECT_EQ(held->position(), home);
   w.seconds(10.4);
@@ -234,7 +234,8 @@ TEST_F(BombTest, AnUrgentBombBeatsAndTurnsRed) {
     BlockWorld w;
     auto& g = w.open();
     w.addCell(4, 4);
-    auto* b = w.screen().instantiate("prefab/bomb_gr", {4, 4, 0}, 0, g.canvas_bomb_pole_gr.get());
+    auto* b = w.screen().instantiate("prefab/bomb_gr", {4, 4, 0}, 0,
+                                     bombGame(g).canvas_bomb_pole_gr.get());
     auto* count = b->getComponent<block::BombCountDown>();
     count->CountDownValue = value;
     count->showValue();

@@ -19,14 +19,14 @@ using block::BlockInGame;
 // twice, every live board cell is held, and no more than three pieces wait.
 void checkBoard(BlockInGame& g, const std::string& where) {
   std::set<const eng::Object*> held;
-  ASSERT_EQ(g.grid.size(), 10u) << where;
+  ASSERT_EQ(board(g).grid.size(), 10u) << where;
   for (int x = 0; x < 10; ++x) {
-    ASSERT_EQ(g.grid[x].size(), 10u) << where;
+    ASSERT_EQ(board(g).grid[x].size(), 10u) << where;
     for (int y = 0; y < 10; ++y) {
-      eng::Object* e = g.grid[x][y].get();
+      eng::Object* e = board(g).grid[x][y].get();
       if (!e) continue;
       ASSERT_FALSE(e->destroyed()) << where;
-      ASSERT_EQ(e->parent(), g.tetromino_Pole_gr.get()) << where;
+      ASSERT_EQ(e->parent(), board(g).tetromino_Pole_gr.get()) << where;
       ASSERT_TRUE(held.insert(e).second) << "one cell on two places, " << where;
       const eng::Vec2 r = BlockInGame::Round(e->position().xy());
       ASSERT_EQ(r.x, x) << where;
@@ -132,7 +132,7 @@ TEST_F(BlockTest, BotPlaysWholeGamesInEveryVariant) {
         continue;
       }
       auto& g = *w.game();
-      if (!g.BlockInGame_bool) {
+      if (!flow(g).BlockInGame_bool) {
         stepChecked(10);
         continue;
       }
@@ -181,7 +181,7 @@ TEST_F(BlockTest, BotPlaysWholeGamesInEveryVariant) {
       }
       // Sometimes the app goes to the background mid-game: save, then resume.
       if (drags % 17 == 0 && w.screen().name() == block::kScreenName &&
-          w.game()->BlockInGame_bool) {
+          flow(*w.game()).BlockInGame_bool) {
         w.game()->SaveFile();
         shell::StartGameController::LoadGame_bool = true;
         w.engine().openScreen(block::kScreenName);

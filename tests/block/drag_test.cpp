@@ -52,10 +52,10 @@ TEST_F(BlockTest, ReleaseLandsThePieceSnappedToTheCellsUnderIt) {
   int glows = 0;  // the warm-up copy behind the board aside
   for (auto* o : w.screen().findAll("Bl_block_glow(Clone)")) glows += o->position().z == 0.25f;
   EXPECT_EQ(glows, 4);
-  EXPECT_EQ(g.score, 15);
+  EXPECT_EQ(progress(g).score, 15);
   w.step();
-  EXPECT_NE(g.SpawnTetromino_02.get(), nullptr) << "the emptied slot is refilled";
-  EXPECT_NE(g.SpawnTetromino_02.get(), piece);
+  EXPECT_NE(offer(g).SpawnTetromino_02.get(), nullptr) << "the emptied slot is refilled";
+  EXPECT_NE(offer(g).SpawnTetromino_02.get(), piece);
   EXPECT_EQ(g.offeredPieces().size(), 3u);
 }
 
@@ -79,9 +79,9 @@ TEST_F(BlockTest, ADropThatDoesNotFitReturnsHomeWithTheBadMoveSound) {
     EXPECT_EQ(piece->position(), home) << c.why;
     EXPECT_EQ(piece->localScale, (eng::Vec3{0.5f, 0.5f, 0.5f})) << c.why;
     for (auto* cell : piece->children()) EXPECT_FLOAT_EQ(cell->localScale.x, 1) << c.why;
-    EXPECT_EQ(g.score, 0) << c.why;
+    EXPECT_EQ(progress(g).score, 0) << c.why;
     EXPECT_EQ(g.boardCells().size(), 1u) << c.why;
-    EXPECT_EQ(g.SpawnTetromino_01.get(), piece) << c.why;
+    EXPECT_EQ(offer(g).SpawnTetromino_01.get(), piece) << c.why;
     EXPECT_EQ(w.countSound("Block_BadMove"), 1) << c.why;
     EXPECT_EQ(w.countSound("Block_Move"), 0) << c.why;
     // And it can be picked up again.
@@ -130,7 +130,7 @@ TEST_F(BlockTest, AnInterruptionSendsAHeldPieceHome) {
     w.step(2);
     EXPECT_EQ(piece->position(), home) << c.why;
     EXPECT_EQ(g.boardCells().size(), 0u) << c.why;
-    EXPECT_EQ(g.score, 0) << c.why;
+    EXPECT_EQ(progress(g).score, 0) << c.why;
     EXPECT_EQ(g.offeredPieces().size(), 3u) << c.why;
   }
 }

@@ -25,18 +25,18 @@ TEST_F(BlockTest, NoMoreMovesRunsTheGameOverSequenceIntoTheGameOverScreen) {
   BlockWorld w;
   auto& g = w.open();
   sound::SoundController::isSound = true;
-  g.score = 345;
+  progress(g).score = 345;
   g.SaveFile();
-  ASSERT_TRUE(w.engine().data().exists(g.savePath));
+  ASSERT_TRUE(w.engine().data().exists(savePath(g)));
   noMoreMoves(w);
   w.step();
-  EXPECT_FALSE(g.BlockInGame_bool);
-  EXPECT_TRUE(g.GameOver_No_More_Moves_Bool);
+  EXPECT_FALSE(flow(g).BlockInGame_bool);
+  EXPECT_TRUE(flow(g).GameOver_No_More_Moves_Bool);
   EXPECT_TRUE(g.overlay.blocker->activeSelf());
   EXPECT_EQ(w.engine().settings().getInt(mode::keys::ScoreTmp), 345);
-  EXPECT_FALSE(w.engine().data().exists(g.savePath));
+  EXPECT_FALSE(w.engine().data().exists(savePath(g)));
   g.SaveFile();  // saving after the end does nothing
-  EXPECT_FALSE(w.engine().data().exists(g.savePath));
+  EXPECT_FALSE(w.engine().data().exists(savePath(g)));
   // Sign and sound at 1.5 s, black cover at 4 s, sign hidden at 8 s, hand-over at 10.25 s.
   const double end = w.screen().clock();
   auto at = [&](double t) { w.seconds(end + t - w.screen().clock()); };
@@ -65,9 +65,9 @@ TEST_F(BlockTest, NewBestSignShowsOnceAfterTheScorePassesAStoredBest) {
     BlockWorld w;
     w.engine().settings().setInt("BlockHiScore", best);
     auto& g = w.open();
-    EXPECT_EQ(g.hiScoreHud->getComponent<eng::TextLabel>()->text, std::to_string(best));
-    g.score = 490;
-    g.numberOfRowsThisTurn = 0;
+    EXPECT_EQ(hud(g).hiScoreHud->getComponent<eng::TextLabel>()->text, std::to_string(best));
+    progress(g).score = 490;
+    board(g).numberOfRowsThisTurn = 0;
     g.UpdateScore();  // 505
     w.seconds(0.45);
     EXPECT_FALSE(g.overlay.newBestSign->activeSelf());
@@ -97,11 +97,11 @@ TEST_F(BlockTest, PauseAndFocusLossSaveOnlyAfterTheFirstSecondOfPlay) {
     w.seconds(c.after);
     w.world.host->app(c.event);
     w.step();
-    EXPECT_EQ(w.engine().data().exists(g.savePath), c.saved);
+    EXPECT_EQ(w.engine().data().exists(savePath(g)), c.saved);
     const std::string key = "File_Save_DateTime_block_classic";
     EXPECT_EQ(!w.engine().settings().getString(key).empty(), c.saved);
     if (c.saved) {
-      EXPECT_EQ(w.engine().settings().getString(key), w.engine().data().lastWriteText(g.savePath));
+      EXPECT_EQ(w.engine().settings().getString(key), w.engine().data().lastWriteText(savePath(g)));
     }
   }
 }
@@ -119,7 +119,7 @@ TEST_F(BlockTest, OptionsMenuCoversTheGameAndHomeSavesForResuming) {
   ASSERT_TRUE(w.world.host->tap(screens::kRetryButtonName));
   w.step();
   EXPECT_FALSE(g.overlay.menu->activeSelf());
-  EXPECT_EQ(g.score, 0);
+  EXPECT_EQ(progress(g).score, 0);
   EXPECT_TRUE(g.boardCells().empty());
   w.step(10);
   EXPECT_EQ(g.offeredPieces().size(), 3u);
@@ -128,7 +128,7 @@ TEST_F(BlockTest, OptionsMenuCoversTheGameAndHomeSavesForResuming) {
   w.drag(piece, {5, 5});
   ASSERT_TRUE(w.world.host->tap(screens::kOptionsButtonName));
   w.step();
-  const std::string path = g.savePath;
+  const std::string path = savePath(g);
   ASSERT_TRUE(w.world.host->tap(screens::kHomeButtonName));
   w.step(2);
   EXPECT_EQ(w.screen().name(), "MainMenu");
@@ -145,7 +145,7 @@ TEST_F(BlockTest, GainingFocusShowsTheBannerOnlyAfterFiveFittingPlaces) {
     auto* ads = w.screen().findComponent<ads::AdController>();
     ASSERT_TRUE(ads->bannerV);
     ads->HideBannerV();
-    g.movesCount = moves;
+    offer(g).movesCount = moves;
     w.world.host->app(eng::InputEvent::Type::FocusGained);
     w.seconds(0.5);
     EXPECT_EQ(ads->bannerV->hiddenByApp(), moves <= 5);
@@ -169,11 +169,11 @@ TEST_F(BlockTest, LayoutFollowsTheAspectRatio) {
     BlockWorld w(1, c.display);
     auto& g = w.open();
     EXPECT_FLOAT_EQ(w.screen().camera().halfHeight, c.halfHeight);
-    EXPECT_FLOAT_EQ(g.SpawnTetrominoPosition_01.y, c.slotY);
-    EXPECT_FLOAT_EQ(g.SpawnTetrominoPosition_03.y, c.slotY);
-    EXPECT_FLOAT_EQ(g.SpawnTetrominoPosition_02.x, 4.5f);
+    EXPECT_FLOAT_EQ(offer(g).SpawnTetrominoPosition_01.y, c.slotY);
+    EXPECT_FLOAT_EQ(offer(g).SpawnTetrominoPosition_03.y, c.slotY);
+    EXPECT_FLOAT_EQ(offer(g).SpawnTetrominoPosition_02.x, 4.5f);
     EXPECT_FLOAT_EQ(g.overlay.optionsButton->localPosition.x - button.x, c.optionsDx);
-    EXPECT_NEAR(g.bottom_gr->position().y - (-3.2f), c.trayDy, 1e-5);
+    EXPECT_NEAR(hud(g).bottom_gr->position().y - (-3.2f), c.trayDy, 1e-5);
   }
 }
 
@@ -185,8 +185,8 @@ TEST_F(BlockTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
     BlockWorld w;
     auto& g = w.open();
     noMoreMoves(w);
-    while (g.BlockInGame_bool && endFrame < 60) w.step(), ++endFrame;
-    ASSERT_FALSE(g.BlockInGame_bool);
+    while (flow(g).BlockInGame_bool && endFrame < 60) w.step(), ++endFrame;
+    ASSERT_FALSE(flow(g).BlockInGame_bool);
   }
   for (int offset : {-1, 0, 1}) {
     BlockWorld w;
@@ -199,7 +199,7 @@ TEST_F(BlockTest, OptionsMenuOpenedAroundTheEndStillReachesGameOver) {
     if (endFrame + offset < 1) escapeIn(true);  // the frame before the one that ends it
     noMoreMoves(w);
     for (int frame = 1; frame <= endFrame + 1; ++frame) escapeIn(frame == endFrame + offset);
-    ASSERT_FALSE(g.BlockInGame_bool) << offset;
+    ASSERT_FALSE(flow(g).BlockInGame_bool) << offset;
     EXPECT_FALSE(g.overlay.menu->activeSelf()) << offset;
     w.seconds(10.4);
     EXPECT_EQ(w.screen().name(), "GameOver") << offset;

@@ -63,7 +63,7 @@ TEST_F(BlockTest, ABadDropGlidesHomeAndCanBeCaughtOnTheWay) {
   w.step();
   EXPECT_FALSE(g.GridIsEmpty(2, 8));
   EXPECT_FALSE(g.GridIsEmpty(3, 8));
-  EXPECT_EQ(g.score, 15);
+  EXPECT_EQ(progress(g).score, 15);
 
   // Left alone, a glide ends exactly in the slot.
   auto* other = w.setPiece(2, "BL_Tet_T");
@@ -99,7 +99,8 @@ TEST_F(BlockTest, AGlideInterruptedEndsInTheSlotAsItIsNow) {
     auto& g = w.open();
     w.seconds(2);  // past the grace time after the start
     auto* piece = w.setPiece(3, "BL_Tet_I_2");
-    const eng::Vec3 slot{g.SpawnTetrominoPosition_03.x, g.SpawnTetrominoPosition_03.y, 0};
+    const eng::Vec3 slot{offer(g).SpawnTetrominoPosition_03.x, offer(g).SpawnTetrominoPosition_03.y,
+                         0};
     const eng::Vec3 nudge = piece->position() - slot;  // the centring offset
     badDrop(w, piece, {4, 4});
     w.step(2);
@@ -108,7 +109,8 @@ TEST_F(BlockTest, AGlideInterruptedEndsInTheSlotAsItIsNow) {
     w.step();
     if (c.after > 0) w.seconds(c.after);
     w.engine().time().timeScale = 1;
-    const eng::Vec3 slotNow{g.SpawnTetrominoPosition_03.x, g.SpawnTetrominoPosition_03.y, 0};
+    const eng::Vec3 slotNow{offer(g).SpawnTetrominoPosition_03.x,
+                            offer(g).SpawnTetrominoPosition_03.y, 0};
     const bool resized = w.engine().display().height != 960;
     EXPECT_EQ(slotNow != slot, resized) << c.what << ": the tray moved with the new size";
     EXPECT_FALSE(handler(piece).gliding()) << c.what;
@@ -116,8 +118,8 @@ TEST_F(BlockTest, AGlideInterruptedEndsInTheSlotAsItIsNow) {
     EXPECT_EQ(handler(piece).spawnPosition, slotNow + nudge) << c.what;
     EXPECT_EQ(piece->localScale, (eng::Vec3{0.5f, 0.5f, 0.5f})) << c.what;
     EXPECT_EQ(g.boardCells().size(), 1u) << c.what << ": only the cell it was dropped on";
-    EXPECT_EQ(g.score, 0) << c.what;
-    EXPECT_EQ(g.SpawnTetromino_03.get(), piece) << c.what;
+    EXPECT_EQ(progress(g).score, 0) << c.what;
+    EXPECT_EQ(offer(g).SpawnTetromino_03.get(), piece) << c.what;
     w.seconds(0.5);
     EXPECT_EQ(g.offeredPieces().size(), 3u) << c.what;
   }
@@ -131,7 +133,7 @@ TEST_F(BlockTest, ASaveDuringAGlideStoresThePieceInItsSlot) {
   auto& g = w.open();
   auto* placed = w.setPiece(1, "BL_Tet_I_1");
   w.drag(placed, {0, 0});  // a placement: the refill's offer check runs 0.15 s later
-  auto* piece = g.SpawnTetromino_02.get();
+  auto* piece = offer(g).SpawnTetromino_02.get();
   ASSERT_NE(piece, nullptr);
   const std::string name = piece->name;
   const eng::Vec3 home = piece->position();
@@ -141,23 +143,23 @@ TEST_F(BlockTest, ASaveDuringAGlideStoresThePieceInItsSlot) {
   ASSERT_GT(piece->position().y, 5);
   g.SaveFile();
   std::string error;
-  const auto saved = block::decodeSavedGame(readAll(g.savePath), {}, error);
+  const auto saved = block::decodeSavedGame(readAll(savePath(g)), {}, error);
   ASSERT_TRUE(saved) << error;
   bool found = false;
   for (const block::SavedPiece& p : saved->pieces)
     if (p.name == name && p.x == home.x && p.y == home.y) found = true;
   EXPECT_TRUE(found) << "stored where it rests, not mid-air";
   w.seconds(0.3);
-  ASSERT_EQ(g.SpawnTetromino_02.get(), piece) << "not removed as a stray piece";
+  ASSERT_EQ(offer(g).SpawnTetromino_02.get(), piece) << "not removed as a stray piece";
   EXPECT_EQ(piece->position(), home);
 
   shell::StartGameController::LoadGame_bool = true;
   w.engine().openScreen(block::kScreenName);
   w.step(3);
   auto& r = *w.game();
-  ASSERT_TRUE(r.SpawnTetromino_02);
-  EXPECT_EQ(r.SpawnTetromino_02->name, name);
-  EXPECT_EQ(r.SpawnTetromino_02->position(), home);
+  ASSERT_TRUE(offer(r).SpawnTetromino_02);
+  EXPECT_EQ(offer(r).SpawnTetromino_02->name, name);
+  EXPECT_EQ(offer(r).SpawnTetromino_02->position(), home);
   EXPECT_EQ(r.boardCells().size(), 2u);
 }
 

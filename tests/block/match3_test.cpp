@@ -23,10 +23,10 @@ int placeAndSettle(BlockWorld& w, const std::vector<Cell>& cells, Cell drop) {
   auto& g = *w.game();
   for (const Cell& c : cells) w.addCell(c.x, c.y, c.color);
   auto* piece = w.setPiece(1, "BL_Tet_I_1", {drop.color});
-  g.score = 0;
+  progress(g).score = 0;
   w.drag(piece, {float(drop.x), float(drop.y)});
   w.seconds(1);
-  return g.score;
+  return progress(g).score;
 }
 
 TEST_F(Match3Test, GroupsOfThreeVanishAndScoreByTheirTotalSize) {
@@ -80,7 +80,7 @@ TEST_F(Match3Test, GroupsOfThreeVanishAndScoreByTheirTotalSize) {
     const bool removed = c.score > 15;
     EXPECT_EQ(w.countSound("LineDelete"), removed ? 1 : 0) << c.what;
     EXPECT_EQ(w.countSound("Block_Move"), removed ? 0 : 1) << c.what;
-    EXPECT_FALSE(g.IsFindWhatToDelete) << c.what;
+    EXPECT_FALSE(flow(g).IsFindWhatToDelete) << c.what;
     EXPECT_TRUE(w.screen().findAll("sign_1_line(Clone)").empty()) << "no line signs in Match3";
   }
 }
@@ -95,16 +95,17 @@ TEST_F(Match3Test, RemovalGoesTopGroupFirstAndScoresOnlyAfterTheLastCell) {
   auto* low = g.GetTransformAtGridPosition({0, 1});
   w.addCell(5, 7, 4);
   auto* piece = w.setPiece(1, "BL_Tet_I_1", {3});
-  g.score = 0;
+  progress(g).score = 0;
   w.drag(piece, {2, 1});
-  EXPECT_TRUE(g.IsFindWhatToDelete);
+  EXPECT_TRUE(flow(g).IsFindWhatToDelete);
   w.seconds(0.04);
   EXPECT_TRUE(top->destroyed()) << "the group whose first cell is highest goes first";
   EXPECT_FALSE(low->destroyed());
-  EXPECT_EQ(g.scoreHud->getComponent<eng::TextLabel>()->text, "0") << "shown after the last cell";
+  EXPECT_EQ(hud(g).scoreHud->getComponent<eng::TextLabel>()->text, "0")
+      << "shown after the last cell";
   w.seconds(0.3);
-  EXPECT_EQ(g.score, 15 + 6 * 20);
-  EXPECT_EQ(g.scoreHud->getComponent<eng::TextLabel>()->text, "135");
+  EXPECT_EQ(progress(g).score, 15 + 6 * 20);
+  EXPECT_EQ(hud(g).scoreHud->getComponent<eng::TextLabel>()->text, "135");
 }
 
 }  // namespace

@@ -90,13 +90,13 @@ TEST_F(BlockTest, OneRefillSharesItsRotationAndCentresEachPiece) {
     const auto pieces = g.offeredPieces();
     ASSERT_EQ(pieces.size(), 3u);
     for (auto* p : pieces) {
-      EXPECT_FLOAT_EQ(p->localRotation, float(g.N * 90));
+      EXPECT_FLOAT_EQ(p->localRotation, float(offer(g).N * 90));
       EXPECT_EQ(p->localScale, (eng::Vec3{0.5f, 0.5f, 0.5f}));
       for (auto* c : p->children())
         EXPECT_FLOAT_EQ(c->rotation(), 0.0f) << "cell pictures stay upright";
       EXPECT_TRUE(p->getComponent<block::BlockTetromino>()->enabled());
     }
-    rotations.insert(g.N);
+    rotations.insert(offer(g).N);
   }
   EXPECT_EQ(rotations.size(), 4u);
 
@@ -113,7 +113,7 @@ TEST_F(BlockTest, OneRefillSharesItsRotationAndCentresEachPiece) {
   auto& g = w.open();
   for (const Case& c : cases) {
     auto* p = w.screen().instantiate(block::templatePath(c.name), {4.5f, -3.2f, 0}, c.angle,
-                                     g.tetromino_Spawn_gr.get());
+                                     offer(g).tetromino_Spawn_gr.get());
     p->name = c.name;
     g.RePositionSpawnInstance(p);
     EXPECT_NEAR(p->position().x, c.at.x, 1e-5) << c.name;
@@ -129,8 +129,8 @@ TEST_F(BlockTest, NewPiecesGrowInOverSixFramesBeforeTheyCanBeTouched) {
   // The refill runs on the next frame; its piece then grows for six frames.
   std::vector<float> scales;
   for (int i = 0; i < 9; ++i) {
-    if (g.SpawnTetromino_01) {
-      auto* p = g.SpawnTetromino_01.get();
+    if (offer(g).SpawnTetromino_01) {
+      auto* p = offer(g).SpawnTetromino_01.get();
       scales.push_back(p->localScale.x);
       if (scales.size() <= 6) {
         EXPECT_FALSE(p->getComponent<eng::BoxCollider>()->enabled());
@@ -141,7 +141,7 @@ TEST_F(BlockTest, NewPiecesGrowInOverSixFramesBeforeTheyCanBeTouched) {
   ASSERT_GE(scales.size(), 7u);
   const float want[] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.5f};
   for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(scales[i], want[i], 1e-5) << i;
-  EXPECT_TRUE(g.SpawnTetromino_01->getComponent<eng::BoxCollider>()->enabled());
+  EXPECT_TRUE(offer(g).SpawnTetromino_01->getComponent<eng::BoxCollider>()->enabled());
 }
 
 // The count is the number of (piece, cell) pairs at which a piece fits.
@@ -157,10 +157,10 @@ TEST_F(BlockTest, PlacementCountSumsFittingPlacesOverThePieces) {
       ->getComponent<BlockInGame>()
       ->startRoutine(g.CheckSpawnInstances_Coroutine());
   w.step();
-  EXPECT_EQ(g.movesCount, 100 + 81 + 60);
+  EXPECT_EQ(offer(g).movesCount, 100 + 81 + 60);
   // Their slots and scales are as before.
-  EXPECT_EQ(g.SpawnTetromino_02->localScale.x, 0.5f);
-  EXPECT_NEAR(g.SpawnTetromino_02->position().y, -2.95f, 1e-5);
+  EXPECT_EQ(offer(g).SpawnTetromino_02->localScale.x, 0.5f);
+  EXPECT_NEAR(offer(g).SpawnTetromino_02->position().y, -2.95f, 1e-5);
 }
 
 TEST_F(BlockTest, NothingFittingEndsTheGameAndOnePlaceKeepsItGoing) {
@@ -177,8 +177,8 @@ TEST_F(BlockTest, NothingFittingEndsTheGameAndOnePlaceKeepsItGoing) {
     w.setPiece(3, "BL_Tet_X");
     g.startRoutine(g.CheckSpawnInstances_Coroutine());
     w.step();
-    EXPECT_EQ(g.movesCount, onePlace ? 1 : 0);
-    EXPECT_EQ(g.BlockInGame_bool, onePlace);
+    EXPECT_EQ(offer(g).movesCount, onePlace ? 1 : 0);
+    EXPECT_EQ(flow(g).BlockInGame_bool, onePlace);
     EXPECT_EQ(g.overlay.blocker->activeSelf(), !onePlace);
   }
 }

@@ -93,7 +93,7 @@ TEST_F(BlockTest, SavingAnEmptyBoardWritesThreePieceRecordsOnly) {
   w.world.host->app(eng::InputEvent::Type::AppPause);
   w.step();
   std::string error;
-  auto s = block::decodeSavedGame(readAll(g.savePath), {}, error);
+  auto s = block::decodeSavedGame(readAll(savePath(g)), {}, error);
   ASSERT_TRUE(s) << error;
   EXPECT_TRUE(s->cells.empty());
   EXPECT_EQ(s->pieces.size(), 3u);
@@ -117,7 +117,7 @@ TEST_F(BlockTest, ResumingRestoresTheSameGame) {
     turned->localRotation = 90;
     turned->setPosition({4.5f, -3.2f, 0});
     g.RePositionSpawnInstance(turned);
-    auto* held = g.SpawnTetromino_03.get();
+    auto* held = offer(g).SpawnTetromino_03.get();
     w.world.host->press(w.toScreen(held->position()));
     w.step();
     w.world.host->move(w.toScreen({7, 6, 0}));
@@ -128,7 +128,7 @@ TEST_F(BlockTest, ResumingRestoresTheSameGame) {
     if (f == Flavour::Bomb) {
       EXPECT_EQ(saved.bombs.size(), 1u);
     }
-    const std::string path = g.savePath;
+    const std::string path = savePath(g);
     w.world.host->release();
 
     shell::StartGameController::LoadGame_bool = true;
@@ -148,17 +148,17 @@ TEST_F(BlockTest, ResumingRestoresTheSameGame) {
     for (int x = 0; x < 10; ++x)
       for (int y = 0; y < 10; ++y)
         EXPECT_EQ(r.GridIsEmpty(x, y), !taken.count({x, y})) << x << "," << y;
-    ASSERT_TRUE(r.SpawnTetromino_02);
-    EXPECT_EQ(r.SpawnTetromino_02->name, "BL_Tet_O");
-    EXPECT_FLOAT_EQ(r.SpawnTetromino_02->localRotation, 90);
-    EXPECT_NEAR(r.SpawnTetromino_02->position().x, 4.25f, 1e-5);
-    EXPECT_NEAR(r.SpawnTetromino_02->position().y, -2.95f, 1e-5);
-    ASSERT_TRUE(r.SpawnTetromino_03);
-    EXPECT_EQ(r.SpawnTetromino_03->localScale.x, 0.5f) << "back in its slot at half size";
-    EXPECT_LT(r.SpawnTetromino_03->position().y, -2.0f);
-    EXPECT_GT(r.movesCount, 1) << "the placement count ran on the restored board";
-    EXPECT_TRUE(r.BlockInGame_bool);
-    EXPECT_EQ(r.score, saved.score);
+    ASSERT_TRUE(offer(r).SpawnTetromino_02);
+    EXPECT_EQ(offer(r).SpawnTetromino_02->name, "BL_Tet_O");
+    EXPECT_FLOAT_EQ(offer(r).SpawnTetromino_02->localRotation, 90);
+    EXPECT_NEAR(offer(r).SpawnTetromino_02->position().x, 4.25f, 1e-5);
+    EXPECT_NEAR(offer(r).SpawnTetromino_02->position().y, -2.95f, 1e-5);
+    ASSERT_TRUE(offer(r).SpawnTetromino_03);
+    EXPECT_EQ(offer(r).SpawnTetromino_03->localScale.x, 0.5f) << "back in its slot at half size";
+    EXPECT_LT(offer(r).SpawnTetromino_03->position().y, -2.0f);
+    EXPECT_GT(offer(r).movesCount, 1) << "the placement count ran on the restored board";
+    EXPECT_TRUE(flow(r).BlockInGame_bool);
+    EXPECT_EQ(progress(r).score, saved.score);
     w.step(20);
     EXPECT_EQ(r.offeredPieces().size(), 3u);
     (void)path;
@@ -168,7 +168,7 @@ TEST_F(BlockTest, ResumingRestoresTheSameGame) {
 TEST_F(BlockTest, ADamagedFileStartsAfreshWithALogLine) {
   BlockWorld w;
   auto& g = w.open();
-  const std::string path = g.savePath;
+  const std::string path = savePath(g);
   SavedGame bad;
   bad.score = 900;
   bad.cells.push_back({1, 3, 3, 0.5f});
@@ -178,7 +178,7 @@ TEST_F(BlockTest, ADamagedFileStartsAfreshWithALogLine) {
   w.engine().openScreen(block::kScreenName);
   w.step(10);
   auto& r = *w.game();
-  EXPECT_EQ(r.score, 0);
+  EXPECT_EQ(progress(r).score, 0);
   EXPECT_TRUE(r.boardCells().empty());
   EXPECT_EQ(r.offeredPieces().size(), 3u);
   bool logged = false;
@@ -205,8 +205,8 @@ TEST_F(BlockTest, ARestoredBoardWithNoMovesEnds) {
     w.step(3);
     auto& r = *w.game();
     EXPECT_EQ(r.boardCells().size(), 50u);
-    EXPECT_FALSE(r.BlockInGame_bool);
-    EXPECT_TRUE(r.GameOver_No_More_Moves_Bool);
+    EXPECT_FALSE(flow(r).BlockInGame_bool);
+    EXPECT_TRUE(flow(r).GameOver_No_More_Moves_Bool);
     EXPECT_TRUE(r.overlay.blocker->activeSelf());
     w.seconds(11);
     EXPECT_EQ(w.engine().screen()->name(), "GameOver");
@@ -219,7 +219,7 @@ TEST_F(BlockTest, ResumingWithoutAFileStartsAfresh) {
   auto& g = w.open();
   EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
   EXPECT_EQ(g.offeredPieces().size(), 3u);
-  EXPECT_EQ(g.score, 0);
+  EXPECT_EQ(progress(g).score, 0);
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ namespace {
 
 void checkBoard(block::BlockInGame& g) {
   std::set<const eng::Object*> held;
-  if (g.grid.size() != 10u) std::abort();
+  if (g.board.grid.size() != 10u) std::abort();
   for (int x = 0; x < 10; ++x) {
-    if (g.grid[x].size() != 10u) std::abort();
+    if (g.board.grid[x].size() != 10u) std::abort();
     for (int y = 0; y < 10; ++y) {
-      eng::Object* e = g.grid[x][y].get();
+      eng::Object* e = g.board.grid[x][y].get();
       if (!e) continue;
       if (!held.insert(e).second) std::abort();
       const eng::Vec2 r = block::BlockInGame::Round(e->position().xy());
