@@ -224,7 +224,7 @@ void BlockInGame::StartGameOverBomb() {
 void BlockInGame::GameOver_Coroutine() {
   flow.BlockInGame_bool = false;
   CancelDrags();  // a finger still down must not place a piece after the end
-  if (adController) adController->HideBannerV();
+  adController->HideBannerV();
   gameOver.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this},
                  progress.score, saveSlot());
 }
@@ -244,7 +244,7 @@ void BlockInGame::onApplicationPause(bool paused) {
   flow.Global_Pause = true;
   if (screen().clock() > kInterruptionGraceSeconds && flow.BlockInGame_bool) {
     SaveFile();
-    if (!menuShown() && adController) adController->HideBannerV();
+    if (!menuShown()) adController->HideBannerV();
   }
 }
 
@@ -254,7 +254,7 @@ void BlockInGame::onApplicationFocus(bool focused) {
   if (!focused) {
     if (flow.Global_Pause) return;
     SaveFile();
-    if (!menuShown() && adController) adController->HideBannerV();
+    if (!menuShown()) adController->HideBannerV();
   } else if (offer.movesCount > kMovesBeforeBanner && !menuShown()) {
     startRoutine(ShowBannerBlock_coroutine());
   }
@@ -354,7 +354,7 @@ void BlockInGame::CancelDrags() {
 
 void BlockInGame::Options_Menu_Open() {
   CancelDrags();  // nothing is placed behind the menu
-  if (adController) adController->HideBannerV();
+  adController->HideBannerV();
   show(overlay.menu, true);
 }
 
@@ -364,7 +364,7 @@ void BlockInGame::Options_Menu_Close() {
 }
 
 void BlockInGame::Options_Menu_Home() {
-  if (adController) adController->DestroyBannerV_Block();
+  adController->DestroyBannerV_Block();
   SaveFile();
   engine().loadScreen("MainMenu");
 }

@@ -33,15 +33,14 @@ float wrapDegrees(float d) {
 }  // namespace
 
 void VorovUvTetromino::start() {
-  vorovUvInGame = screen().findComponent<VorovUvInGame>();
-  soundController = screen().findComponent<sound::SoundController>();
+  vorovUvInGame = screen().requireComponent<VorovUvInGame>();
+  soundController = screen().requireComponent<sound::SoundController>();
   if (mode::GameMode::Global_Match3_Bool) {
     allowRotation = true;
     limitRotation = false;
   }
   fall = static_cast<float>(time().time);
   VorovUvInGame* game = vorovUvInGame.get();
-  if (!game) return;
   if (CheckIsValidPosition())
     game->SaveFile();
   else
@@ -56,7 +55,7 @@ std::string VorovUvTetromino::objectUnderPointer() const {
 
 void VorovUvTetromino::update() {
   VorovUvInGame* game = vorovUvInGame.get();
-  if (!game || !game->flow.VorovUvInGame_bool || game->flow.isPaused || landed) return;
+  if (!game->flow.VorovUvInGame_bool || game->flow.isPaused || landed) return;
   const eng::Input& in = input();
 
   if (touchesThisFrame() == 1) {
@@ -107,7 +106,6 @@ void VorovUvTetromino::askForNextStep() {
     return;
   }
   const VorovUvInGame* game = vorovUvInGame.get();
-  if (!game) return;
   const double sinceFall = time().time - fall;
   engine().wakeWithin(std::max(0.0, (game->progress.fallSpeed - sinceFall) / scale));
 }
@@ -152,8 +150,7 @@ bool VorovUvTetromino::passGate(bool& movedImmediate, float& waitTimer, float& r
 }
 
 bool VorovUvTetromino::CheckIsValidPosition() {
-  VorovUvInGame* game = vorovUvInGame.get();
-  if (!game) return false;
+  const VorovUvInGame* game = vorovUvInGame.get();
   for (eng::Object* cell : object().children()) {
     const eng::Vec3 p = VorovUvInGame::Round(cell->position());
     if (p.x < 0 || p.y < 0 || p.x >= game->well.gridWidth || p.y >= game->well.gridHeight)
