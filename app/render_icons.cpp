@@ -10,13 +10,13 @@
 #include <iostream>
 #include <string>
 
+#include "art/pictures.h"
 #include "platform/image_transform.h"
-#include "platform/pictures.h"
 
 namespace {
 
-bool writePng(const platform::Image& img, const std::string& path) {
-  platform::Image copy = img;  // SDL wants a mutable buffer
+bool writePng(const art::Image& img, const std::string& path) {
+  art::Image copy = img;  // SDL wants a mutable buffer
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels.data(), copy.width, copy.height,
                                                       32, copy.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   const std::string name = argv[2];
-  const platform::Image icon = platform::drawPicture("logo_icon");
+  const art::Image icon = art::drawPicture("logo_icon");
   for (int i = 3; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     // Up to twice the drawing: the page's largest icon is the logo scaled up.

@@ -17,11 +17,11 @@
 #include <string>
 
 #include "app/app.h"
+#include "art/sound_synth.h"
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "platform/renderer_choice.h"
 #include "platform/sdl_renderer.h"
-#include "platform/sound_synth.h"
 
 namespace {
 
@@ -195,8 +195,8 @@ BENCHMARK(BM_StartupPhases)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Every sound effect synthesised (on the worker at start-up, not on the start path).
 void BM_SynthesiseEffects(benchmark::State& state) {
   for (auto _ : state)
-    for (const std::string& clip : platform::effectClipNames())
-      benchmark::DoNotOptimize(platform::synthesizeEffect(clip, 44100));
+    for (const std::string& clip : art::effectClipNames())
+      benchmark::DoNotOptimize(art::synthesizeEffect(clip, 44100));
 }
 BENCHMARK(BM_SynthesiseEffects)->Unit(benchmark::kMillisecond);
 

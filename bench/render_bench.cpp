@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "art/pictures.h"
 #include "engine/engine.h"
 #include "engine/render.h"
-#include "platform/pictures.h"
 #include "platform/sdl_renderer.h"
 
 namespace {
 
 void buildBusyScene(eng::Screen& s) {
   s.camera().halfHeight = 10;
-  const auto& names = platform::pictureNames();
+  const auto& names = art::pictureNames();
   for (int i = 0; i < 500; ++i) {
     eng::Object* o = s.createObject("sprite");
     o->localPosition = {-5.5f + float(i % 20) * 0.58f, -9.5f + float(i / 20) * 0.78f, float(i % 3)};

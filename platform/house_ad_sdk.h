@@ -1,8 +1,8 @@
 #pragma once
-// The desktop advertising SDK: house ads for the app itself. Its visuals are
-// scene objects on a UI root of their own, kept on top of the current screen and
-// rebuilt on every screen change: a bottom banner strip, a full-screen
-// interstitial and a rewarded video shown as a countdown panel.
+// The desktop advertising SDK: house ads for the app itself. Its visuals
+// (art/house_ad_look.h) are scene objects on a UI root of their own, kept on top
+// of the current screen and rebuilt on every screen change: a bottom banner
+// strip, a full-screen interstitial and a rewarded video shown as a countdown panel.
 //
 // Modes: House (every load succeeds after kLoadSeconds of real time), Fail (every
 // load fails after that delay) and Off (every load fails at once).
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "art/house_ad_look.h"
 #include "engine/ad_sdk.h"
 #include "engine/camera.h"
 #include "engine/ref.h"
@@ -19,8 +20,6 @@
 namespace eng {
 class Engine;
 class Object;
-class TextLabel;
-class SpriteRenderer;
 }  // namespace eng
 
 namespace platform {
@@ -33,9 +32,9 @@ class HouseAdSdk : public eng::AdSdk {
   static constexpr double kRewardSeconds = 5.0;
   static constexpr const char* kFailMessage = "No fill (ads set to fail)";
   static constexpr const char* kOffMessage = "Ads are off";
-  static constexpr const char* kCloseButton = "house_ad_close_gr";
+  static constexpr const char* kCloseButton = art::house_ad::kCloseButton;
   // The interstitial's "Free to play" button: back to the game, as close does.
-  static constexpr const char* kPlayButton = "house_ad_play_gr";
+  static constexpr const char* kPlayButton = art::house_ad::kPlayButton;
   static constexpr const char* kRootName = "house_ads";
 
   // "house", "fail" or "off"; nullopt for anything else.
@@ -68,11 +67,6 @@ class HouseAdSdk : public eng::AdSdk {
   bool bannerVisible() const;
   // Replaces the visuals on the current screen with what is up now.
   void rebuild();
-  void buildBanner(eng::Object& root);
-  void buildOverlay(eng::Object& root, bool rewarded);
-  // Makes `at` a push button of that picture family that closes the shown ad.
-  void addButton(eng::Object& at, const std::string& family, eng::Vec2 size, int order);
-  void updateCountdown();
 
   eng::Engine& engine_;
   Mode mode_;
@@ -80,8 +74,7 @@ class HouseAdSdk : public eng::AdSdk {
   std::weak_ptr<eng::Ad> shown_;
   double rewardLeft_ = 0;
   eng::Ref<eng::Object> root_;
-  eng::Ref<eng::TextLabel> countdown_;
-  eng::Ref<eng::Object> progress_;
+  art::house_ad::Countdown countdown_;
   // Lets callbacks left on the scene and the engine outlive this SDK safely.
   eng::Display builtFor_;  // the display size the objects were laid out for
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -28,8 +28,8 @@ uint32_t unpremultiply(uint32_t p) {
 }
 
 // Halves the image (2 x 2 box), so filtering a much smaller copy skips no pixel.
-Image halve(const Image& s) {
-  Image out;
+art::Image halve(const art::Image& s) {
+  art::Image out;
   out.width = std::max(1, s.width / 2);
   out.height = std::max(1, s.height / 2);
   out.pixels.resize(static_cast<size_t>(out.width) * out.height);
@@ -53,9 +53,9 @@ Image halve(const Image& s) {
 }
 
 // Straight scaling through SDL's own linear stretch.
-Image stretch(Image& src, int w, int h) {
+art::Image stretch(art::Image& src, int w, int h) {
   if (src.width == w && src.height == h) return std::move(src);
-  Image out;
+  art::Image out;
   out.width = w;
   out.height = h;
   out.pixels.assign(static_cast<size_t>(w) * h, 0);
@@ -70,12 +70,12 @@ Image stretch(Image& src, int w, int h) {
 }
 
 // Turned and/or mirrored: bilinear samples of the source, texel centres at +0.5.
-Image turn(const Image& s, int w, int h, float deg, bool flipX, bool flipY) {
+art::Image turn(const art::Image& s, int w, int h, float deg, bool flipX, bool flipY) {
   const float rad = deg * 3.14159265f / 180.0f;
   float cs = std::cos(rad), sn = std::sin(rad);
   if (std::abs(cs) < 1e-6f) cs = 0;
   if (std::abs(sn) < 1e-6f) sn = 0;
-  Image out;
+  art::Image out;
   out.width = std::max(1, static_cast<int>(std::ceil(w * std::abs(cs) + h * std::abs(sn) - 1e-3f)));
   out.height =
       std::max(1, static_cast<int>(std::ceil(w * std::abs(sn) + h * std::abs(cs) - 1e-3f)));
@@ -119,8 +119,8 @@ Image turn(const Image& s, int w, int h, float deg, bool flipX, bool flipY) {
 // samples it, over one window of the w x h result. The columns' taps are worked
 // out once; where the four taps are two equal pairs (a backdrop's gradient) a
 // pixel is the vertical mix alone, and repeats of it are copied.
-Image region(const Image& s, int w, int h, int cx, int cy, int cw, int ch) {
-  Image out;
+art::Image region(const art::Image& s, int w, int h, int cx, int cy, int cw, int ch) {
+  art::Image out;
   out.width = cw;
   out.height = ch;
   out.pixels.assign(static_cast<size_t>(cw) * ch, 0);
@@ -177,8 +177,8 @@ Image region(const Image& s, int w, int h, int cx, int cy, int cw, int ch) {
   return out;
 }
 
-Image premultiplied(const Image& src) {
-  Image p;
+art::Image premultiplied(const art::Image& src) {
+  art::Image p;
   p.width = src.width;
   p.height = src.height;
   p.pixels.resize(static_cast<size_t>(src.width) * src.height);
@@ -189,31 +189,31 @@ Image premultiplied(const Image& src) {
 
 }  // namespace
 
-Image scaleRegion(const Image& src, int w, int h, int cx, int cy, int cw, int ch) {
+art::Image scaleRegion(const art::Image& src, int w, int h, int cx, int cy, int cw, int ch) {
   if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0 || cw <= 0 || ch <= 0 ||
       src.pixels.size() < static_cast<size_t>(src.width) * src.height)
     return {};
-  Image p = premultiplied(src);
+  art::Image p = premultiplied(src);
   while (p.width >= 2 * w && p.height >= 2 * h && p.width > 1 && p.height > 1) p = halve(p);
-  Image out = region(p, w, h, cx, cy, cw, ch);
+  art::Image out = region(p, w, h, cx, cy, cw, ch);
   std::transform(out.pixels.begin(), out.pixels.end(), out.pixels.begin(), unpremultiply);
   return out;
 }
 
-Image transformImage(const Image& src, int w, int h, float deg, bool flipX, bool flipY) {
+art::Image transformImage(const art::Image& src, int w, int h, float deg, bool flipX, bool flipY) {
   if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0 ||
       src.pixels.size() < static_cast<size_t>(src.width) * src.height)
     return {};
-  Image p;
+  art::Image p;
   p.width = src.width;
   p.height = src.height;
   p.pixels.resize(static_cast<size_t>(src.width) * src.height);
   std::transform(src.pixels.begin(), src.pixels.begin() + p.pixels.size(), p.pixels.begin(),
                  premultiply);
   while (p.width >= 2 * w && p.height >= 2 * h && p.width > 1 && p.height > 1) p = halve(p);
-  Image out = (std::fmod(deg, 360.0f) == 0.0f && !flipX && !flipY)
-                  ? stretch(p, w, h)
-                  : turn(p, w, h, deg, flipX, flipY);
+  art::Image out = (std::fmod(deg, 360.0f) == 0.0f && !flipX && !flipY)
+                       ? stretch(p, w, h)
+                       : turn(p, w, h, deg, flipX, flipY);
   std::transform(out.pixels.begin(), out.pixels.end(), out.pixels.begin(), unpremultiply);
   return out;
 }

@@ -3,7 +3,7 @@
 // scaled and rotated copies go through slow generic paths there, while a plain
 // copy of a ready-made image is fast.
 
-#include "platform/pictures.h"
+#include "art/pictures.h"
 
 namespace platform {
 
@@ -11,10 +11,10 @@ namespace platform {
 // seen on screen) about its centre and mirrored as asked, in the smallest image
 // that holds it; the result's centre is the picture's centre. Straight alpha in
 // and out; filtering works on premultiplied colour so edges keep their colour.
-Image transformImage(const Image& src, int w, int h, float deg, bool flipX, bool flipY);
+art::Image transformImage(const art::Image& src, int w, int h, float deg, bool flipX, bool flipY);
 
 // Only the part [cx, cx + cw) x [cy, cy + ch) of the picture drawn at w x h
 // (unturned): a picture far larger than the screen costs only what shows.
-Image scaleRegion(const Image& src, int w, int h, int cx, int cy, int cw, int ch);
+art::Image scaleRegion(const art::Image& src, int w, int h, int cx, int cy, int cw, int ch);
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/sound_synth.h"
 #include "engine/compat.h"
-#include "platform/sound_synth.h"
 
 // Gain scheme. A play's loudness is clip x volume scale, and scales above 1
 // amplify (up to 5), but a mixer channel can only attenuate (0..MIX_MAX_VOLUME).
@@ -139,10 +139,10 @@ void SdlAudio::openDevice() {
 }
 
 void SdlAudio::buildChunks(int rate, int channels) {
-  for (const std::string& name : effectClipNames()) {
-    const std::vector<int16_t> mono = synthesizeEffect(name, rate);
+  for (const std::string& name : art::effectClipNames()) {
+    const std::vector<int16_t> mono = art::synthesizeEffect(name, rate);
     if (mono.empty()) continue;
-    const float gain = effectPlayScale(name);
+    const float gain = art::effectPlayScale(name);
     std::vector<int16_t> frames(mono.size() * static_cast<size_t>(channels));
     for (size_t i = 0; i < mono.size(); ++i) {
       const long v = std::lround(mono[i] * gain);

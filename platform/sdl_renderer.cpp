@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "art/pictures.h"
 #include "engine/camera.h"
 #include "engine/file_io.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "platform/image_transform.h"
-#include "platform/pictures.h"
 
 namespace platform {
 
@@ -514,11 +514,11 @@ void SdlRenderer::drawAhead(std::vector<std::string> names) {
   // (the first frame above all) draws them side by side; two threads at most, as
   // each holds its own drawing canvases.
   if (names.size() < 2 || std::thread::hardware_concurrency() < 2) return;
-  std::vector<Image> images(names.size());
+  std::vector<art::Image> images(names.size());
   std::thread helper([&] {
-    for (size_t i = 1; i < names.size(); i += 2) images[i] = drawPicture(names[i]);
+    for (size_t i = 1; i < names.size(); i += 2) images[i] = art::drawPicture(names[i]);
   });
-  for (size_t i = 0; i < names.size(); i += 2) images[i] = drawPicture(names[i]);
+  for (size_t i = 0; i < names.size(); i += 2) images[i] = art::drawPicture(names[i]);
   helper.join();
   for (size_t i = 0; i < names.size(); ++i) drawnAhead_[names[i]] = std::move(images[i]);
 #endif
@@ -708,15 +708,15 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
   const SourceKey sourceKey{name, sourceStep(w, h, p->w, p->h)};
   auto source = sources_.find(sourceKey);
   if (source == sources_.end()) {
-    Image drawn = drawPicture(name, stepScale(sourceKey.second));
+    art::Image drawn = art::drawPicture(name, stepScale(sourceKey.second));
     if (drawn.width <= 0 || drawn.height <= 0) return nullptr;
     sourceBytes_ += drawn.pixels.size() * 4;
     source = sources_.emplace(sourceKey, Source{std::move(drawn), frame_}).first;
   }
   source->second.lastUsed = frame_;
-  const Image& src = source->second.image;
-  const Image img = crop.w > 0 ? scaleRegion(src, w, h, crop.x, crop.y, crop.w, crop.h)
-                               : transformImage(src, w, h, halfDegrees * 0.5f, flipX, flipY);
+  const art::Image& src = source->second.image;
+  const art::Image img = crop.w > 0 ? scaleRegion(src, w, h, crop.x, crop.y, crop.w, crop.h)
+                                    : transformImage(src, w, h, halfDegrees * 0.5f, flipX, flipY);
   trimSources(sourceKey);
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
@@ -725,7 +725,7 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
   return &(variants_[std::move(key)] = CachedTexture{tex, img.width, img.height, frame_});
 }
 
-SDL_Texture* SdlRenderer::textureFromImage(const Image& img) {
+SDL_Texture* SdlRenderer::textureFromImage(const art::Image& img) {
   if (img.width <= 0 || img.height <= 0 || img.pixels.size() < size_t(img.width) * img.height)
     return nullptr;
   SDL_Surface* s =
@@ -815,12 +815,12 @@ SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return &it->second;
   if (missing_.count(name)) return nullptr;
   if (software_) return softwarePicture(name);
-  Image img;
+  art::Image img;
   if (auto ahead = drawnAhead_.find(name); ahead != drawnAhead_.end()) {
     img = std::move(ahead->second);
     drawnAhead_.erase(ahead);
   } else {
-    img = drawPicture(name);
+    img = art::drawPicture(name);
   }
   const bool drawn =
       img.width > 0 && img.height > 0 && img.pixels.size() >= size_t(img.width) * img.height;
@@ -847,12 +847,12 @@ SdlRenderer::CachedTexture* SdlRenderer::picture(const std::string& name) {
 // near its size, so a picture here is its native size and whether it is one
 // colour: no pixels, no texture.
 SdlRenderer::CachedTexture* SdlRenderer::softwarePicture(const std::string& name) {
-  const PictureSize size = pictureSize(name);
-  Image probe;
+  const art::PictureSize size = art::pictureSize(name);
+  art::Image probe;
   if (size.width > 0 && size.height > 0) {
     const float scale =
         std::min(1.0f, float(kSolidProbePx) / float(std::max(size.width, size.height)));
-    probe = drawPicture(name, scale);
+    probe = art::drawPicture(name, scale);
   }
   if (probe.width <= 0 || probe.height <= 0 ||
       probe.pixels.size() < size_t(probe.width) * probe.height) {

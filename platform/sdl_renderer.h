@@ -26,9 +26,9 @@
 #include <utility>
 #include <vector>
 
+#include "art/pictures.h"
 #include "engine/engine.h"
 #include "engine/render.h"
-#include "platform/pictures.h"
 
 struct SDL_Renderer;
 struct SDL_Color;
@@ -185,7 +185,7 @@ class SdlRenderer : public eng::Renderer {
   CachedTexture* softwarePicture(const std::string& name);
   CachedTexture* variant(const std::string& name, int w, int h, int halfDegrees, bool flipX,
                          bool flipY, Crop crop);
-  SDL_Texture* textureFromImage(const Image& img);
+  SDL_Texture* textureFromImage(const art::Image& img);
   CachedTexture* text(const std::string& s, int px, const eng::Color& c, int wrapPx, int align);
   CachedTexture* panel(int w, int h, int radius);
   TTF_Font* font(int px);
@@ -194,7 +194,7 @@ class SdlRenderer : public eng::Renderer {
   // A software source: a picture and its drawing scale step (0 native, -k smaller).
   using SourceKey = std::pair<std::string, int>;
   struct Source {
-    Image image;
+    art::Image image;
     long lastUsed = 0;
   };
   void trimSources(const SourceKey& keep);
@@ -227,9 +227,9 @@ class SdlRenderer : public eng::Renderer {
   size_t sourceBytes_ = 0;
 
   std::map<std::string, CachedTexture> pictures_;
-  std::map<SourceKey, Source> sources_;      // software renderer
-  std::map<std::string, Image> drawnAhead_;  // drawn by drawAhead, not yet taken
-  std::set<std::string> missing_;            // pictures already logged as missing
+  std::map<SourceKey, Source> sources_;           // software renderer
+  std::map<std::string, art::Image> drawnAhead_;  // drawn by drawAhead, not yet taken
+  std::set<std::string> missing_;                 // pictures already logged as missing
   std::map<TextKey, CachedTexture> texts_;
   std::map<VariantKey, CachedTexture> variants_;
   std::map<std::tuple<int, int, int>, CachedTexture> panels_;

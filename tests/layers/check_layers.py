@@ -2,13 +2,15 @@
 """Fails when a folder includes a header of a folder above it or beside it.
 
 Layers, top down: app -> games (vorovuv, block, breaker) -> gamekit -> screens
--> shell -> sound, ads -> mode -> engine; platform implements engine only.
+-> shell -> sound, ads -> mode -> engine; art (the drawn pictures and sounds)
+stands on the engine alone, and platform implements the engine with art.
 Folders on one level (the games; sound and ads) never include each other.
 tests/<dir> may include what <dir> may, plus tests/support and (above the
-engine) the platform, to draw headless.
+engine, art aside) the platform and art, to draw headless.
 
 Also kept out of the engine's headers: SDL, Box2D (engine/physics.cpp alone
-includes it) and the full JSON header (json_fwd.hpp is enough for a header).
+includes it) and the full JSON header (json_fwd.hpp is enough for a header);
+art includes no SDL at all.
 
   check_layers.py ROOT     check the tree at ROOT
   check_layers.py --self   check that a tree with each forbidden include fails
@@ -33,7 +35,9 @@ RANK = {
     "app": 8,
     "bench": 9,
 }
-PLATFORM_MAY = {"engine"}
+PLATFORM_MAY = {"engine", "art"}
+ART_MAY = {"engine"}
+SIDE = ("platform", "art")  # beside the layers: reached from app and bench only
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 
@@ -43,7 +47,9 @@ def may_include(src, dst):
         return True
     if src == "platform":
         return dst in PLATFORM_MAY
-    if dst == "platform":
+    if src == "art":
+        return dst in ART_MAY
+    if dst in SIDE:
         return src in ("app", "bench")
     if src not in RANK or dst not in RANK:
         return True  # not a layered folder (resources, scripts)
@@ -61,7 +67,7 @@ def folder_of(rel):
 
 def check(root):
     problems = []
-    folders = set(RANK) | {"platform", "tests"}
+    folders = set(RANK) | set(SIDE) | {"tests"}
     for top in sorted(folders):
         base = os.path.join(root, top)
         for dirpath, _, files in os.walk(base):
@@ -82,6 +88,8 @@ def check(root):
 
 def check_include(rel, src, is_test, kind, inc):
     if kind == "<":
+        if src == "art" and not is_test and inc.startswith("SDL"):
+            return [f"{rel}: art draws without SDL: <{inc}>"]
         if src != "engine" or is_test:
             return []
         if inc.startswith("SDL"):
@@ -102,7 +110,7 @@ def check_include(rel, src, is_test, kind, inc):
         return [f"{rel}: includes test code of another folder: {inc}"]
     if may_include(src, dst):
         return []
-    if is_test and dst == "platform" and src not in ("engine", "platform"):
+    if is_test and dst in SIDE and src not in ("engine", "art"):
         return []  # tests above the engine may draw with the headless platform
     return [f"{rel}: {src} may not include {dst}: {inc}"]
 
@@ -124,6 +132,13 @@ def self_test():
         ("tests/screens/a_test.cpp", "vorovuv/b.h"),
         ("tests/vorovuv/a_test.cpp", "tests/block/b.h"),
         ("tests/engine/a_test.cpp", "platform/b.h"),
+        ("art/a.cpp", "platform/b.h"),
+        ("art/a.cpp", "mode/b.h"),
+        ("art/a.h", "shell/b.h"),
+        ("engine/a.cpp", "art/b.h"),
+        ("gamekit/a.cpp", "art/b.h"),
+        ("tests/art/a_test.cpp", "platform/b.h"),
+        ("tests/engine/a_test.cpp", "art/b.h"),
     ]
     allowed = [
         ("block/a.cpp", "gamekit/b.h"),
@@ -131,6 +146,11 @@ def self_test():
         ("app/a.cpp", "platform/b.h"),
         ("tests/block/a_test.cpp", "tests/support/b.h"),
         ("tests/breaker/a_test.cpp", "platform/b.h"),
+        ("art/a.cpp", "engine/b.h"),
+        ("platform/a.cpp", "art/b.h"),
+        ("app/a.cpp", "art/b.h"),
+        ("tests/art/a_test.cpp", "engine/b.h"),
+        ("tests/platform/a_test.cpp", "art/b.h"),
     ]
     failures = []
     for src, dst in forbidden + allowed:
@@ -150,6 +170,12 @@ def self_test():
                 f.write(f"#include {line}\n")
         if len(check(root)) != 3:
             failures.append("engine's outside headers not all reported")
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "art"))
+        with open(os.path.join(root, "art", "a.cpp"), "w") as f:
+            f.write("#include <SDL.h>\n#include <vector>\n")
+        if len(check(root)) != 1:
+            failures.append("SDL in art not reported")
     for f in failures:
         print("self test:", f)
     return 1 if failures else 0

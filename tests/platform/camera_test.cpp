@@ -88,7 +88,7 @@ TEST_P(CameraBands, RendererDrawsSpritesWhereTheConversionSays) {
   const Band& b = GetParam();
   const std::string name = render_test::opaqueCentrePicture();
   ASSERT_FALSE(name.empty()) << "no picture with an opaque centre";
-  const platform::Image img = platform::drawPicture(name);
+  const art::Image img = art::drawPicture(name);
   int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)

@@ -29,7 +29,7 @@ int changedPixels(const Frame& f) {
 void buildTestScene(eng::Screen& s) {
   s.camera().halfHeight = 8;
   s.camera().background = kBackgroundColor;
-  const auto& names = platform::pictureNames();
+  const auto& names = art::pictureNames();
   for (size_t i = 0; i < 12 && i < names.size(); ++i) {
     eng::Object* o = s.createObject("sprite" + std::to_string(i));
     o->localPosition = {-3.5f + float(i % 4) * 2.3f, 4.5f - float(i / 4) * 2.3f, 0};

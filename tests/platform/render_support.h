@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pictures.h"
+#include "art/pictures.h"
 #include "platform/sdl_renderer.h"
 #include "tests/support/test_host.h"
 
@@ -34,8 +34,8 @@ struct HeadlessWorld {
 
 // The first picture whose centre pixel is fully opaque (so overlaps can be told apart).
 inline std::string opaqueCentrePicture(size_t skip = 0) {
-  for (const std::string& name : platform::pictureNames()) {
-    const platform::Image img = platform::drawPicture(name);
+  for (const std::string& name : art::pictureNames()) {
+    const art::Image img = art::drawPicture(name);
     if (img.width < 4 || img.height < 4) continue;
     const uint32_t c = img.pixels[static_cast<size_t>(img.height / 2) * img.width + img.width / 2];
     if ((c >> 24) == 0xff && skip-- == 0) return name;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "art/sound_synth.h"
 #include "engine/log.h"
-#include "platform/sound_synth.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ TEST_F(SdlAudioTest, OverlappingPlaysMixOnTheirOwnChannelsAtTheirOwnVolume) {
     float scale;
     int volume;  // MIX_MAX_VOLUME x scale / the clip's own scale, at most MIX_MAX_VOLUME
   };
-  ASSERT_EQ(platform::effectPlayScale(kLong), 1.0f);
-  ASSERT_EQ(platform::effectPlayScale("Brick_SoundRotate"), 5.0f);
+  ASSERT_EQ(art::effectPlayScale(kLong), 1.0f);
+  ASSERT_EQ(art::effectPlayScale("Brick_SoundRotate"), 5.0f);
   const Case cases[] = {{kLong.c_str(), 1.0f, 128},      {kLong.c_str(), 0.6f, 77},
                         {kLong.c_str(), 9.0f, 128},      {"Brick_SoundRotate", 1.0f, 26},
                         {"Brick_SoundRotate", 2.3f, 59}, {"Brick_SoundRotate", 5.0f, 128},
@@ -70,7 +70,7 @@ TEST_F(SdlAudioTest, EveryClipHasAChunkAndUnknownClipsAreLoggedOnce) {
   SdlAudio audio(log);
   ASSERT_TRUE(audio.isOpen());
   audio.finishLoading();
-  for (const std::string& name : platform::effectClipNames()) {
+  for (const std::string& name : art::effectClipNames()) {
     audio.play(name, 1.0f);
     ASSERT_TRUE(audio.lastPlay());
     EXPECT_EQ(audio.lastPlay()->clip, name);
@@ -81,7 +81,7 @@ TEST_F(SdlAudioTest, EveryClipHasAChunkAndUnknownClipsAreLoggedOnce) {
   audio.play("NoSuchClip", 1.0f);
   EXPECT_EQ(log.lines().size(), lines + 1);
   EXPECT_NE(log.lines().back().find("NoSuchClip"), std::string::npos);
-  EXPECT_EQ(audio.lastPlay()->clip, platform::effectClipNames().back());
+  EXPECT_EQ(audio.lastPlay()->clip, art::effectClipNames().back());
   EXPECT_EQ(Mix_Playing(-1), playing);
 }
 
@@ -124,65 +124,6 @@ TEST_F(SdlAudioTest, WithoutADeviceItLogsOnceAndPlaysNothing) {
   audio.play("NoSuchClip", 1.0f);
   EXPECT_FALSE(audio.lastPlay());
   EXPECT_EQ(log.lines().size(), 1u);
-}
-
-TEST(SoundSynth, EveryEffectIsShortCleanAndLeavesHeadroomForItsScale) {
-  struct Row {
-    const char* clip;
-    float scale;  // the volume scale the app plays it at
-    bool jingle;
-  };
-  const Row rows[] = {
-      {"Brick_SoundMove", 1.1f, false},
-      {"Brick_SoundRotate", 5.0f, false},
-      {"Brick_SoundLand", 2.3f, false},
-      {"Block_SoundMove", 2.0f, false},
-      {"Block_SoundBadMove", 1.6f, false},
-      {"Block_SoundPick", 0.8f, false},
-      {"Block_SoundBombSpawn", 4.0f, false},
-      {"Block_SoundBombExplode", 2.0f, false},
-      {"Breaker_Sound_Brick_Coll", 2.0f, false},
-      {"Breaker_Sound_Brick_Destroy", 2.0f, false},
-      {"Breaker_Sound_Paddle_Coll", 1.2f, false},
-      {"Breaker_Sound_Paddle_Destroy", 2.1f, false},
-      {"Breaker_Sound_Wall_Coll", 0.9f, false},
-      {"Breaker_Sound_Gun", 0.6f, false},
-      {"Breaker_Sound_Buff", 2.6f, false},
-      {"Breaker_Sound_DeBuff", 2.3f, false},
-      {"Breaker_Sound_Start_Level", 1.7f, false},
-      {"SoundLineDelete", 1.3f, false},
-      {"SoundNewBestScore", 1.7f, true},
-      {"SoundGameOver", 1.0f, true},
-      {"SoundSalut", 1.0f, true},
-  };
-  constexpr int kRate = 44100;
-  ASSERT_EQ(platform::effectClipNames().size(), std::size(rows));
-  std::set<std::vector<int16_t>> distinct;
-  for (size_t i = 0; i < std::size(rows); ++i) {
-    const Row& r = rows[i];
-    SCOPED_TRACE(r.clip);
-    EXPECT_EQ(platform::effectClipNames()[i], r.clip);
-    const std::vector<int16_t> s = platform::synthesizeEffect(r.clip, kRate);
-    ASSERT_FALSE(s.empty());
-    EXPECT_EQ(s, platform::synthesizeEffect(r.clip, kRate)) << "not deterministic";
-    distinct.insert(s);
-
-    const double seconds = static_cast<double>(s.size()) / kRate;
-    EXPECT_LE(seconds, r.jingle ? 3.0 : 1.5);
-    double peak = 0, sum = 0;
-    for (int16_t x : s) {
-      peak = std::max(peak, std::abs(x / 32767.0));
-      sum += x / 32767.0;
-    }
-    EXPECT_LE(peak * r.scale, 0.9 + 1e-3) << "clips when played at its scale";
-    EXPECT_GE(peak, 0.9 * std::min(0.5, 0.9 / r.scale)) << "quieter than its headroom allows";
-    EXPECT_LT(std::abs(sum / s.size()), 0.005) << "DC offset";
-    // Faded at both ends: no click when a play starts or stops.
-    EXPECT_LT(std::abs(s.front()), 100);
-    EXPECT_LT(std::abs(s.back()), 100);
-  }
-  EXPECT_EQ(distinct.size(), std::size(rows));
-  EXPECT_TRUE(platform::synthesizeEffect("NoSuchClip", kRate).empty());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-namespace platform {
+namespace art {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint32_t>
@@ -25,4 +25,4 @@ struct PictureSize {
   int width = 0, height = 0;
 };
 PictureSize pictureSize(const std::string& name);
-}  // namespace platform
+}  // namespace art

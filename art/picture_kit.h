@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/raster.h"
+#include "art/raster.h"
 
-namespace platform::pictures {
+namespace art::pictures {
 
 using raster::Canvas;
 using raster::Color;
@@ -107,4 +107,4 @@ void drawRivet(Canvas& canvas, Vec c, float r, Color tone);
 // A four-point twinkle.
 void drawSparkle(Canvas& canvas, Vec c, float size, Color color);
 
-}  // namespace platform::pictures
+}  // namespace art::pictures

@@ -1,4 +1,4 @@
-#include "platform/pictures.h"
+#include "art/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_kit.h"
-#include "platform/raster.h"
+#include "art/picture_kit.h"
+#include "art/raster.h"
 
 namespace {
 
-using platform::drawPicture;
-using platform::Image;
-using platform::pictureNames;
+using art::drawPicture;
+using art::Image;
+using art::pictureNames;
 
 uint32_t alphaOf(uint32_t px) {
   return px >> 24;
@@ -151,7 +151,7 @@ TEST(Pictures, APictureDrawnSmallerIsTheSamePictureAtThatSize) {
   for (const std::string& name : pictureNames()) {
     SCOPED_TRACE(name);
     const Image& native = allPictures().at(name);
-    const platform::PictureSize size = platform::pictureSize(name);
+    const art::PictureSize size = art::pictureSize(name);
     EXPECT_EQ(size.width, native.width);
     EXPECT_EQ(size.height, native.height);
     EXPECT_EQ(drawPicture(name, 1.0f).pixels, native.pixels);
@@ -166,7 +166,7 @@ TEST(Pictures, APictureDrawnSmallerIsTheSamePictureAtThatSize) {
     ASSERT_EQ(half.height, native.height / 2);
     EXPECT_LT(meanDifference(half, halved(native)), 3.0);
   }
-  const platform::PictureSize unknown = platform::pictureSize("no_such_picture");
+  const art::PictureSize unknown = art::pictureSize("no_such_picture");
   EXPECT_EQ(unknown.width, 0);
   EXPECT_EQ(unknown.height, 0);
 }
@@ -175,8 +175,8 @@ TEST(Pictures, APictureDrawnSmallerIsTheSamePictureAtThatSize) {
 // radii and stamp offsets. So a drawing at half scale is the same drawing with
 // every number halved, made natively.
 TEST(Pictures, ACanvasAtHalfScaleDrawsEveryLengthHalved) {
-  using namespace platform::raster;
-  using platform::pictures::stamp;
+  using namespace art::raster;
+  using art::pictures::stamp;
   auto draw = [](float k) {  // k: the factor every design length is given in
     Canvas c(int(64 * k), int(32 * k));
     fill(c, RoundRect{{8 * k, 4 * k, 56 * k, 28 * k}, 6 * k},

@@ -1,10 +1,10 @@
-#include "platform/sound_synth.h"
+#include "art/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -490,4 +490,4 @@ std::vector<int16_t> synthesizeEffect(const std::string& clip, int sampleRate) {
   return finish(c, e->playScale);
 }
 
-}  // namespace platform
+}  // namespace art

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace art {
 
 // Peak of a clip at scale 1, before any play scale (about -6 dBFS).
 constexpr float kEffectClipPeak = 0.5f;
@@ -25,4 +25,4 @@ float effectPlayScale(const std::string& clip);
 // Deterministic: the same clip and rate always give the same samples.
 std::vector<int16_t> synthesizeEffect(const std::string& clip, int sampleRate);
 
-}  // namespace platform
+}  // namespace art

@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/pictures.h"
+#include "art/pictures.h"
 
-namespace platform::raster {
+namespace art::raster {
 
 struct Vec {
   float x = 0, y = 0;
@@ -324,4 +324,4 @@ std::vector<Vec> starPoints(Vec centre, float outer, float inner, int tips, floa
 std::vector<Vec> regularPoints(Vec centre, float radius, int sides, float turn = 0);
 std::vector<Vec> heartPoints(Vec centre, float size);
 
-}  // namespace platform::raster
+}  // namespace art::raster

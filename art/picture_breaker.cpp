@@ -2,9 +2,9 @@
 // ball, bullet, falling power-up pills and the aiming arrow.
 #include <string>
 
-#include "platform/picture_kit.h"
+#include "art/picture_kit.h"
 
-namespace platform::pictures {
+namespace art::pictures {
 
 using namespace raster;
 
@@ -246,4 +246,4 @@ void addBreakerPictures(PictureList& list) {
   list.emplace_back("arrow", arrowPicture);
 }
 
-}  // namespace platform::pictures
+}  // namespace art::pictures

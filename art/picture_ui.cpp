@@ -2,9 +2,9 @@
 // and the plain fills.
 #include <string>
 
-#include "platform/picture_kit.h"
+#include "art/picture_kit.h"
 
-namespace platform::pictures {
+namespace art::pictures {
 
 using namespace raster;
 
@@ -279,4 +279,4 @@ void addUiPictures(PictureList& list) {
   list.emplace_back("background", backgroundPicture);
 }
 
-}  // namespace platform::pictures
+}  // namespace art::pictures

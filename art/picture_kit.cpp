@@ -1,6 +1,6 @@
-#include "platform/picture_kit.h"
+#include "art/picture_kit.h"
 
-namespace platform::pictures {
+namespace art::pictures {
 
 using namespace raster;
 
@@ -372,4 +372,4 @@ void drawSparkle(Canvas& canvas, Vec c, float size, Color color) {
   fill(canvas, star, color);
 }
 
-}  // namespace platform::pictures
+}  // namespace art::pictures

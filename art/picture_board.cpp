@@ -2,9 +2,9 @@
 // board and well frames, and the title art built from the same cells.
 #include <string>
 
-#include "platform/picture_kit.h"
+#include "art/picture_kit.h"
 
-namespace platform::pictures {
+namespace art::pictures {
 
 using namespace raster;
 
@@ -164,4 +164,4 @@ void addBoardPictures(PictureList& list) {
   list.emplace_back("logo_icon", logoIconPicture);
 }
 
-}  // namespace platform::pictures
+}  // namespace art::pictures

@@ -1,8 +1,8 @@
-#include "platform/pictures.h"
+#include "art/pictures.h"
 
-#include "platform/picture_kit.h"
+#include "art/picture_kit.h"
 
-namespace platform {
+namespace art {
 
 namespace {
 const pictures::PictureList& pictureList() {
@@ -47,4 +47,4 @@ PictureSize pictureSize(const std::string& name) {
   return {};
 }
 
-}  // namespace platform
+}  // namespace art

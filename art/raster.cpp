@@ -1,6 +1,6 @@
-#include "platform/raster.h"
+#include "art/raster.h"
 
-namespace platform::raster {
+namespace art::raster {
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -239,4 +239,4 @@ std::vector<Vec> heartPoints(Vec centre, float size) {
   return pts;
 }
 
-}  // namespace platform::raster
+}  // namespace art::raster
