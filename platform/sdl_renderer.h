@@ -15,6 +15,11 @@
 // changed frame is drawn and presented only within the rectangles where its
 // commands differ from the last frame's (all of them drawn there, in order),
 // the rest of the window keeping the last frame's pixels.
+//
+// Its code, by concern: sdl_renderer.cpp (the frame: gathered, compared, drawn,
+// presented; the focus ring and the notice), sdl_renderer_pictures.cpp (picture
+// textures and panels), sdl_renderer_text.cpp (fonts and text labels) and
+// sdl_renderer_capture.cpp (frames read back, screenshots, the headless surface).
 
 #include <cstdint>
 #include <functional>
