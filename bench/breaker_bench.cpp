@@ -21,11 +21,11 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 void fill(eng::Engine& engine, breaker::Breaker_GameController& g) {
-  for (eng::Object* o : eng::liveChildren(g.BricksGr)) engine.screen()->destroy(o);
-  breaker::LevelGrid grid(g.maxRows, g.maxCols);
+  for (eng::Object* o : eng::liveChildren(g.scene.BricksGr)) engine.screen()->destroy(o);
+  breaker::LevelGrid grid(g.field.maxRows, g.field.maxCols);
   for (int32_t& c : grid.cells) c = 22;
-  g.LevelsData.assign(82, grid);
-  g.CurrentLevel = 81;
+  g.field.LevelsData.assign(82, grid);
+  g.play.CurrentLevel = 81;
   g.startRoutine(g.GenerateBricks_Coroutine());
   for (int i = 0; i < 40; ++i) engine.frame(kFrame);  // the build waits half a second
   g.Buff_LightningBall();
@@ -36,10 +36,10 @@ void rain(eng::Screen& s, breaker::Breaker_GameController& g, int frame) {
                                  breaker::kBuffMultiBallTemplate, breaker::kBuffLivesTemplate};
   if (frame % 6 == 0)
     s.instantiate(kPills[(frame / 6) % 4], {static_cast<float>(frame % 9) + 0.3f, 8, -0.8f}, 0,
-                  g.BuffsGr.get());
+                  g.scene.BuffsGr.get());
   if (frame % 4 == 0)
     s.instantiate(breaker::kBulletTemplate, {static_cast<float>((frame * 7) % 9) + 0.2f, -3, 0}, 0,
-                  g.BulletsGr.get());
+                  g.scene.BulletsGr.get());
 }
 
 void BM_BreakerLightningFrame(benchmark::State& state) {
@@ -59,20 +59,21 @@ void BM_BreakerLightningFrame(benchmark::State& state) {
     rain(*engine.screen(), *g, frame++);
     engine.frame(kFrame);
     state.PauseTiming();
-    if (eng::liveChildren(g->BricksGr).size() < 60) fill(engine, *g);
-    if (!g->IsLightningBall_Bool) g->Buff_LightningBall();
-    while (eng::liveChildren(g->BallsGr).size() < 6) g->Instatiate_Balls_In_MultiBall(*g->BricksGr);
-    for (eng::Object* b : eng::liveChildren(g->BallsGr))  // keep the balls in play
+    if (eng::liveChildren(g->scene.BricksGr).size() < 60) fill(engine, *g);
+    if (!g->flow.IsLightningBall_Bool) g->Buff_LightningBall();
+    while (eng::liveChildren(g->scene.BallsGr).size() < 6)
+      g->Instatiate_Balls_In_MultiBall(*g->scene.BricksGr);
+    for (eng::Object* b : eng::liveChildren(g->scene.BallsGr))  // keep the balls in play
       if (b->position().y < -2.5f) {
         auto* ball = b->getComponent<breaker::Breaker_Ball>();
         ball->setVelocity({ball->velocity().x, std::fabs(ball->velocity().y) + 1});
       }
     state.ResumeTiming();
   }
-  state.counters["balls"] = static_cast<double>(eng::liveChildren(g->BallsGr).size());
-  state.counters["bricks"] = static_cast<double>(eng::liveChildren(g->BricksGr).size());
-  state.counters["fallers"] = static_cast<double>(eng::liveChildren(g->BuffsGr).size() +
-                                                  eng::liveChildren(g->BulletsGr).size());
+  state.counters["balls"] = static_cast<double>(eng::liveChildren(g->scene.BallsGr).size());
+  state.counters["bricks"] = static_cast<double>(eng::liveChildren(g->scene.BricksGr).size());
+  state.counters["fallers"] = static_cast<double>(eng::liveChildren(g->scene.BuffsGr).size() +
+                                                  eng::liveChildren(g->scene.BulletsGr).size());
   engine.closeScreen();
 }
 BENCHMARK(BM_BreakerLightningFrame)->Unit(benchmark::kMicrosecond);

@@ -27,10 +27,10 @@ void Breaker_Ball::awake() {
   if (!LightningEffect) LightningEffect = object().findChild("LightningEffect");
   ballRb = object().getComponent<eng::RigidBody>();
   if (auto* c = breaker_GameController.get()) {
-    speed.BallSpeed_Start_Private = c->BallSpeed_Start;
-    speed.BallSpeed_GlabalAdd_Private = c->BallSpeed_GlobalAdd;
-    speed.BallSpeed_Add_Delta_Private = c->BallSpedd_Add_Delta;
-    speed.BallSpedd_Add_Delta_Obstacle_Private = c->BallSpedd_Add_Delta_Obstacle;
+    speed.BallSpeed_Start_Private = c->tuning.BallSpeed_Start;
+    speed.BallSpeed_GlabalAdd_Private = c->play.BallSpeed_GlobalAdd;
+    speed.BallSpeed_Add_Delta_Private = c->tuning.BallSpedd_Add_Delta;
+    speed.BallSpedd_Add_Delta_Obstacle_Private = c->tuning.BallSpedd_Add_Delta_Obstacle;
   }
   speed.BallSpeed_Add_Private = 0;
   speed.BallSpeed_Sum = speed.BallSpeed_Start_Private;
@@ -71,7 +71,7 @@ void Breaker_Ball::paddleBounce(eng::Vec2 point) {
   gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Paddle_Coll);
   setVelocity(scaledTo(paddleBounceDirection(point.x, px, speed.BallSpeed_Start_Private),
                        speed.BallSpeed_Sum));
-  if (auto* c = breaker_GameController.get()) c->Breaker_ScoreAdd = 0;
+  if (auto* c = breaker_GameController.get()) c->play.Breaker_ScoreAdd = 0;
 }
 
 void Breaker_Ball::shapeDirection() {
@@ -116,19 +116,19 @@ void Breaker_Ball::onTriggerEnter(eng::Collider& other) {
     // A second touch before the removal must not cost a second life.
     if (object().destroyed()) return;
     auto* c = breaker_GameController.get();
-    if (!c || c->Breaker_BricksCount == c->Breaker_BricksDestroyedCount) return;
+    if (!c || c->play.Breaker_BricksCount == c->play.Breaker_BricksDestroyedCount) return;
     c->CheckGameOver();
     screen().destroy(&object());
   }
 }
 
 void Breaker_Ball::BallSpeed_Private_Up() {
-  if (auto* c = breaker_GameController.get()) speed.speedUp(c->BallSpeed_GlobalAdd);
+  if (auto* c = breaker_GameController.get()) speed.speedUp(c->play.BallSpeed_GlobalAdd);
   setVelocity(scaledTo(velocity(), speed.BallSpeed_Sum));
 }
 
 void Breaker_Ball::BallSpeed_Private_Down() {
-  if (auto* c = breaker_GameController.get()) speed.speedDown(c->BallSpeed_GlobalAdd);
+  if (auto* c = breaker_GameController.get()) speed.speedDown(c->play.BallSpeed_GlobalAdd);
   setVelocity(scaledTo(velocity(), speed.BallSpeed_Sum));
 }
 

@@ -57,7 +57,7 @@ void Breaker_Brick::awake() {
   Brick_BoxCollider = object().getComponent<eng::BoxCollider>();
   if (!flashEffect) flashEffect = object().findChild("flashEffect");
   if (auto* c = breaker_GameController.get())
-    Chance_BuffsDebuffs_Delta_Private = c->Chance_BuffsDebuffs_Delta;
+    Chance_BuffsDebuffs_Delta_Private = c->tuning.Chance_BuffsDebuffs_Delta;
 }
 
 void Breaker_Brick::AssignBrickAttributes(eng::Object* container, const std::string& brickSprite,
@@ -85,14 +85,14 @@ void Breaker_Brick::onTriggerEnter(eng::Collider& other) {
 void Breaker_Brick::CollisionLogic() {
   auto* c = breaker_GameController.get();
   HitPoints -= 1;
-  if (HitPoints >= 1 && !(c && c->IsLightningBall_Bool)) {
+  if (HitPoints >= 1 && !(c && c->flow.IsLightningBall_Bool)) {
     startRoutine(PlayFlashEffect_Coroutine());
     SpawnParticlesEffect(0.35f, 50);
     gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Brick_Coll);
     const int32_t sprite = damagedSprite(Brick_Number, HitPoints);
-    if (sprite >= 0 && c && sprite < static_cast<int32_t>(c->BrickSprite.size()) &&
+    if (sprite >= 0 && c && sprite < static_cast<int32_t>(c->field.BrickSprite.size()) &&
         Brick_SpriteRenderer)
-      Brick_SpriteRenderer->sprite = c->BrickSprite[static_cast<size_t>(sprite)];
+      Brick_SpriteRenderer->sprite = c->field.BrickSprite[static_cast<size_t>(sprite)];
     return;
   }
   touchCount += 1;
@@ -129,11 +129,11 @@ void Breaker_Brick::SpawnBuffsDebuffs() {
   const char* templ = buffForDraw(r, Chance_BuffsDebuffs_Delta_Private);
   if (!templ || !c) return;
   const double clock = screen().clock();
-  if (static_cast<float>(clock) - c->TimeSinceLastBuff <= static_cast<float>(kBuffGapSeconds))
+  if (static_cast<float>(clock) - c->play.TimeSinceLastBuff <= static_cast<float>(kBuffGapSeconds))
     return;
   const eng::Vec3 p = object().position();
-  screen().instantiate(templ, {p.x, p.y, -0.8f}, 0, c->BuffsGr.get());
-  c->TimeSinceLastBuff = static_cast<float>(clock);
+  screen().instantiate(templ, {p.x, p.y, -0.8f}, 0, c->scene.BuffsGr.get());
+  c->play.TimeSinceLastBuff = static_cast<float>(clock);
 }
 
 void Breaker_Brick::dumpFields(nlohmann::json& out) const {

@@ -16,7 +16,7 @@
 //   save     breaker_game_controller_save.cpp     the save file
 //   no-lives breaker_game_controller_no_lives.cpp the no-lives menu and rewarded continue
 //
-// The options menu uses: Canvas_Options_Menu (shown, hidden), Zaglushka_For_Menu_UI
+// The options menu uses: the overlay's menu (shown, hidden), Zaglushka_For_Menu_UI
 // (shown), ExitToMainMenu_Bool and RestartGame_Bool (set), TimeScaleUp() and
 // TimeScaleUp_Coroutine_Stop().
 
@@ -61,6 +61,103 @@ class Breaker_GameController : public eng::Component,
                                public ads::BreakerInterstitialHost,
                                public ads::RewardedVideoHost {
  public:
+  // ---- state, grouped by concern ----
+
+  // The game's numbers: what the difficulty sets at the first frame, the
+  // scoring-run values and the starts of lives and of the no-lives countdown.
+  struct Tuning {
+    float BallSpeed_Start = 8;
+    float BallSpeed_GlobalAdd_Delta = 0.5f;
+    float BallSpedd_Add_Delta = 0.04f;
+    float BallSpedd_Add_Delta_Obstacle = 0.02f;
+    int32_t Chance_BuffsDebuffs_Delta = 0;
+    int32_t Breaker_ScoreAdd_Type_01 = 5;
+    int32_t Breaker_ScoreAdd_Type_02 = 10;
+    int32_t Breaker_ScoreAdd_Type_03 = 20;
+    int32_t Breaker_ScoreAdd_Type_04 = 40;
+    int32_t Breaker_LivesCount_Start = 3;
+    int32_t NoLives_Menu_Timer_CountDownValue_Start = 15;
+  };
+
+  // The brick field as the screen builds it: the levels read at the first
+  // frame, the lattice, the brick and obstacle templates and their pictures.
+  struct Field {
+    std::vector<LevelGrid> LevelsData;  // index n holds level n; 0 is never played
+    int32_t maxRows = 14;
+    int32_t maxCols = 13;
+    float initialBrickSpawnPositionX = 0;  // set in the screen
+    float initialBrickSpawnPositionY = 9.1f;
+    std::string BrickPrefab;               // template path of one brick
+    std::string BrickObstaclePrefab;       // template path of one obstacle
+    std::vector<std::string> BrickSprite;  // pictures by the index of the brick-code table
+    std::vector<eng::Color> BrickColors;   // colours by the index of the brick-code table
+    eng::Vec3 Paddle_StartPosition{4.5f, -3.6f, -1.5f};
+  };
+
+  // The game in play: level, score, lives and what this level has counted.
+  struct Play {
+    int32_t CurrentLevel = 1;
+    int32_t Breaker_Score = 0;
+    int32_t Breaker_ScoreAdd = 0;  // value of the current scoring run
+    int32_t Breaker_LivesCount = 3;
+    int32_t Breaker_BricksCount = 0;
+    int32_t Breaker_BricksDestroyedCount = 0;
+    bool LevelScaleSmall = false;
+    float BallSpeed_GlobalAdd = 0;
+    int32_t LevelCountForAdd = 2;
+    float TimeSinceLastBuff = 0;  // game clock at the last power-up drop
+    int32_t NoLives_Menu_Timer_CountDownValue = 15;
+    std::vector<eng::Ref<eng::Object>> BallsListTemp;  // the balls a multi-ball copies
+  };
+
+  // The flow's flags: where the game stands between serve, level end,
+  // interstitial, no-lives menu and game over.
+  struct Flow {
+    bool BreakerInGame_Bool = false;
+    bool IsBallInGame_Bool = false;
+    bool IsPaddleShoot_Bool = false;
+    bool IsLightningBall_Bool = false;
+    bool Sign_New_Best_Score_Bool = false;  // the new-best sign may still show this game
+    bool GameOver_No_More_Lives_Bool = false;
+    bool GameOver_All_Levels_Done_Bool = false;
+    bool Interstitial_BeforeShow_Bool = false;
+    bool Interstitial_InShow_Bool = false;
+    bool Interstitial_IsOpen = false;
+    bool Global_Pause = false;
+    bool LoadNextLevel_Bool = false;
+    bool RestartGame_Bool = false;
+    bool ExitToMainMenu_Bool = false;
+    bool NoLives_Menu_IsOpen_Bool = false;
+  };
+
+  // The screen's own objects, set when it is built (the shared overlay is `overlay`).
+  struct Scene {
+    eng::Ref<eng::Object> BricksGr, ObstaclesGr, BallsGr, BuffsGr, BulletsGr;
+    eng::Ref<eng::Object> PaddleGr, ArrowGr;
+    eng::Ref<eng::Object> initialBallRb;  // the last created ball
+    // A line under the waiting ball telling a newcomer how to serve; shown with
+    // the arrow until the first launch on this screen.
+    eng::Ref<eng::Object> aimHint;
+    eng::Ref<eng::Object> scoreUI_gr, ScoreHud, HiScoreHud, Breaker_BricksTargetHud;
+    eng::Ref<eng::Object> Breaker_LevelHud, Breaker_livesHud, LevelMode_Text;
+    eng::Ref<eng::Object> Sign_Level_Number, LevelNumberHud;
+    eng::Ref<eng::Object> Sign_No_More_Lives, Sign_All_Levels_Done;
+    // Shown from a cleared level's last brick until the next level's sign.
+    eng::Ref<eng::Object> levelClearSign;
+    // Shown instead of a game when the level resource cannot be read.
+    eng::Ref<eng::Object> levelsUnreadableSign;
+    eng::Ref<eng::Object> Canvas_NoLives_Menu, NoLives_Menu_Timer_UI, b_no_lives_menu_close;
+    eng::Ref<eng::Object> Zaglushka_For_Menu_UI;  // over the menus during a hand-over
+    eng::Ref<eng::Object> bottom_gr;
+  };
+
+  Tuning tuning;
+  Field field;
+  Play play;
+  Flow flow;
+  Scene scene;
+  gamekit::GameOverlay overlay;  // options menu, new-best sign, fade, blocker
+
   // ---- collaborators, found when the screen's objects are created ----
   eng::Ref<ads::AdController> adController;
   eng::Ref<ads::AdRewardVideoController> adRewardVideoController;
@@ -69,105 +166,12 @@ class Breaker_GameController : public eng::Component,
   eng::Ref<Breaker_Arrow> breaker_Arrow;    // the arrow component of ArrowGr
   eng::Ref<Breaker_Paddle> breaker_Paddle;  // the screen's single paddle
 
-  // ---- levels and the brick field ----
-  int32_t maxRows = 14;
-  int32_t maxCols = 13;
-  float initialBrickSpawnPositionX = 0;  // set in the screen
-  float initialBrickSpawnPositionY = 9.1f;
-  float shiftAmount_01 = 0.9f;   // lattice pitch of levels 1 to 80
-  float shiftAmount_02 = 0.75f;  // lattice pitch of levels 81 and above
-  eng::Vec3 BrickScale_01{0.9f, 0.9f, 0.9f};
-  eng::Vec3 BrickScale_02{0.75f, 0.75f, 0.75f};
-  bool LevelScaleSmall = false;
-  std::vector<LevelGrid> LevelsData;  // index n holds level n; 0 is never played
-  int32_t CurrentLevel = 1;
-  int32_t Breaker_BricksCount = 0;
-  int32_t Breaker_BricksDestroyedCount = 0;
-  eng::Ref<eng::Object> BricksGr, ObstaclesGr;
-  std::string BrickPrefab;               // template path of one brick
-  std::string BrickObstaclePrefab;       // template path of one obstacle
-  std::vector<std::string> BrickSprite;  // pictures by the index of the brick-code table
-  std::vector<eng::Color> BrickColors;   // colours by the index of the brick-code table
-  eng::Ref<eng::Object> Breaker_LevelHud;
-
-  // ---- score, counters, new-best sign ----
-  int32_t Breaker_Score = 0;
-  int32_t Breaker_ScoreAdd = 0;  // value of the current scoring run
-  int32_t Breaker_ScoreAdd_Type_01 = 5;
-  int32_t Breaker_ScoreAdd_Type_02 = 10;
-  int32_t Breaker_ScoreAdd_Type_03 = 20;
-  int32_t Breaker_ScoreAdd_Type_04 = 40;
-  eng::Ref<eng::Object> ScoreHud, HiScoreHud, Breaker_BricksTargetHud;
-  bool Sign_New_Best_Score_Bool = false;
+  // ---- the stored names of this difficulty, chosen at the first frame ----
+  std::string savePath;
+  std::string settings_FileDate_String;                    // save-date key
   std::string settings_HiScore_String = "BreakerHiScore";  // best-score key
 
-  // ---- ball ----
-  float BallSpeed_Start = 8;
-  float BallSpeed_GlobalAdd = 0;
-  float BallSpeed_GlobalAdd_Delta = 0.5f;
-  float BallSpedd_Add_Delta = 0.04f;
-  float BallSpedd_Add_Delta_Obstacle = 0.02f;
-  eng::Ref<eng::Object> initialBallRb;  // the last created ball
-  eng::Ref<eng::Object> BallsGr;
-
-  // ---- paddle, aiming, serve ----
-  eng::Ref<eng::Object> PaddleGr, ArrowGr;
-  // A line under the waiting ball telling a newcomer how to serve; shown with
-  // the arrow until the first launch on this screen.
-  eng::Ref<eng::Object> aimHint;
-  // Shown from a cleared level's last brick until the next level's sign.
-  eng::Ref<eng::Object> levelClearSign;
-  // Shown instead of a game when the level resource cannot be read.
-  eng::Ref<eng::Object> levelsUnreadableSign;
-  eng::Vec3 Paddle_StartPosition{4.5f, -3.6f, -1.5f};
-  bool IsBallInGame_Bool = false;
-  eng::RoutineHandle GameState_BallOnPaddle_Coroutine;
-  bool IsPaddleShoot_Bool = false;
-
-  // ---- power-ups ----
-  int32_t Chance_BuffsDebuffs_Delta = 0;
-  float TimeSinceLastBuff = 0;  // game clock at the last power-up drop
-  bool IsLightningBall_Bool = false;
-  eng::RoutineHandle IsLightning_Coroutine;
-  std::vector<eng::Ref<eng::Object>> BallsListTemp;
-  eng::Ref<eng::Object> BulletsGr, BuffsGr;
-
-  // ---- flow (breaker-flow) ----
-  int32_t Breaker_LivesCount = 3;
-  int32_t Breaker_LivesCount_Start = 3;
-  eng::Ref<eng::Object> Breaker_livesHud, LevelMode_Text;
-  bool BreakerInGame_Bool = false;
-  bool GameOver_No_More_Lives_Bool = false;
-  bool GameOver_All_Levels_Done_Bool = false;
-  int32_t LevelCountForAdd = 2;
-  bool Interstitial_BeforeShow_Bool = false;
-  bool Interstitial_InShow_Bool = false;
-  bool Interstitial_IsOpen = false;
-  bool Global_Pause = false;
-  eng::RoutineHandle IsTimeScaleUp_Coroutine, IsLevelNumberSign_Coroutine;
-  eng::Ref<eng::Object> Sign_No_More_Lives, Sign_All_Levels_Done, Sign_Level_Number, LevelNumberHud;
-  gamekit::GameOverlay overlay;  // options menu, new-best sign, fade, blocker
-  eng::Ref<eng::Object> Canvas_NoLives_Menu, Zaglushka_For_Menu_UI;
-  std::string savePath;
-  std::string settings_FileDate_String;  // save-date key
-
-  // ---- level change (breaker-flow) ----
-  bool LoadNextLevel_Bool = false;
-  bool RestartGame_Bool = false;
-  bool ExitToMainMenu_Bool = false;
-  float TimeSinceLastLoad_RewardAd = 0;
-
-  // ---- no-lives menu (breaker-flow) ----
-  bool NoLives_Menu_IsOpen_Bool = false;
-  eng::Ref<eng::Object> NoLives_Menu_Timer_UI;
-  int32_t NoLives_Menu_Timer_CountDownValue = 15;
-  int32_t NoLives_Menu_Timer_CountDownValue_Start = 15;
-
-  // ---- layout (breaker-flow) ----
-  float screenWidth = 0, screenHeight = 0, aspectRatio = 0;
-  eng::Ref<eng::Object> scoreUI_gr, b_no_lives_menu_close, bottom_gr;
-
-  // ---- lifecycle (flow) ----
+  // ---- lifecycle ----
   void awake() override;
   void start() override;
   void update() override;
@@ -176,89 +180,53 @@ class Breaker_GameController : public eng::Component,
   // A new display size: the band layout again, as a fresh screen at that size.
   void onDisplayChanged() override;
 
-  // ---- field (breaker_game_controller_field.cpp) ----
-  // Reads "prefab/Breaker/Breaker_Levels"; on a content fault logs why and
-  // returns no levels.
-  std::vector<LevelGrid> LoadLevelsData();
+  // ---- field, score, counters (breaker_game_controller_field.cpp) ----
   eng::Routine GenerateBricks_Coroutine();
   void Update_Score(int32_t brickNumber);
   void Update_Score_UI();
-  eng::Routine ScoreScale();
-  void UpdateHiScore_UI_OnStart();
-  void Update_BricksTarget_UI();
-  // The kit's new-best sign, once per game, when the score passes the stored best.
-  void ShowNewHiScoreSign();
 
   // ---- serve (breaker_game_controller_serve.cpp) ----
-  void InstatiateBall();
-  void GameState_BallOnPaddle_PaddleAppearAtStartPos(float deltaT);
-  void GameState_BallOnPaddle_PaddleMoveToStartPos(float deltaT);
-  eng::Routine GameState_BallOnPaddle_PaddleMoveToStartPos_Coroutine(float deltaT);
-  void Stop_GameState_BallOnPaddle_Coroutine();
   void GameState_BallInGame();
 
-  // ---- buffs (breaker_game_controller_buffs.cpp) ----
+  // ---- power-ups (breaker_game_controller_buffs.cpp) ----
   void Buff_Lives_Add();
   void Buff_BallSpeed_Up();
   void Buff_BallSpeed_Down();
   void Buff_MultiBall();
   void Instatiate_Balls_In_MultiBall(eng::Object& t);
   void Buff_LightningBall();
-  eng::Routine Buff_LightningBall_Coroutine();
 
-  // ---- flow (breaker_game_controller_flow.cpp, breaker-flow) ----
-  void AssignStartGameAttributes();
-  void RestartGame();
-  void ResetToDefaultSettings();
+  // ---- flow (breaker_game_controller_flow.cpp) ----
+  // A lost ball: next frame, with no ball left, a life goes.
   void CheckGameOver();
-  eng::Routine CheckGameOver_Coroutine();
-  eng::Routine GameOver_Coroutine();
   void ShowLevelNumberSign();
-  eng::Routine ShowLevelNumberSign_Coroutine();
   void TimeScaleUp();
-  eng::Routine TimeScaleUp_Coroutine();
-  void TimeScaleUp_Coroutine_Stop();
-  void ChangeResolution();
 
-  // ---- level change (breaker_game_controller_level.cpp, breaker-flow) ----
-  eng::Routine Load_Next_Level_Coroutine();
+  // ---- level change (breaker_game_controller_level.cpp) ----
   void LoadStateForBreaker() override;
-  eng::Routine LoadStateForBreaker_Coroutine();
 
-  // ---- no-lives menu (breaker_game_controller_no_lives.cpp, breaker-flow) ----
-  eng::Routine Open_NoLives_Menu();
-  // One countdown tick; re-schedules itself as "NoLives_Menu_CountDownTimer".
-  void NoLives_Menu_CountDownTimer();
-  eng::Routine NoLives_Menu_CountDownTimer_GameOver();
+  // ---- no-lives menu (breaker_game_controller_no_lives.cpp) ----
   void Close_NoLives_Menu();
   void For_ShowRewardBasedAd() override;
   void For_HandleRewardBasedVideoRewarded() override;
   void For_HandleRewardBasedVideoClosed() override;
-  eng::Routine For_HandleRewardBasedVideoClosed_Coroutine();
 
-  // ---- what the advertising controllers set (level, breaker-flow) ----
+  // ---- what the advertising controllers set (level) ----
   void setInterstitial_InShow_Bool(bool on) override;
   void setInterstitial_IsOpen(bool on) override;
   void setTimeSinceLastLoad_RewardAd(float clock) override;
 
-  // ---- save file (breaker_game_controller_save.cpp, breaker-flow) ----
-  void SaveFile();
-  void LoadFile();
-  void DeleteFile();
-
   // ---- shared helpers ----
   // The kit's setText; a label that fits its column (Breaker_HudFit) gets its font for the text.
   static void setText(const eng::Ref<eng::Object>& obj, const std::string& text);
-  // No playable level could be read: the screen shows so and runs no game.
-  bool levelsUnreadable() const { return LevelsData.empty(); }
-  // Makes every live brick's collider a trigger (lightning) or solid again.
-  void SetBricksTrigger(bool trigger);
 
-  // ---- options menu (flow, breaker-flow) ----
+  // ---- options menu (flow) ----
   Game optionsMenuGame() const override { return Game::Breaker; }
   eng::Object* optionsMenuCanvas() const override { return overlay.menu.get(); }
   // In a game, and on the notice of unreadable levels (the menu leads home).
-  bool optionsMenuKeysEnabled() const override { return BreakerInGame_Bool || levelsUnreadable(); }
+  bool optionsMenuKeysEnabled() const override {
+    return flow.BreakerInGame_Bool || levelsUnreadable();
+  }
   // Not while the no-lives menu counts down or an interstitial is about to show.
   bool interruptionMayOpenMenu() const override;
   void Options_Menu_Open() override;
@@ -268,29 +236,84 @@ class Breaker_GameController : public eng::Component,
 
   // The no-lives panel's buttons are reached by the keys like any menu's.
   unsigned claimedNavigation() const override {
-    return NoLives_Menu_IsOpen_Bool ? eng::kClaimNone : gameControlsClaim();
+    return flow.NoLives_Menu_IsOpen_Bool ? eng::kClaimNone : gameControlsClaim();
   }
   std::string typeName() const override { return "Breaker_GameController"; }
   void dumpFields(nlohmann::json& out) const override;
-  // The flow's fields in dumps (flow).
-  void dumpFlowFields(nlohmann::json& out) const;
 
  private:
-  gamekit::DesignedLayout designedLayout_;
-  // ---- flow helpers (breaker-flow) ----
+  // ---- field ----
+  // Reads "prefab/Breaker/Breaker_Levels"; on a content fault logs why and
+  // returns no levels.
+  std::vector<LevelGrid> LoadLevelsData();
+  // No playable level could be read: the screen shows so and runs no game.
+  bool levelsUnreadable() const { return field.LevelsData.empty(); }
+  eng::Routine ScoreScale();
+  void UpdateHiScore_UI_OnStart();
+  void Update_BricksTarget_UI();
+  // The kit's new-best sign, once per game, when the score passes the stored best.
+  void ShowNewHiScoreSign();
+  // Makes every live brick's collider a trigger (lightning) or solid again.
+  void SetBricksTrigger(bool trigger);
+
+  // ---- serve ----
+  void InstatiateBall();
+  void GameState_BallOnPaddle_PaddleAppearAtStartPos(float deltaT);
+  void GameState_BallOnPaddle_PaddleMoveToStartPos(float deltaT);
+  eng::Routine GameState_BallOnPaddle_PaddleMoveToStartPos_Coroutine(float deltaT);
+  void Stop_GameState_BallOnPaddle_Coroutine();
+
+  // ---- power-ups ----
+  eng::Routine Buff_LightningBall_Coroutine();
+
+  // ---- flow ----
+  void AssignStartGameAttributes();
+  void RestartGame();
+  void ResetToDefaultSettings();
+  eng::Routine CheckGameOver_Coroutine();
+  eng::Routine GameOver_Coroutine();
+  eng::Routine ShowLevelNumberSign_Coroutine();
+  eng::Routine TimeScaleUp_Coroutine();
+  void TimeScaleUp_Coroutine_Stop();
+  void ChangeResolution();
   void startNewGameValues();
   void loseForLackOfLives();
   // ShowBannerInGame_Breaker, or the hand-over at once without an AdController.
   void showBreakerInterstitial();
   void freezeForInterruption();
-  void closeNoLivesMenu();
-  void continueOrLose(float serveDeltaT);
+  void configureGameOver();
+  // The flow's fields in dumps.
+  void dumpFlowFields(nlohmann::json& out) const;
+
+  // ---- level change ----
+  eng::Routine Load_Next_Level_Coroutine();
+  eng::Routine LoadStateForBreaker_Coroutine();
   bool rewardedVideoLoaded() const;
   bool rewardedVideoDue(double gap) const;
   void loadRewardedVideo();
   // Loads a Breaker interstitial when none exists; true when it asked for one.
   bool loadMissingInterstitial();
-  void configureGameOver();
+
+  // ---- no-lives menu ----
+  eng::Routine Open_NoLives_Menu();
+  // One countdown tick; re-schedules itself as "NoLives_Menu_CountDownTimer".
+  void NoLives_Menu_CountDownTimer();
+  eng::Routine NoLives_Menu_CountDownTimer_GameOver();
+  eng::Routine For_HandleRewardBasedVideoClosed_Coroutine();
+  void closeNoLivesMenu();
+  void continueOrLose(float serveDeltaT);
+
+  // ---- save file (breaker_game_controller_save.cpp) ----
+  void SaveFile();
+  void LoadFile();
+  void DeleteFile();
+
+  // ---- private state ----
+  eng::RoutineHandle GameState_BallOnPaddle_Coroutine;
+  eng::RoutineHandle IsLightning_Coroutine;
+  eng::RoutineHandle IsTimeScaleUp_Coroutine, IsLevelNumberSign_Coroutine;
+  float TimeSinceLastLoad_RewardAd = 0;
+  gamekit::DesignedLayout designedLayout_;
   gamekit::SaveSlot saveSlot_;          // savePath and its save-date key
   gamekit::GameOverSequence gameOver_;  // the shared end of a game
   eng::RoutineHandle checkGameOver_;    // the one pending lost-ball check

@@ -29,42 +29,42 @@ void setLightning(Breaker_Ball& ball, bool on) {
 }  // namespace
 
 void Breaker_GameController::Buff_Lives_Add() {
-  Breaker_LivesCount += 1;
-  setText(Breaker_livesHud, std::to_string(Breaker_LivesCount - 1));
+  play.Breaker_LivesCount += 1;
+  setText(scene.Breaker_livesHud, std::to_string(play.Breaker_LivesCount - 1));
 }
 
 void Breaker_GameController::Buff_BallSpeed_Up() {
-  BallSpeed_GlobalAdd += BallSpeed_GlobalAdd_Delta;
-  for (Breaker_Ball* b : ballsOf(BallsGr)) b->BallSpeed_Private_Up();
+  play.BallSpeed_GlobalAdd += tuning.BallSpeed_GlobalAdd_Delta;
+  for (Breaker_Ball* b : ballsOf(scene.BallsGr)) b->BallSpeed_Private_Up();
 }
 
 void Breaker_GameController::Buff_BallSpeed_Down() {
-  BallSpeed_GlobalAdd = 0;
-  for (Breaker_Ball* b : ballsOf(BallsGr)) b->BallSpeed_Private_Down();
+  play.BallSpeed_GlobalAdd = 0;
+  for (Breaker_Ball* b : ballsOf(scene.BallsGr)) b->BallSpeed_Private_Down();
 }
 
 void Breaker_GameController::Buff_MultiBall() {
-  const std::vector<eng::Object*> balls = eng::liveChildren(BallsGr);
+  const std::vector<eng::Object*> balls = eng::liveChildren(scene.BallsGr);
   const size_t n = balls.size();
   if (n < 1 || n > 3) return;
-  BallsListTemp.assign(balls.begin(), balls.end());
+  play.BallsListTemp.assign(balls.begin(), balls.end());
   const int companions = n == 3 ? 1 : 2;
-  for (const eng::Ref<eng::Object>& b : BallsListTemp)
+  for (const eng::Ref<eng::Object>& b : play.BallsListTemp)
     for (int i = 0; i < companions; ++i)
       if (b) Instatiate_Balls_In_MultiBall(*b);
-  BallsListTemp.clear();
+  play.BallsListTemp.clear();
 }
 
 void Breaker_GameController::Instatiate_Balls_In_MultiBall(eng::Object& t) {
   eng::Random& random = engine().random();
   const float dx = random.range(-1.0f, 1.0f);
   const float dy = random.range(0.0f, 1.0f);
-  eng::Object* ball = screen().instantiate(kBallTemplate, t.position(), 0, BallsGr.get());
+  eng::Object* ball = screen().instantiate(kBallTemplate, t.position(), 0, scene.BallsGr.get());
   if (!ball) return;
   auto* b = ball->getComponent<Breaker_Ball>();
-  if (b && IsLightningBall_Bool) setLightning(*b, true);
-  initialBallRb = ball;
-  if (b) b->setVelocity(scaledTo({dx, dy}, BallSpeed_Start));
+  if (b && flow.IsLightningBall_Bool) setLightning(*b, true);
+  scene.initialBallRb = ball;
+  if (b) b->setVelocity(scaledTo({dx, dy}, tuning.BallSpeed_Start));
 }
 
 void Breaker_GameController::Buff_LightningBall() {
@@ -73,17 +73,17 @@ void Breaker_GameController::Buff_LightningBall() {
 }
 
 void Breaker_GameController::SetBricksTrigger(bool trigger) {
-  for (eng::Object* o : eng::liveChildren(BricksGr))
+  for (eng::Object* o : eng::liveChildren(scene.BricksGr))
     if (auto* c = o->getComponent<eng::BoxCollider>()) c->isTrigger = trigger;
 }
 
 eng::Routine Breaker_GameController::Buff_LightningBall_Coroutine() {
-  IsLightningBall_Bool = true;
-  for (Breaker_Ball* b : ballsOf(BallsGr)) setLightning(*b, true);
+  flow.IsLightningBall_Bool = true;
+  for (Breaker_Ball* b : ballsOf(scene.BallsGr)) setLightning(*b, true);
   SetBricksTrigger(true);
   co_await eng::seconds(kLightningSeconds);
-  IsLightningBall_Bool = false;
-  for (Breaker_Ball* b : ballsOf(BallsGr)) setLightning(*b, false);
+  flow.IsLightningBall_Bool = false;
+  for (Breaker_Ball* b : ballsOf(scene.BallsGr)) setLightning(*b, false);
   SetBricksTrigger(false);
 }
 

@@ -25,6 +25,11 @@ namespace {
 
 // Levels from this one on use the second, smaller lattice.
 constexpr int32_t kLastLargeLevel = 80;
+// Lattice pitch and brick scale of levels 1 to 80, and of the levels after them.
+constexpr float kLargePitch = 0.9f;
+constexpr float kSmallPitch = 0.75f;
+constexpr eng::Vec3 kLargeBrickScale{0.9f, 0.9f, 0.9f};
+constexpr eng::Vec3 kSmallBrickScale{0.75f, 0.75f, 0.75f};
 constexpr double kFieldDelay = 0.5;
 
 }  // namespace
@@ -36,7 +41,8 @@ std::vector<LevelGrid> Breaker_GameController::LoadLevelsData() {
     return {};
   }
   std::string error;
-  std::optional<std::vector<LevelGrid>> levels = parseLevelsData(*text, maxRows, maxCols, error);
+  std::optional<std::vector<LevelGrid>> levels =
+      parseLevelsData(*text, field.maxRows, field.maxCols, error);
   if (levels && error.empty()) error = checkPlayableLevels(*levels);
   if (!levels || !error.empty()) {
     engine().log().error(std::string("Breaker levels: ") + kLevelsResource + ", " + error);
@@ -47,37 +53,38 @@ std::vector<LevelGrid> Breaker_GameController::LoadLevelsData() {
 
 eng::Routine Breaker_GameController::GenerateBricks_Coroutine() {
   co_await eng::seconds(kFieldDelay);
-  Breaker_BricksCount = 0;
-  Breaker_BricksDestroyedCount = 0;
-  if (CurrentLevel < 0 || static_cast<size_t>(CurrentLevel) >= LevelsData.size()) {
-    engine().log().error("Breaker levels: no level " + std::to_string(CurrentLevel));
+  play.Breaker_BricksCount = 0;
+  play.Breaker_BricksDestroyedCount = 0;
+  if (play.CurrentLevel < 0 || static_cast<size_t>(play.CurrentLevel) >= field.LevelsData.size()) {
+    engine().log().error("Breaker levels: no level " + std::to_string(play.CurrentLevel));
     co_return;
   }
-  const LevelGrid& grid = LevelsData[static_cast<size_t>(CurrentLevel)];
-  LevelScaleSmall = CurrentLevel > kLastLargeLevel;
-  const float pitch = LevelScaleSmall ? shiftAmount_02 : shiftAmount_01;
-  const eng::Vec3 scale = LevelScaleSmall ? BrickScale_02 : BrickScale_01;
-  float y = initialBrickSpawnPositionY;
-  for (int32_t row = 0; row < maxRows; ++row) {
-    float x = initialBrickSpawnPositionX;
-    for (int32_t col = 0; col < maxCols; ++col) {
+  const LevelGrid& grid = field.LevelsData[static_cast<size_t>(play.CurrentLevel)];
+  play.LevelScaleSmall = play.CurrentLevel > kLastLargeLevel;
+  const float pitch = play.LevelScaleSmall ? kSmallPitch : kLargePitch;
+  const eng::Vec3 scale = play.LevelScaleSmall ? kSmallBrickScale : kLargeBrickScale;
+  float y = field.initialBrickSpawnPositionY;
+  for (int32_t row = 0; row < field.maxRows; ++row) {
+    float x = field.initialBrickSpawnPositionX;
+    for (int32_t col = 0; col < field.maxCols; ++col) {
       const int32_t code = grid.at(row, col);
       const BrickCode b = brickCode(code);
       if (b.kind == CellKind::Brick) {
-        if (eng::Object* brick = screen().instantiate(BrickPrefab, {x, y, 0}, 0, nullptr)) {
+        if (eng::Object* brick = screen().instantiate(field.BrickPrefab, {x, y, 0}, 0, nullptr)) {
           brick->localScale = scale;
           auto* comp = brick->getComponent<Breaker_Brick>();
-          const bool pictured = b.sprite >= 0 &&
-                                b.sprite < static_cast<int32_t>(BrickSprite.size()) &&
-                                b.color >= 0 && b.color < static_cast<int32_t>(BrickColors.size());
+          const bool pictured =
+              b.sprite >= 0 && b.sprite < static_cast<int32_t>(field.BrickSprite.size()) &&
+              b.color >= 0 && b.color < static_cast<int32_t>(field.BrickColors.size());
           if (comp && b.attributes && pictured)
-            comp->AssignBrickAttributes(BricksGr.get(), BrickSprite[static_cast<size_t>(b.sprite)],
-                                        BrickColors[static_cast<size_t>(b.color)], code);
+            comp->AssignBrickAttributes(scene.BricksGr.get(),
+                                        field.BrickSprite[static_cast<size_t>(b.sprite)],
+                                        field.BrickColors[static_cast<size_t>(b.color)], code);
         }
-        ++Breaker_BricksCount;
+        ++play.Breaker_BricksCount;
       } else if (b.kind == CellKind::Obstacle) {
-        if (eng::Object* o =
-                screen().instantiate(BrickObstaclePrefab, {x, y, 0}, 0, ObstaclesGr.get()))
+        if (eng::Object* o = screen().instantiate(field.BrickObstaclePrefab, {x, y, 0}, 0,
+                                                  scene.ObstaclesGr.get()))
           o->localScale = scale;
       }
       x += pitch;
@@ -85,52 +92,51 @@ eng::Routine Breaker_GameController::GenerateBricks_Coroutine() {
     y -= pitch;
   }
   ShowLevelNumberSign();
-  setText(Breaker_LevelHud, "LEVEL  " + std::to_string(CurrentLevel));
+  setText(scene.Breaker_LevelHud, "LEVEL  " + std::to_string(play.CurrentLevel));
   Update_BricksTarget_UI();
 }
 
 void Breaker_GameController::Update_Score(int32_t brickNumber) {
-  static constexpr int32_t Breaker_GameController::*kRunValue[] = {
-      nullptr, &Breaker_GameController::Breaker_ScoreAdd_Type_01,
-      &Breaker_GameController::Breaker_ScoreAdd_Type_02,
-      &Breaker_GameController::Breaker_ScoreAdd_Type_03,
-      &Breaker_GameController::Breaker_ScoreAdd_Type_04};
+  static constexpr int32_t Tuning::*kRunValue[] = {
+      nullptr, &Tuning::Breaker_ScoreAdd_Type_01, &Tuning::Breaker_ScoreAdd_Type_02,
+      &Tuning::Breaker_ScoreAdd_Type_03, &Tuning::Breaker_ScoreAdd_Type_04};
   // Both stop at kMaxScore, so no run of bricks can wrap them.
   if (const int32_t type = scoreType(brickNumber))
-    Breaker_ScoreAdd =
-        std::min<int64_t>(kMaxScore, int64_t{Breaker_ScoreAdd} + this->*kRunValue[type]);
-  Breaker_Score =
-      static_cast<int32_t>(std::min<int64_t>(kMaxScore, int64_t{Breaker_Score} + Breaker_ScoreAdd));
+    play.Breaker_ScoreAdd =
+        std::min<int64_t>(kMaxScore, int64_t{play.Breaker_ScoreAdd} + tuning.*kRunValue[type]);
+  play.Breaker_Score = static_cast<int32_t>(
+      std::min<int64_t>(kMaxScore, int64_t{play.Breaker_Score} + play.Breaker_ScoreAdd));
   Update_Score_UI();
-  Breaker_BricksDestroyedCount += 1;
+  play.Breaker_BricksDestroyedCount += 1;
   Update_BricksTarget_UI();
   ShowNewHiScoreSign();
-  if (Breaker_BricksDestroyedCount == Breaker_BricksCount)
+  if (play.Breaker_BricksDestroyedCount == play.Breaker_BricksCount)
     startRoutine(Load_Next_Level_Coroutine());
 }
 
 void Breaker_GameController::Update_Score_UI() {
-  setText(ScoreHud, std::to_string(Breaker_Score));
+  setText(scene.ScoreHud, std::to_string(play.Breaker_Score));
   startRoutine(ScoreScale());
 }
 
 eng::Routine Breaker_GameController::ScoreScale() {
-  return gamekit::scorePulse(ScoreHud);
+  return gamekit::scorePulse(scene.ScoreHud);
 }
 
 void Breaker_GameController::UpdateHiScore_UI_OnStart() {
-  setText(HiScoreHud, std::to_string(gamekit::storedBestScore(engine(), settings_HiScore_String)));
+  setText(scene.HiScoreHud,
+          std::to_string(gamekit::storedBestScore(engine(), settings_HiScore_String)));
 }
 
 void Breaker_GameController::Update_BricksTarget_UI() {
-  setText(Breaker_BricksTargetHud,
-          std::to_string(Breaker_BricksDestroyedCount) + "/" + std::to_string(Breaker_BricksCount));
+  setText(scene.Breaker_BricksTargetHud, std::to_string(play.Breaker_BricksDestroyedCount) + "/" +
+                                             std::to_string(play.Breaker_BricksCount));
 }
 
 void Breaker_GameController::ShowNewHiScoreSign() {
-  if (gamekit::newBestDue(Sign_New_Best_Score_Bool,
+  if (gamekit::newBestDue(flow.Sign_New_Best_Score_Bool,
                           gamekit::storedBestScore(engine(), settings_HiScore_String),
-                          Breaker_Score))
+                          play.Breaker_Score))
     startRoutine(gamekit::newBestSign(overlay.newBestSign, soundController));
 }
 
@@ -145,23 +151,23 @@ void Breaker_GameController::setText(const eng::Ref<eng::Object>& obj, const std
 }
 
 void Breaker_GameController::dumpFields(nlohmann::json& out) const {
-  out["CurrentLevel"] = CurrentLevel;
-  out["LevelsCount"] = LevelsData.size();
-  out["LevelScaleSmall"] = LevelScaleSmall;
-  out["Breaker_Score"] = Breaker_Score;
-  out["Breaker_ScoreAdd"] = Breaker_ScoreAdd;
-  out["Breaker_BricksCount"] = Breaker_BricksCount;
-  out["Breaker_BricksDestroyedCount"] = Breaker_BricksDestroyedCount;
-  out["Breaker_LivesCount"] = Breaker_LivesCount;
-  out["BreakerInGame_Bool"] = BreakerInGame_Bool;
-  out["IsBallInGame_Bool"] = IsBallInGame_Bool;
-  out["IsLightningBall_Bool"] = IsLightningBall_Bool;
-  out["IsPaddleShoot_Bool"] = IsPaddleShoot_Bool;
-  out["BallSpeed_Start"] = BallSpeed_Start;
-  out["BallSpeed_GlobalAdd"] = BallSpeed_GlobalAdd;
-  out["Chance_BuffsDebuffs_Delta"] = Chance_BuffsDebuffs_Delta;
-  out["LevelCountForAdd"] = LevelCountForAdd;
-  out["NoLives_Menu_IsOpen_Bool"] = NoLives_Menu_IsOpen_Bool;
+  out["CurrentLevel"] = play.CurrentLevel;
+  out["LevelsCount"] = field.LevelsData.size();
+  out["LevelScaleSmall"] = play.LevelScaleSmall;
+  out["Breaker_Score"] = play.Breaker_Score;
+  out["Breaker_ScoreAdd"] = play.Breaker_ScoreAdd;
+  out["Breaker_BricksCount"] = play.Breaker_BricksCount;
+  out["Breaker_BricksDestroyedCount"] = play.Breaker_BricksDestroyedCount;
+  out["Breaker_LivesCount"] = play.Breaker_LivesCount;
+  out["BreakerInGame_Bool"] = flow.BreakerInGame_Bool;
+  out["IsBallInGame_Bool"] = flow.IsBallInGame_Bool;
+  out["IsLightningBall_Bool"] = flow.IsLightningBall_Bool;
+  out["IsPaddleShoot_Bool"] = flow.IsPaddleShoot_Bool;
+  out["BallSpeed_Start"] = tuning.BallSpeed_Start;
+  out["BallSpeed_GlobalAdd"] = play.BallSpeed_GlobalAdd;
+  out["Chance_BuffsDebuffs_Delta"] = tuning.Chance_BuffsDebuffs_Delta;
+  out["LevelCountForAdd"] = play.LevelCountForAdd;
+  out["NoLives_Menu_IsOpen_Bool"] = flow.NoLives_Menu_IsOpen_Bool;
   dumpFlowFields(out);
 }
 

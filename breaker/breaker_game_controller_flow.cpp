@@ -75,7 +75,7 @@ void destroyChildren(eng::Screen& s, const eng::Ref<eng::Object>& group) {
 void Breaker_GameController::awake() {
   gamekit::findCollaborators(*this, screen());
   adRewardVideoController = screen().requireComponent<ads::AdRewardVideoController>();
-  breaker_Arrow = ArrowGr ? ArrowGr->getComponent<Breaker_Arrow>() : nullptr;
+  breaker_Arrow = scene.ArrowGr ? scene.ArrowGr->getComponent<Breaker_Arrow>() : nullptr;
   breaker_Paddle = screen().findComponent<Breaker_Paddle>();
   gamekit::enterGame(&mode::GameMode::Set_Breaker_Game_Global_State);
   ChangeResolution();
@@ -83,11 +83,11 @@ void Breaker_GameController::awake() {
 
 void Breaker_GameController::start() {
   AssignStartGameAttributes();
-  BallsListTemp.clear();
-  BreakerInGame_Bool = true;
+  play.BallsListTemp.clear();
+  flow.BreakerInGame_Bool = true;
   if (auto* v = adRewardVideoController.get()) v->InitializeRewardBasedAd();
   configureGameOver();
-  LevelsData = LoadLevelsData();
+  field.LevelsData = LoadLevelsData();
   RestartGame();
 }
 
@@ -97,13 +97,13 @@ void Breaker_GameController::AssignStartGameAttributes() {
   saveSlot_ = a.slot;
   savePath = a.slot.path();
   settings_FileDate_String = a.slot.dateKey();
-  setText(LevelMode_Text, a.label);
+  setText(scene.LevelMode_Text, a.label);
   const DifficultyRow& row = kByDifficulty[static_cast<size_t>(a.difficulty)];
-  BallSpeed_Start = row.ballSpeedStart;
-  BallSpeed_GlobalAdd_Delta = row.globalAddDelta;
-  BallSpedd_Add_Delta = row.brickAddDelta;
-  BallSpedd_Add_Delta_Obstacle = row.obstacleAddDelta;
-  Chance_BuffsDebuffs_Delta = row.chanceDelta;
+  tuning.BallSpeed_Start = row.ballSpeedStart;
+  tuning.BallSpeed_GlobalAdd_Delta = row.globalAddDelta;
+  tuning.BallSpedd_Add_Delta = row.brickAddDelta;
+  tuning.BallSpedd_Add_Delta_Obstacle = row.obstacleAddDelta;
+  tuning.Chance_BuffsDebuffs_Delta = row.chanceDelta;
 }
 
 // ---- a new game, also the resumed one ----
@@ -113,11 +113,11 @@ void Breaker_GameController::RestartGame() {
   if (levelsUnreadable()) {
     // Nothing to play: no field, no serve, no game over; a save offered by the
     // start screen stays as it is for when the levels can be read again.
-    BreakerInGame_Bool = false;
+    flow.BreakerInGame_Bool = false;
     shell::StartGameController::LoadGame_bool = false;
     show(overlay.menu, false);
-    show(Zaglushka_For_Menu_UI, false);
-    show(levelsUnreadableSign, true);
+    show(scene.Zaglushka_For_Menu_UI, false);
+    show(scene.levelsUnreadableSign, true);
     if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
     return;
   }
@@ -132,18 +132,19 @@ void Breaker_GameController::RestartGame() {
   noLivesGameOver_ = {};
   gameOver_.stop();
   Stop_GameState_BallOnPaddle_Coroutine();
-  destroyChildren(screen(), BricksGr);
-  destroyChildren(screen(), ObstaclesGr);
+  destroyChildren(screen(), scene.BricksGr);
+  destroyChildren(screen(), scene.ObstaclesGr);
   ResetToDefaultSettings();
   if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
-  show(ArrowGr, false);
-  for (const auto* o : {&overlay.newBestSign, &Sign_No_More_Lives, &Sign_All_Levels_Done,
-                        &Sign_Level_Number, &levelClearSign, &overlay.fade, &Canvas_NoLives_Menu})
+  show(scene.ArrowGr, false);
+  for (const auto* o :
+       {&overlay.newBestSign, &scene.Sign_No_More_Lives, &scene.Sign_All_Levels_Done,
+        &scene.Sign_Level_Number, &scene.levelClearSign, &overlay.fade, &scene.Canvas_NoLives_Menu})
     show(*o, false);
-  if (ScoreHud) ScoreHud->localScale = {1, 1, 1};
-  BreakerInGame_Bool = true;
-  GameOver_No_More_Lives_Bool = GameOver_All_Levels_Done_Bool = false;
-  NoLives_Menu_IsOpen_Bool = false;
+  if (scene.ScoreHud) scene.ScoreHud->localScale = {1, 1, 1};
+  flow.BreakerInGame_Bool = true;
+  flow.GameOver_No_More_Lives_Bool = flow.GameOver_All_Levels_Done_Bool = false;
+  flow.NoLives_Menu_IsOpen_Bool = false;
 
   if (shell::StartGameController::LoadGame_bool) {
     shell::StartGameController::LoadGame_bool = false;
@@ -153,38 +154,39 @@ void Breaker_GameController::RestartGame() {
   }
   Update_Score_UI();
   UpdateHiScore_UI_OnStart();
-  setText(Breaker_livesHud, std::to_string(Breaker_LivesCount));
-  LevelCountForAdd = 2;
+  setText(scene.Breaker_livesHud, std::to_string(play.Breaker_LivesCount));
+  play.LevelCountForAdd = 2;
   startRoutine(GenerateBricks_Coroutine());
   GameState_BallOnPaddle_PaddleAppearAtStartPos(kServeAppear);
-  Sign_New_Best_Score_Bool = true;
+  flow.Sign_New_Best_Score_Bool = true;
   show(overlay.blocker, false);
-  show(Zaglushka_For_Menu_UI, false);
-  NoLives_Menu_Timer_CountDownValue = NoLives_Menu_Timer_CountDownValue_Start;
+  show(scene.Zaglushka_For_Menu_UI, false);
+  play.NoLives_Menu_Timer_CountDownValue = tuning.NoLives_Menu_Timer_CountDownValue_Start;
 }
 
 void Breaker_GameController::startNewGameValues() {
-  CurrentLevel = 1;
-  Breaker_Score = 0;
-  Breaker_LivesCount = Breaker_LivesCount_Start;
+  play.CurrentLevel = 1;
+  play.Breaker_Score = 0;
+  play.Breaker_LivesCount = tuning.Breaker_LivesCount_Start;
 }
 
 void Breaker_GameController::ResetToDefaultSettings() {
-  IsBallInGame_Bool = false;
+  flow.IsBallInGame_Bool = false;
   if (auto* a = breaker_Arrow.get()) a->ArrowDirectionAssigned_Bool = false;
   if (auto* p = breaker_Paddle.get()) {
     p->StopPaddleWidth_InPaddle();
     p->StopPaddleShoot_InPaddle();
   }
   stopRoutine(IsLightning_Coroutine);
-  destroyChildren(screen(), BallsGr);
-  destroyChildren(screen(), BulletsGr);
-  destroyChildren(screen(), BuffsGr);
-  if (Breaker_BricksCount == Breaker_BricksDestroyedCount) destroyChildren(screen(), ObstaclesGr);
-  IsLightningBall_Bool = false;
+  destroyChildren(screen(), scene.BallsGr);
+  destroyChildren(screen(), scene.BulletsGr);
+  destroyChildren(screen(), scene.BuffsGr);
+  if (play.Breaker_BricksCount == play.Breaker_BricksDestroyedCount)
+    destroyChildren(screen(), scene.ObstaclesGr);
+  flow.IsLightningBall_Bool = false;
   SetBricksTrigger(false);
-  Breaker_ScoreAdd = 0;
-  BallSpeed_GlobalAdd = 0;
+  play.Breaker_ScoreAdd = 0;
+  play.BallSpeed_GlobalAdd = 0;
 }
 
 // ---- lives ----
@@ -197,20 +199,20 @@ void Breaker_GameController::CheckGameOver() {
 
 eng::Routine Breaker_GameController::CheckGameOver_Coroutine() {
   co_await eng::nextFrame();
-  if (!eng::liveChildren(BallsGr).empty() || !BreakerInGame_Bool ||
-      Breaker_BricksCount == Breaker_BricksDestroyedCount)
+  if (!eng::liveChildren(scene.BallsGr).empty() || !flow.BreakerInGame_Bool ||
+      play.Breaker_BricksCount == play.Breaker_BricksDestroyedCount)
     co_return;
   if (auto* p = breaker_Paddle.get()) {
     p->HidePaddleSprite();
     p->InstatiatePaddleDestroyParticles();
   }
   ResetToDefaultSettings();
-  Breaker_LivesCount -= 1;
-  if (Breaker_LivesCount > 0) {
+  play.Breaker_LivesCount -= 1;
+  if (play.Breaker_LivesCount > 0) {
     GameState_BallOnPaddle_PaddleAppearAtStartPos(kServeAppear);
     co_return;
   }
-  setText(Breaker_livesHud, std::to_string(Breaker_LivesCount));
+  setText(scene.Breaker_livesHud, std::to_string(play.Breaker_LivesCount));
   if (adRewardVideoController && adRewardVideoController->rewardAd_AdLoaded_Bool) {
     startRoutine(Open_NoLives_Menu());
     co_return;
@@ -219,8 +221,8 @@ eng::Routine Breaker_GameController::CheckGameOver_Coroutine() {
 }
 
 void Breaker_GameController::loseForLackOfLives() {
-  BreakerInGame_Bool = false;
-  GameOver_No_More_Lives_Bool = true;
+  flow.BreakerInGame_Bool = false;
+  flow.GameOver_No_More_Lives_Bool = true;
   startRoutine(GameOver_Coroutine());
   engine().log().info("GAME OVER");
 }
@@ -231,30 +233,31 @@ eng::Routine Breaker_GameController::GameOver_Coroutine() {
   // The blocker, "ScoreTmp", the deleted save and the timeline are the kit's;
   // Breaker chooses its pre-step, its two signs and its hand-over.
   gameOver_.begin(*this, {overlay.blocker, overlay.fade, soundController, adController, this},
-                  Breaker_Score, saveSlot_);
+                  play.Breaker_Score, saveSlot_);
   co_return;
 }
 
 void Breaker_GameController::configureGameOver() {
-  gameOver_.levelReached = [this] { return CurrentLevel; };
+  gameOver_.levelReached = [this] { return play.CurrentLevel; };
   gameOver_.preStep = [this] {
     if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
     if (auto* ads = adController.get(); ads && !ads->interstitialExists())
       ads->LoadBannerInGame_Breaker();
   };
   gameOver_.sign = [this] {
-    return GameOver_All_Levels_Done_Bool ? Sign_All_Levels_Done : Sign_No_More_Lives;
+    return flow.GameOver_All_Levels_Done_Bool ? scene.Sign_All_Levels_Done
+                                              : scene.Sign_No_More_Lives;
   };
   gameOver_.signSound = [this](const eng::Ref<sound::SoundController>&) {
-    if (GameOver_No_More_Lives_Bool)
+    if (flow.GameOver_No_More_Lives_Bool)
       gamekit::playSound(soundController, &sound::SoundController::Play_GameOver);
-    else if (GameOver_All_Levels_Done_Bool)
+    else if (flow.GameOver_All_Levels_Done_Bool)
       gamekit::playSound(soundController, &sound::SoundController::Play_NewBestScore);
   };
   gameOver_.afterSign = [this] {
-    show(Sign_No_More_Lives, false);
-    show(Sign_All_Levels_Done, false);
-    GameOver_No_More_Lives_Bool = GameOver_All_Levels_Done_Bool = false;
+    show(scene.Sign_No_More_Lives, false);
+    show(scene.Sign_All_Levels_Done, false);
+    flow.GameOver_No_More_Lives_Bool = flow.GameOver_All_Levels_Done_Bool = false;
   };
   gameOver_.handOver = [this] { showBreakerInterstitial(); };
 }
@@ -270,21 +273,21 @@ void Breaker_GameController::showBreakerInterstitial() {
 // ---- level sign ----
 
 void Breaker_GameController::ShowLevelNumberSign() {
-  show(levelClearSign, false);
+  show(scene.levelClearSign, false);
   if (IsLevelNumberSign_Coroutine.running()) {
     stopRoutine(IsLevelNumberSign_Coroutine);
-    show(Sign_Level_Number, false);
+    show(scene.Sign_Level_Number, false);
   }
   IsLevelNumberSign_Coroutine = startRoutine(ShowLevelNumberSign_Coroutine());
 }
 
 eng::Routine Breaker_GameController::ShowLevelNumberSign_Coroutine() {
-  setText(LevelNumberHud, "LEVEL " + std::to_string(CurrentLevel));
+  setText(scene.LevelNumberHud, "LEVEL " + std::to_string(play.CurrentLevel));
   co_await eng::seconds(kLevelSignDelay);
-  show(Sign_Level_Number, true);
+  show(scene.Sign_Level_Number, true);
   gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Start_Level);
   co_await eng::seconds(kLevelSignShown);
-  show(Sign_Level_Number, false);
+  show(scene.Sign_Level_Number, false);
 }
 
 // ---- time-scale ramp ----
@@ -311,25 +314,25 @@ void Breaker_GameController::TimeScaleUp_Coroutine_Stop() {
 // ---- pause and focus ----
 
 void Breaker_GameController::onApplicationPause(bool paused) {
-  Global_Pause = paused;
+  flow.Global_Pause = paused;
   freezeForInterruption();
 }
 
 void Breaker_GameController::onApplicationFocus(bool focused) {
   if (!focused) {
-    if (!Global_Pause) freezeForInterruption();
+    if (!flow.Global_Pause) freezeForInterruption();
     return;
   }
   freezeForInterruption();
   // The interstitial was about to show when focus went: ask again.
-  if (Interstitial_InShow_Bool && !Interstitial_IsOpen && adController)
+  if (flow.Interstitial_InShow_Bool && !flow.Interstitial_IsOpen && adController)
     adController->ShowBannerInGame_Breaker();
 }
 
 bool Breaker_GameController::interruptionMayOpenMenu() const {
   // Without a menu there would be no way back, so a missing menu never freezes.
-  return optionsMenuKeysEnabled() && overlay.menu && !NoLives_Menu_IsOpen_Bool &&
-         !Interstitial_BeforeShow_Bool;
+  return optionsMenuKeysEnabled() && overlay.menu && !flow.NoLives_Menu_IsOpen_Bool &&
+         !flow.Interstitial_BeforeShow_Bool;
 }
 
 void Breaker_GameController::freezeForInterruption() {
@@ -343,15 +346,18 @@ void Breaker_GameController::freezeForInterruption() {
 
 void Breaker_GameController::ChangeResolution() {
   const eng::Display& d = engine().display();
-  screenWidth = static_cast<float>(d.width);
-  screenHeight = static_cast<float>(d.height);
-  aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
+  const float screenWidth = static_cast<float>(d.width);
+  const float screenHeight = static_cast<float>(d.height);
+  const float aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
   // The no-lives menu's close button moves as the options buttons do.
-  gamekit::applyBandLayout(
-      band, kBandLayouts, screen().camera(),
-      {scoreUI_gr, overlay.optionsButton, overlay.closeButton, bottom_gr, {b_no_lives_menu_close}},
-      designedLayout_);
+  gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
+                           {scene.scoreUI_gr,
+                            overlay.optionsButton,
+                            overlay.closeButton,
+                            scene.bottom_gr,
+                            {scene.b_no_lives_menu_close}},
+                           designedLayout_);
 }
 
 void Breaker_GameController::onDisplayChanged() {
@@ -372,31 +378,31 @@ void Breaker_GameController::Options_Menu_Close() {
 }
 
 void Breaker_GameController::Options_Menu_Home() {
-  ExitToMainMenu_Bool = true;
-  show(Zaglushka_For_Menu_UI, true);
+  flow.ExitToMainMenu_Bool = true;
+  show(scene.Zaglushka_For_Menu_UI, true);
   showBreakerInterstitial();
 }
 
 void Breaker_GameController::Options_Menu_Retry() {
-  RestartGame_Bool = true;
-  show(Zaglushka_For_Menu_UI, true);
+  flow.RestartGame_Bool = true;
+  show(scene.Zaglushka_For_Menu_UI, true);
   showBreakerInterstitial();
 }
 
 // ---- dumps ----
 
 void Breaker_GameController::dumpFlowFields(nlohmann::json& out) const {
-  out["Breaker_LivesCount_Start"] = Breaker_LivesCount_Start;
-  out["GameOver_No_More_Lives_Bool"] = GameOver_No_More_Lives_Bool;
-  out["GameOver_All_Levels_Done_Bool"] = GameOver_All_Levels_Done_Bool;
-  out["LoadNextLevel_Bool"] = LoadNextLevel_Bool;
-  out["RestartGame_Bool"] = RestartGame_Bool;
-  out["ExitToMainMenu_Bool"] = ExitToMainMenu_Bool;
-  out["Interstitial_BeforeShow_Bool"] = Interstitial_BeforeShow_Bool;
-  out["Interstitial_InShow_Bool"] = Interstitial_InShow_Bool;
-  out["Interstitial_IsOpen"] = Interstitial_IsOpen;
-  out["Global_Pause"] = Global_Pause;
-  out["NoLives_Menu_Timer_CountDownValue"] = NoLives_Menu_Timer_CountDownValue;
+  out["Breaker_LivesCount_Start"] = tuning.Breaker_LivesCount_Start;
+  out["GameOver_No_More_Lives_Bool"] = flow.GameOver_No_More_Lives_Bool;
+  out["GameOver_All_Levels_Done_Bool"] = flow.GameOver_All_Levels_Done_Bool;
+  out["LoadNextLevel_Bool"] = flow.LoadNextLevel_Bool;
+  out["RestartGame_Bool"] = flow.RestartGame_Bool;
+  out["ExitToMainMenu_Bool"] = flow.ExitToMainMenu_Bool;
+  out["Interstitial_BeforeShow_Bool"] = flow.Interstitial_BeforeShow_Bool;
+  out["Interstitial_InShow_Bool"] = flow.Interstitial_InShow_Bool;
+  out["Interstitial_IsOpen"] = flow.Interstitial_IsOpen;
+  out["Global_Pause"] = flow.Global_Pause;
+  out["NoLives_Menu_Timer_CountDownValue"] = play.NoLives_Menu_Timer_CountDownValue;
   out["TimeSinceLastLoad_RewardAd"] = TimeSinceLastLoad_RewardAd;
   out["savePath"] = savePath;
   out["settings_FileDate_String"] = settings_FileDate_String;

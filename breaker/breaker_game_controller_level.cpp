@@ -49,33 +49,34 @@ bool Breaker_GameController::loadMissingInterstitial() {
 eng::Routine Breaker_GameController::Load_Next_Level_Coroutine() {
   show(overlay.blocker, true);
   co_await eng::nextFrame();
-  if (!eng::liveChildren(BricksGr).empty() || !BreakerInGame_Bool || Breaker_LivesCount < 1) {
+  if (!eng::liveChildren(scene.BricksGr).empty() || !flow.BreakerInGame_Bool ||
+      play.Breaker_LivesCount < 1) {
     show(overlay.blocker, false);
     co_return;
   }
   ResetToDefaultSettings();
-  if (CurrentLevel >= static_cast<int32_t>(LevelsData.size()) - 1) {
-    BreakerInGame_Bool = false;
-    GameOver_All_Levels_Done_Bool = true;
+  if (play.CurrentLevel >= static_cast<int32_t>(field.LevelsData.size()) - 1) {
+    flow.BreakerInGame_Bool = false;
+    flow.GameOver_All_Levels_Done_Bool = true;
     startRoutine(GameOver_Coroutine());
     GameState_BallOnPaddle_PaddleMoveToStartPos(kPaddleGlide);
     engine().log().info("GAME OVER VICTORY");
     co_return;
   }
-  show(levelClearSign, true);
+  show(scene.levelClearSign, true);
   co_await eng::seconds(kBeforeNextLevel);
-  CurrentLevel += 1;
+  play.CurrentLevel += 1;
   SaveFile();
-  LoadNextLevel_Bool = true;
-  const int32_t n = LevelCountForAdd;
-  LevelCountForAdd = n + 1;
+  flow.LoadNextLevel_Bool = true;
+  const int32_t n = play.LevelCountForAdd;
+  play.LevelCountForAdd = n + 1;
 
   switch (levelAdStep(n)) {
     case LevelAdStep::OfferInterstitial:
       if (adController && adController->interstitialLoaded()) {
-        Interstitial_BeforeShow_Bool = true;
+        flow.Interstitial_BeforeShow_Bool = true;
         co_await eng::seconds(kBeforeInterstitial);
-        LevelCountForAdd = 0;
+        play.LevelCountForAdd = 0;
         // Its close, or its failure to show, comes back through LoadStateForBreaker.
         showBreakerInterstitial();
         co_return;
@@ -107,44 +108,45 @@ void Breaker_GameController::LoadStateForBreaker() {
 
 eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
   co_await eng::nextFrame();
-  if (LevelCountForAdd == 0 && adController) adController->DestroyBannerBreakerInGame();
+  if (play.LevelCountForAdd == 0 && adController) adController->DestroyBannerBreakerInGame();
   // What the player chose in the options menu wins over a pending level
   // change: that level is saved already, so Home and Resume still give it.
-  if (RestartGame_Bool) {
+  if (flow.RestartGame_Bool) {
     co_await eng::nextFrame();
     show(overlay.menu, false);
     if (!loadMissingInterstitial() && rewardedVideoDue(kRewardReloadAfterRestart))
       loadRewardedVideo();
     // Ends every routine of the old game, this one included once it returns here.
     RestartGame();
-  } else if (ExitToMainMenu_Bool) {
+  } else if (flow.ExitToMainMenu_Bool) {
     engine().time().timeScale = 1;
     if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
     if (adController) adController->DestroyBannerBreakerInGame();
     engine().loadScreen("MainMenu");
-  } else if (LoadNextLevel_Bool) {
+  } else if (flow.LoadNextLevel_Bool) {
     show(overlay.menu, false);
     show(overlay.blocker, false);
-    show(Zaglushka_For_Menu_UI, false);
+    show(scene.Zaglushka_For_Menu_UI, false);
     engine().time().timeScale = 1;
     startRoutine(GenerateBricks_Coroutine());
     GameState_BallOnPaddle_PaddleMoveToStartPos(kPaddleGlide);
-  } else if (!BreakerInGame_Bool) {
+  } else if (!flow.BreakerInGame_Bool) {
     engine().time().timeScale = 1;
     engine().loadScreen("GameOver");
   }
-  LoadNextLevel_Bool = RestartGame_Bool = ExitToMainMenu_Bool = false;
-  Interstitial_BeforeShow_Bool = Interstitial_InShow_Bool = Interstitial_IsOpen = false;
+  flow.LoadNextLevel_Bool = flow.RestartGame_Bool = flow.ExitToMainMenu_Bool = false;
+  flow.Interstitial_BeforeShow_Bool = flow.Interstitial_InShow_Bool = flow.Interstitial_IsOpen =
+      false;
 }
 
 // ---- what the advertising controller sets ----
 
 void Breaker_GameController::setInterstitial_InShow_Bool(bool on) {
-  Interstitial_InShow_Bool = on;
+  flow.Interstitial_InShow_Bool = on;
 }
 
 void Breaker_GameController::setInterstitial_IsOpen(bool on) {
-  Interstitial_IsOpen = on;
+  flow.Interstitial_IsOpen = on;
 }
 
 void Breaker_GameController::setTimeSinceLastLoad_RewardAd(float clock) {

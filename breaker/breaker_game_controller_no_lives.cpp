@@ -26,22 +26,22 @@ using gamekit::show;
 }  // namespace
 
 eng::Routine Breaker_GameController::Open_NoLives_Menu() {
-  NoLives_Menu_IsOpen_Bool = true;
+  flow.NoLives_Menu_IsOpen_Bool = true;
   show(overlay.blocker, true);
   co_await eng::seconds(kMenuDelay);
-  show(Canvas_NoLives_Menu, true);
+  show(scene.Canvas_NoLives_Menu, true);
   NoLives_Menu_CountDownTimer();
 }
 
 void Breaker_GameController::NoLives_Menu_CountDownTimer() {
-  if (NoLives_Menu_Timer_CountDownValue <= 0) {
-    NoLives_Menu_Timer_CountDownValue = 0;
-    setText(NoLives_Menu_Timer_UI, "0");
+  if (play.NoLives_Menu_Timer_CountDownValue <= 0) {
+    play.NoLives_Menu_Timer_CountDownValue = 0;
+    setText(scene.NoLives_Menu_Timer_UI, "0");
     noLivesGameOver_ = startRoutine(NoLives_Menu_CountDownTimer_GameOver());
     return;
   }
-  setText(NoLives_Menu_Timer_UI, std::to_string(NoLives_Menu_Timer_CountDownValue));
-  NoLives_Menu_Timer_CountDownValue -= 1;
+  setText(scene.NoLives_Menu_Timer_UI, std::to_string(play.NoLives_Menu_Timer_CountDownValue));
+  play.NoLives_Menu_Timer_CountDownValue -= 1;
   // Ends with this controller, so the call never outlives it.
   invoke(kTickName, kTick, [this] { NoLives_Menu_CountDownTimer(); });
 }
@@ -52,18 +52,18 @@ eng::Routine Breaker_GameController::NoLives_Menu_CountDownTimer_GameOver() {
 }
 
 void Breaker_GameController::closeNoLivesMenu() {
-  show(Canvas_NoLives_Menu, false);
+  show(scene.Canvas_NoLives_Menu, false);
   cancelInvoke(kTickName);
-  NoLives_Menu_IsOpen_Bool = false;
-  NoLives_Menu_Timer_CountDownValue = NoLives_Menu_Timer_CountDownValue_Start;
+  flow.NoLives_Menu_IsOpen_Bool = false;
+  play.NoLives_Menu_Timer_CountDownValue = tuning.NoLives_Menu_Timer_CountDownValue_Start;
 }
 
 void Breaker_GameController::continueOrLose(float serveDeltaT) {
-  if (Breaker_LivesCount <= 0) {
+  if (play.Breaker_LivesCount <= 0) {
     loseForLackOfLives();
     return;
   }
-  show(Zaglushka_For_Menu_UI, false);
+  show(scene.Zaglushka_For_Menu_UI, false);
   show(overlay.blocker, false);
   GameState_BallOnPaddle_PaddleAppearAtStartPos(serveDeltaT);
 }
@@ -74,16 +74,16 @@ void Breaker_GameController::Close_NoLives_Menu() {
 }
 
 void Breaker_GameController::For_ShowRewardBasedAd() {
-  show(Zaglushka_For_Menu_UI, true);
+  show(scene.Zaglushka_For_Menu_UI, true);
   cancelInvoke(kTickName);
   // A countdown that has just reached 0 must not end the game under the video.
   stopRoutine(noLivesGameOver_);
-  NoLives_Menu_Timer_CountDownValue = NoLives_Menu_Timer_CountDownValue_Start;
+  play.NoLives_Menu_Timer_CountDownValue = tuning.NoLives_Menu_Timer_CountDownValue_Start;
 }
 
 void Breaker_GameController::For_HandleRewardBasedVideoRewarded() {
-  Breaker_LivesCount = kRewardLives;
-  setText(Breaker_livesHud, std::to_string(Breaker_LivesCount));
+  play.Breaker_LivesCount = kRewardLives;
+  setText(scene.Breaker_livesHud, std::to_string(play.Breaker_LivesCount));
 }
 
 void Breaker_GameController::For_HandleRewardBasedVideoClosed() {
@@ -93,11 +93,11 @@ void Breaker_GameController::For_HandleRewardBasedVideoClosed() {
 eng::Routine Breaker_GameController::For_HandleRewardBasedVideoClosed_Coroutine() {
   // The rewarded event may come in the frame after the closed one.
   co_await eng::nextFrame();
-  show(Canvas_NoLives_Menu, false);
+  show(scene.Canvas_NoLives_Menu, false);
   // An options menu opened over the video froze the game; hidden now, it
   // must not leave the serve or the game-over sequence waiting for ever.
   if (optionsMenuOpen()) closeOptionsMenuForGameOver();
-  NoLives_Menu_IsOpen_Bool = false;
+  flow.NoLives_Menu_IsOpen_Bool = false;
   continueOrLose(kContinueServe);
 }
 

@@ -17,11 +17,12 @@ constexpr size_t kMaxSaveBytes = 1024;
 }  // namespace
 
 void Breaker_GameController::SaveFile() {
-  if (!BreakerInGame_Bool) return;
+  if (!flow.BreakerInGame_Bool) return;
   // The slot dates the file once it is safely on disk, so the start screen
   // never offers a torn file.
-  saveSlot_.write(encodeSavedGame({CurrentLevel, Breaker_Score, Breaker_LivesCount}).bytes(),
-                  "Breaker");
+  saveSlot_.write(
+      encodeSavedGame({play.CurrentLevel, play.Breaker_Score, play.Breaker_LivesCount}).bytes(),
+      "Breaker");
 }
 
 void Breaker_GameController::LoadFile() {
@@ -34,7 +35,7 @@ void Breaker_GameController::LoadFile() {
   std::string error;
   std::optional<SavedGame> g;
   if (saveSlot_.read(kMaxSaveBytes, bytes, error))
-    g = decodeSavedGame(bytes, static_cast<int32_t>(LevelsData.size()) - 1, error);
+    g = decodeSavedGame(bytes, static_cast<int32_t>(field.LevelsData.size()) - 1, error);
   if (!g) {
     // A damaged file would be offered again at every visit: it goes, and the
     // game starts afresh. Best scores live in the settings and stay.
@@ -44,9 +45,9 @@ void Breaker_GameController::LoadFile() {
     startNewGameValues();
     return;
   }
-  CurrentLevel = g->CurrentLevel;
-  Breaker_Score = g->Breaker_Score;
-  Breaker_LivesCount = g->Breaker_LivesCount;
+  play.CurrentLevel = g->CurrentLevel;
+  play.Breaker_Score = g->Breaker_Score;
+  play.Breaker_LivesCount = g->Breaker_LivesCount;
 }
 
 void Breaker_GameController::DeleteFile() {

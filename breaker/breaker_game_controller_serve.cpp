@@ -24,18 +24,20 @@ constexpr float kBallZ = -1;
 
 void Breaker_GameController::update() {
   auto* arrow = breaker_Arrow.get();
-  if (!IsBallInGame_Bool && arrow && arrow->ArrowDirectionAssigned_Bool) GameState_BallInGame();
+  if (!flow.IsBallInGame_Bool && arrow && arrow->ArrowDirectionAssigned_Bool)
+    GameState_BallInGame();
 }
 
 void Breaker_GameController::InstatiateBall() {
   eng::Object* ball = screen().instantiate(
-      kBallTemplate, {Paddle_StartPosition.x, Paddle_StartPosition.y + kBallOnPaddle, kBallZ}, 0,
-      BallsGr.get());
-  initialBallRb = ball;
+      kBallTemplate,
+      {field.Paddle_StartPosition.x, field.Paddle_StartPosition.y + kBallOnPaddle, kBallZ}, 0,
+      scene.BallsGr.get());
+  scene.initialBallRb = ball;
 }
 
 void Breaker_GameController::GameState_BallOnPaddle_PaddleAppearAtStartPos(float deltaT) {
-  if (PaddleGr) PaddleGr->setPosition(Paddle_StartPosition);
+  if (scene.PaddleGr) scene.PaddleGr->setPosition(field.Paddle_StartPosition);
   if (auto* p = breaker_Paddle.get()) p->SetPaddleSpriteSizeForAppear_InPaddle();
   Stop_GameState_BallOnPaddle_Coroutine();
   GameState_BallOnPaddle_Coroutine =
@@ -55,40 +57,40 @@ void Breaker_GameController::Stop_GameState_BallOnPaddle_Coroutine() {
 eng::Routine Breaker_GameController::GameState_BallOnPaddle_PaddleMoveToStartPos_Coroutine(
     float deltaT) {
   co_await eng::seconds(kServeDelay);
-  const eng::Vec3 p0 = PaddleGr ? PaddleGr->position() : Paddle_StartPosition;
+  const eng::Vec3 p0 = scene.PaddleGr ? scene.PaddleGr->position() : field.Paddle_StartPosition;
   // The glide steps once per frame, not per second.
   for (float t = 0; t <= 1; t += deltaT) {
-    if (PaddleGr) PaddleGr->setPosition(p0 + (Paddle_StartPosition - p0) * t);
+    if (scene.PaddleGr) scene.PaddleGr->setPosition(p0 + (field.Paddle_StartPosition - p0) * t);
     co_await eng::nextFrame();
     if (deltaT <= 0) break;
   }
-  if (PaddleGr) PaddleGr->setPosition(Paddle_StartPosition);
+  if (scene.PaddleGr) scene.PaddleGr->setPosition(field.Paddle_StartPosition);
   co_await eng::nextFrame();
   co_await eng::seconds(kServeSettle);
-  setText(Breaker_livesHud, std::to_string(Breaker_LivesCount - 1));
+  setText(scene.Breaker_livesHud, std::to_string(play.Breaker_LivesCount - 1));
   if (auto* p = breaker_Paddle.get()) {
     p->ShowPaddleSprite();
     p->AnimatePaddleWidthToDefault_InPaddle();
   }
   co_await eng::seconds(kServeBall);
-  if (!BreakerInGame_Bool) co_return;
+  if (!flow.BreakerInGame_Bool) co_return;
   InstatiateBall();
-  if (aimHint) aimHint->setActive(!launchedOnce_);
-  if (ArrowGr) ArrowGr->setActive(true);
+  if (scene.aimHint) scene.aimHint->setActive(!launchedOnce_);
+  if (scene.ArrowGr) scene.ArrowGr->setActive(true);
   if (auto* a = breaker_Arrow.get()) a->ArrowDirectionAtStart();
 }
 
 void Breaker_GameController::GameState_BallInGame() {
-  IsBallInGame_Bool = true;
+  flow.IsBallInGame_Bool = true;
   launchedOnce_ = true;
   auto* arrow = breaker_Arrow.get();
   if (arrow) arrow->ArrowDirectionAssigned_Bool = false;
-  if (initialBallRb)
-    if (auto* ball = initialBallRb->getComponent<Breaker_Ball>()) {
+  if (scene.initialBallRb)
+    if (auto* ball = scene.initialBallRb->getComponent<Breaker_Ball>()) {
       const eng::Vec2 dir = arrow ? arrow->launchDirection() : eng::Vec2{0, 1};
-      ball->setVelocity(scaledTo(dir, BallSpeed_Start));
+      ball->setVelocity(scaledTo(dir, tuning.BallSpeed_Start));
     }
-  if (ArrowGr) ArrowGr->setActive(false);
+  if (scene.ArrowGr) scene.ArrowGr->setActive(false);
 }
 
 }  // namespace breaker

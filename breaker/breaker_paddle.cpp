@@ -72,14 +72,14 @@ void Breaker_Paddle::SetPaddleSpriteSizeForAppear_InPaddle() {
 }
 
 eng::Routine Breaker_Paddle::Buff_PaddleShoot_Coroutine() {
-  if (auto* c = breaker_GameController.get()) c->IsPaddleShoot_Bool = true;
+  if (auto* c = breaker_GameController.get()) c->flow.IsPaddleShoot_Bool = true;
   float t = 0;
   if (GunLeft) GunLeft->setActive(true);
   if (GunRight) GunRight->setActive(true);
   auto fire = [this](const eng::Ref<eng::Object>& gun) {
     auto* c = breaker_GameController.get();
     if (!gun || !c) return;
-    screen().instantiate(Bullet, gun->position(), 0, c->BulletsGr.get());
+    screen().instantiate(Bullet, gun->position(), 0, c->scene.BulletsGr.get());
   };
   while (t <= kGunCounterLimit) {
     gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Gun);
@@ -91,7 +91,7 @@ eng::Routine Breaker_Paddle::Buff_PaddleShoot_Coroutine() {
   }
   if (GunLeft) GunLeft->setActive(false);
   if (GunRight) GunRight->setActive(false);
-  if (auto* c = breaker_GameController.get()) c->IsPaddleShoot_Bool = false;
+  if (auto* c = breaker_GameController.get()) c->flow.IsPaddleShoot_Bool = false;
 }
 
 void Breaker_Paddle::Buff_PaddleShoot() {
@@ -103,7 +103,7 @@ void Breaker_Paddle::StopPaddleShoot_InPaddle() {
   stopRoutine(PaddleShoot_Coroutine_01);
   if (GunLeft) GunLeft->setActive(false);
   if (GunRight) GunRight->setActive(false);
-  if (auto* c = breaker_GameController.get()) c->IsPaddleShoot_Bool = false;
+  if (auto* c = breaker_GameController.get()) c->flow.IsPaddleShoot_Bool = false;
 }
 
 void Breaker_Paddle::HidePaddleSprite() {

@@ -28,14 +28,14 @@ void Breaker_PaddleGr::moveTo(float worldX) {
 
 void Breaker_PaddleGr::onDrag(const eng::PointerEvent& e) {
   auto* c = breaker_GameController.get();
-  if (!c || !c->IsBallInGame_Bool) return;
+  if (!c || !c->flow.IsBallInGame_Bool) return;
   const eng::Vec3 world = eng::screenToWorld(screen().camera(), engine().display(), e.screenPos);
   moveTo(world.x);
 }
 
 void Breaker_PaddleGr::update() {
   auto* c = breaker_GameController.get();
-  if (!c || !c->IsBallInGame_Bool) return;
+  if (!c || !c->flow.IsBallInGame_Bool) return;
   const int dir = (input().keyThisFrame(eng::Key::Right) ? 1 : 0) -
                   (input().keyThisFrame(eng::Key::Left) ? 1 : 0);
   if (dir == 0) return;

@@ -127,11 +127,11 @@ void buildBreakerGame(eng::Screen& s) {
   gamekit::addCollaborators(s);
   s.createObject("AdRewardVideoController")->addComponent<ads::AdRewardVideoController>();
 
-  game->initialBrickSpawnPositionX = kBrickColumn0X;
-  game->BrickPrefab = kBrickTemplate;
-  game->BrickObstaclePrefab = kObstacleTemplate;
-  game->BrickSprite = brickSprites();
-  game->BrickColors = kBrickColors;
+  game->field.initialBrickSpawnPositionX = kBrickColumn0X;
+  game->field.BrickPrefab = kBrickTemplate;
+  game->field.BrickObstaclePrefab = kObstacleTemplate;
+  game->field.BrickSprite = brickSprites();
+  game->field.BrickColors = kBrickColors;
 
   // ---- world ----
   ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
@@ -153,22 +153,22 @@ void buildBreakerGame(eng::Screen& s) {
   death->localPosition = {(kFieldLeft + kFieldRight) / 2, kDeathWallY, 0};
   death->addComponent<eng::BoxCollider>(kDeathWallSize)->isTrigger = true;
 
-  game->BricksGr = group(s, "BricksGr");
-  game->ObstaclesGr = group(s, "ObstaclesGr");
-  game->BuffsGr = group(s, "BuffsGr");
-  game->BulletsGr = group(s, "BulletsGr");
-  game->BallsGr = group(s, "BallsGr");
+  game->scene.BricksGr = group(s, "BricksGr");
+  game->scene.ObstaclesGr = group(s, "ObstaclesGr");
+  game->scene.BuffsGr = group(s, "BuffsGr");
+  game->scene.BulletsGr = group(s, "BulletsGr");
+  game->scene.BallsGr = group(s, "BallsGr");
 
   // Paddle holder and paddle.
   auto* holder = s.createObject("PaddleGr");
-  holder->localPosition = game->Paddle_StartPosition;
+  holder->localPosition = game->field.Paddle_StartPosition;
   // Touch areas are triggers: the physics world mirrors every world collider,
   // and a solid one would be a wall for the ball.
   auto* touch = holder->addComponent<eng::BoxCollider>(kPaddleTouchSize);
   touch->offset = kPaddleTouchOffset;
   touch->isTrigger = true;
   holder->addComponent<Breaker_PaddleGr>();
-  game->PaddleGr = holder;
+  game->scene.PaddleGr = holder;
   auto* paddle =
       ui::picture(s, holder, "Paddle", "paddle", {0, 0, kPaddleLocalZ}, kPaddleSize, {}, 3);
   paddle->tag = kTagPaddle;
@@ -191,8 +191,8 @@ void buildBreakerGame(eng::Screen& s) {
 
   // Aiming arrow over the waiting ball.
   auto* arrowGr = s.createObject("ArrowGr");
-  arrowGr->localPosition = {game->Paddle_StartPosition.x, game->Paddle_StartPosition.y + 0.46f,
-                            kArrowHolderZ};
+  arrowGr->localPosition = {game->field.Paddle_StartPosition.x,
+                            game->field.Paddle_StartPosition.y + 0.46f, kArrowHolderZ};
   arrowGr->addComponent<eng::BoxCollider>(kArrowTouchSize)->isTrigger = true;
   auto* arrowComp = arrowGr->addComponent<Breaker_Arrow>();
   auto* arrow = s.createObject("Arrow", arrowGr);
@@ -208,9 +208,9 @@ void buildBreakerGame(eng::Screen& s) {
             kAimHintFont, ui::kInkSoft, 7);
   ui::label(s, hint, "aim_hint_keys", "OR KEYS: ARROWS TO AIM, SPACE TO LAUNCH",
             {0, -kAimHintLine, 0}, kAimHintFont, ui::kInkSoft, 7);
-  game->aimHint = hint;
+  game->scene.aimHint = hint;
   arrowGr->setActive(false);
-  game->ArrowGr = arrowGr;
+  game->scene.ArrowGr = arrowGr;
 
   // ---- UI layer ----
   const gamekit::GameCanvas frame =
@@ -218,34 +218,35 @@ void buildBreakerGame(eng::Screen& s) {
   eng::Object* canvas = frame.canvas;
   eng::Object* panel = frame.scorePanel;
   ui::label(s, panel, "score_caption", "SCORE", kScoreCaption, kCaptionFont, ui::kInkSoft);
-  game->ScoreHud = ui::label(s, panel, "ScoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
-  game->ScoreHud->addComponent<Breaker_HudFit>(kScoreFont, kScoreWidth);
+  game->scene.ScoreHud =
+      ui::label(s, panel, "ScoreHud", "0", kScoreValue, kScoreFont, ui::kInkGold);
+  game->scene.ScoreHud->addComponent<Breaker_HudFit>(kScoreFont, kScoreWidth);
   ui::label(s, panel, "best_caption", "BEST", kBestCaption, kCaptionFont, ui::kInkSoft);
-  game->HiScoreHud = ui::label(s, panel, "HiScoreHud", "0", kBestValue, kSmallFont, ui::kInk);
-  game->HiScoreHud->addComponent<Breaker_HudFit>(kSmallFont, kBestWidth);
-  game->Breaker_LevelHud =
+  game->scene.HiScoreHud = ui::label(s, panel, "HiScoreHud", "0", kBestValue, kSmallFont, ui::kInk);
+  game->scene.HiScoreHud->addComponent<Breaker_HudFit>(kSmallFont, kBestWidth);
+  game->scene.Breaker_LevelHud =
       ui::label(s, panel, "Breaker_LevelHud", "LEVEL  1", kLevelText, kSmallFont, ui::kInk);
-  game->Breaker_LevelHud->addComponent<Breaker_HudFit>(kSmallFont, kLevelWidth);
-  game->Breaker_BricksTargetHud =
+  game->scene.Breaker_LevelHud->addComponent<Breaker_HudFit>(kSmallFont, kLevelWidth);
+  game->scene.Breaker_BricksTargetHud =
       ui::label(s, panel, "Breaker_BricksTargetHud", "0/0", kBricksText, kSmallFont, ui::kInkSoft);
-  game->LevelMode_Text =
+  game->scene.LevelMode_Text =
       ui::label(s, panel, "LevelMode_Text", "CLASSIC", kModeText, kCaptionFont, ui::kInkGold);
   ui::picture(s, panel, "lives_icon", "heart", kLivesIcon, kLivesIconSize, {}, 1);
-  game->Breaker_livesHud =
+  game->scene.Breaker_livesHud =
       ui::label(s, panel, "Breaker_livesHud", "3", kLivesText, kSmallFont, ui::kInk);
-  game->scoreUI_gr = panel;
+  game->scene.scoreUI_gr = panel;
 
   auto* levelSign = ui::picture(s, canvas, "Sign_Level_Number", "sign", kLevelSignPosition,
                                 kLevelSignSize, {}, 5);
-  game->LevelNumberHud =
+  game->scene.LevelNumberHud =
       ui::label(s, levelSign, "LevelNumberHud", "LEVEL 1", {}, kLevelSignFont, ui::kInkGold, 6);
   levelSign->setActive(false);
-  game->Sign_Level_Number = levelSign;
+  game->scene.Sign_Level_Number = levelSign;
   auto* clearSign =
       ui::picture(s, canvas, "Sign_Level_Clear", "sign", kLevelSignPosition, kLevelSignSize, {}, 5);
   ui::label(s, clearSign, "level_clear_text", "LEVEL CLEAR!", {}, kLevelClearFont, ui::kInkGold, 6);
   clearSign->setActive(false);
-  game->levelClearSign = clearSign;
+  game->scene.levelClearSign = clearSign;
   // When the level resource cannot be read: no game, and the saves stay.
   auto* noLevels = ui::picture(s, canvas, "Sign_Levels_Unreadable", "panel_dark",
                                kLevelSignPosition, kNoLevelsSignSize, {}, 5);
@@ -257,13 +258,13 @@ void buildBreakerGame(eng::Screen& s) {
     ui::label(s, noLevels, "levels_unreadable_" + std::to_string(i), noLevelsLines[i],
               {0, -10.0f - 52.0f * static_cast<float>(i), 0}, kNoLevelsFont, ui::kInk, 6);
   noLevels->setActive(false);
-  game->levelsUnreadableSign = noLevels;
+  game->scene.levelsUnreadableSign = noLevels;
 
   game->overlay = gamekit::buildGameOverlay(
       s, canvas,
       {{"Sign_No_More_Lives", "NO MORE LIVES"}, {"Sign_All_Levels_Done", "ALL LEVELS DONE!"}});
-  game->Sign_No_More_Lives = game->overlay.gameOverSigns[0];
-  game->Sign_All_Levels_Done = game->overlay.gameOverSigns[1];
+  game->scene.Sign_No_More_Lives = game->overlay.gameOverSigns[0];
+  game->scene.Sign_All_Levels_Done = game->overlay.gameOverSigns[1];
   // The all-UI blocker keeps touches from the game's controls; both menus stay above it.
   game->overlay.menu->setAsLastSibling();
   buildNoLivesMenu(s, canvas, *game);
@@ -272,7 +273,7 @@ void buildBreakerGame(eng::Screen& s) {
                                   eng::Color{1, 1, 1, 0}, 21);
   menuBlocker->addComponent<eng::BoxCollider>(kFullScreen);
   menuBlocker->setActive(false);
-  game->Zaglushka_For_Menu_UI = menuBlocker;
+  game->scene.Zaglushka_For_Menu_UI = menuBlocker;
 }
 
 void registerAll(eng::Registry& registry) {

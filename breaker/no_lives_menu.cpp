@@ -58,9 +58,9 @@ eng::Object* buildNoLivesMenu(eng::Screen& s, eng::Object* canvas, Breaker_GameC
             ui::kInkMuted, kOrder + 1);
 
   menu->setActive(false);
-  game.Canvas_NoLives_Menu = menu;
-  game.NoLives_Menu_Timer_UI = timer;
-  game.b_no_lives_menu_close = close;
+  game.scene.Canvas_NoLives_Menu = menu;
+  game.scene.NoLives_Menu_Timer_UI = timer;
+  game.scene.b_no_lives_menu_close = close;
   return menu;
 }
 

@@ -65,7 +65,7 @@ struct BreakerWorld {
   // Runs until the ball waits on the paddle with the arrow shown.
   void untilAiming(double limit = 10) {
     for (double t = 0; t < limit; t += 1.0 / 60) {
-      if (game()->ArrowGr && game()->ArrowGr->activeSelf()) return;
+      if (game()->scene.ArrowGr && game()->scene.ArrowGr->activeSelf()) return;
       step();
     }
     FAIL() << "no serve";
@@ -91,16 +91,16 @@ struct BreakerWorld {
   // or small (level 81) lattice and waits for the build.
   void field(const std::vector<std::vector<int32_t>>& rows, int32_t level = 1) {
     auto* g = game();
-    for (eng::Object* o : eng::liveChildren(g->BricksGr)) screen().destroy(o);
-    for (eng::Object* o : eng::liveChildren(g->ObstaclesGr)) screen().destroy(o);
-    breaker::LevelGrid grid(g->maxRows, g->maxCols);
+    for (eng::Object* o : eng::liveChildren(g->scene.BricksGr)) screen().destroy(o);
+    for (eng::Object* o : eng::liveChildren(g->scene.ObstaclesGr)) screen().destroy(o);
+    breaker::LevelGrid grid(g->field.maxRows, g->field.maxCols);
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c)
-        grid.cells[r * static_cast<size_t>(g->maxCols) + c] = rows[r][c];
-    g->LevelsData.assign(static_cast<size_t>(level) + 1,
-                         breaker::LevelGrid(g->maxRows, g->maxCols));
-    g->LevelsData[static_cast<size_t>(level)] = grid;
-    g->CurrentLevel = level;
+        grid.cells[r * static_cast<size_t>(g->field.maxCols) + c] = rows[r][c];
+    g->field.LevelsData.assign(static_cast<size_t>(level) + 1,
+                               breaker::LevelGrid(g->field.maxRows, g->field.maxCols));
+    g->field.LevelsData[static_cast<size_t>(level)] = grid;
+    g->play.CurrentLevel = level;
     g->startRoutine(g->GenerateBricks_Coroutine());
     seconds(0.55);
   }
@@ -112,9 +112,9 @@ struct BreakerWorld {
     b->setVelocity({0, 0});
   }
 
-  std::vector<eng::Object*> bricks() { return eng::liveChildren(game()->BricksGr); }
-  std::vector<eng::Object*> balls() { return eng::liveChildren(game()->BallsGr); }
-  std::vector<eng::Object*> buffs() { return eng::liveChildren(game()->BuffsGr); }
+  std::vector<eng::Object*> bricks() { return eng::liveChildren(game()->scene.BricksGr); }
+  std::vector<eng::Object*> balls() { return eng::liveChildren(game()->scene.BallsGr); }
+  std::vector<eng::Object*> buffs() { return eng::liveChildren(game()->scene.BuffsGr); }
   breaker::Breaker_Brick* brick(size_t i) {
     auto b = bricks();
     return i < b.size() ? b[i]->getComponent<breaker::Breaker_Brick>() : nullptr;

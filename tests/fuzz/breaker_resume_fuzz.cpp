@@ -51,30 +51,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.step();
   auto* g = engine.screen()->findComponent<breaker::Breaker_GameController>();
   check(g != nullptr);
-  const int32_t last = static_cast<int32_t>(g->LevelsData.size()) - 1;
+  const int32_t last = static_cast<int32_t>(g->field.LevelsData.size()) - 1;
   check(last >= 1);
   std::string error;
   const auto saved = breaker::decodeSavedGame(std::vector<uint8_t>(data, data + size), last, error);
   if (saved) {
-    check(g->CurrentLevel == saved->CurrentLevel && g->Breaker_Score == saved->Breaker_Score &&
-          g->Breaker_LivesCount == saved->Breaker_LivesCount);
+    check(g->play.CurrentLevel == saved->CurrentLevel &&
+          g->play.Breaker_Score == saved->Breaker_Score &&
+          g->play.Breaker_LivesCount == saved->Breaker_LivesCount);
     check(engine.data().exists(path));
   } else {
-    check(g->CurrentLevel == 1 && g->Breaker_Score == 0 && g->Breaker_LivesCount == 3);
+    check(g->play.CurrentLevel == 1 && g->play.Breaker_Score == 0 &&
+          g->play.Breaker_LivesCount == 3);
     check(!engine.data().exists(path));
   }
   // The field of the level named: built after half a second, then one brick breaks.
-  const int32_t score = g->Breaker_Score;
+  const int32_t score = g->play.Breaker_Score;
   host.runSeconds(0.55);
   g = engine.screen()->findComponent<breaker::Breaker_GameController>();
-  check(g != nullptr && g->Breaker_BricksCount > 0);
-  auto bricks = eng::liveChildren(g->BricksGr);
+  check(g != nullptr && g->play.Breaker_BricksCount > 0);
+  auto bricks = eng::liveChildren(g->scene.BricksGr);
   check(!bricks.empty());
   if (auto* b = bricks.front()->getComponent<breaker::Breaker_Brick>()) {
     b->HitPoints = 1;
     b->CollisionLogic();
   }
-  check(g->Breaker_Score >= score && g->Breaker_Score <= breaker::kMaxScore);
+  check(g->play.Breaker_Score >= score && g->play.Breaker_Score <= breaker::kMaxScore);
   engine.log().clear();
   return 0;
 }
