@@ -58,12 +58,12 @@ struct Bot {
       if (--holdFrames == 0) w.world.host->release();
       return;
     }
-    if (g.scene.ArrowGr && g.scene.ArrowGr->activeSelf() && rnd.range(0, 20) == 0) {
+    if (sceneOf(g).ArrowGr && sceneOf(g).ArrowGr->activeSelf() && rnd.range(0, 20) == 0) {
       aiming = true;
       holdFrames = rnd.range(1, 25);
       w.world.host->press(toScreen({rnd.range(0.0f, 9.0f), rnd.range(-3.0f, 9.0f)}));
       target = toScreen({rnd.range(-2.0f, 11.0f), rnd.range(-5.0f, 12.0f)});
-    } else if (g.flow.IsBallInGame_Bool && rnd.range(0, 6) == 0) {
+    } else if (flowOf(g).IsBallInGame_Bool && rnd.range(0, 6) == 0) {
       aiming = false;
       holdFrames = rnd.range(5, 90);
       following = skilled || rnd.range(0, 4) != 0;
@@ -74,7 +74,7 @@ struct Bot {
 
   void check(breaker::Breaker_GameController& g) {
     ++checks;
-    ASSERT_GE(g.play.Breaker_LivesCount, 0);
+    ASSERT_GE(playOf(g).Breaker_LivesCount, 0);
     const float r = breaker::kBallRadius, slack = 0.06f;
     for (eng::Object* b : w.balls()) {
       const eng::Vec3 p = b->position();
@@ -86,19 +86,19 @@ struct Bot {
     // empty); each must have counted exactly once. A new field starts over.
     int gone = 0;
     for (const auto& b : bricks) gone += !b;
-    if (g.play.Breaker_BricksDestroyedCount >= lastDestroyed &&
-        g.play.Breaker_BricksDestroyedCount > 0) {
-      ASSERT_EQ(g.play.Breaker_BricksDestroyedCount - lastDestroyed, gone);
+    if (playOf(g).Breaker_BricksDestroyedCount >= lastDestroyed &&
+        playOf(g).Breaker_BricksDestroyedCount > 0) {
+      ASSERT_EQ(playOf(g).Breaker_BricksDestroyedCount - lastDestroyed, gone);
     }
-    lastDestroyed = g.play.Breaker_BricksDestroyedCount;
+    lastDestroyed = playOf(g).Breaker_BricksDestroyedCount;
     bricks.clear();
-    for (eng::Object* o : eng::liveChildren(g.scene.BricksGr)) bricks.emplace_back(o);
-    if (g.flow.IsBallInGame_Bool) {
-      ASSERT_EQ(g.play.Breaker_BricksCount - g.play.Breaker_BricksDestroyedCount,
-                static_cast<int32_t>(eng::liveChildren(g.scene.BricksGr).size()));
+    for (eng::Object* o : eng::liveChildren(sceneOf(g).BricksGr)) bricks.emplace_back(o);
+    if (flowOf(g).IsBallInGame_Bool) {
+      ASSERT_EQ(playOf(g).Breaker_BricksCount - playOf(g).Breaker_BricksDestroyedCount,
+                static_cast<int32_t>(eng::liveChildren(sceneOf(g).BricksGr).size()));
       if (!wasInPlay) ++serves;
     }
-    wasInPlay = g.flow.IsBallInGame_Bool;
+    wasInPlay = flowOf(g).IsBallInGame_Bool;
   }
 };
 
@@ -106,8 +106,8 @@ struct Bot {
 // the start screen's "yes" resumes a fresh screen to exactly those.
 void checkSavedLevel(BreakerWorld& w, uint64_t seed) {
   auto& g = *w.game();
-  const breaker::SavedGame expected{g.play.CurrentLevel, g.play.Breaker_Score,
-                                    g.play.Breaker_LivesCount};
+  const breaker::SavedGame expected{playOf(g).CurrentLevel, playOf(g).Breaker_Score,
+                                    playOf(g).Breaker_LivesCount};
   std::vector<uint8_t> bytes;
   std::string error;
   ASSERT_TRUE(eng::readFileBytes(g.savePath, 64, bytes, error)) << error;
@@ -118,10 +118,10 @@ void checkSavedLevel(BreakerWorld& w, uint64_t seed) {
   std::filesystem::copy_file(g.savePath, copy);
   shell::StartGameController::LoadGame_bool = true;
   auto& resumed = r.open();
-  ASSERT_EQ(resumed.play.CurrentLevel, expected.CurrentLevel);
-  ASSERT_EQ(resumed.play.Breaker_Score, expected.Breaker_Score);
-  ASSERT_EQ(resumed.play.Breaker_LivesCount, expected.Breaker_LivesCount);
-  ASSERT_GT(resumed.play.Breaker_BricksCount, 0);
+  ASSERT_EQ(playOf(resumed).CurrentLevel, expected.CurrentLevel);
+  ASSERT_EQ(playOf(resumed).Breaker_Score, expected.Breaker_Score);
+  ASSERT_EQ(playOf(resumed).Breaker_LivesCount, expected.Breaker_LivesCount);
+  ASSERT_GT(playOf(resumed).Breaker_BricksCount, 0);
   ASSERT_FALSE(shell::StartGameController::LoadGame_bool);
 }
 
@@ -142,11 +142,11 @@ long play(Level level, uint64_t seed, int frames, bool skilled = false) {
       bot.lastDestroyed = 0;
       continue;
     }
-    if (g->play.CurrentLevel > lastLevel) {
+    if (playOf(*g).CurrentLevel > lastLevel) {
       ++bot.levelsWon;
       checkSavedLevel(w, seed);
     }
-    lastLevel = g->play.CurrentLevel;
+    lastLevel = playOf(*g).CurrentLevel;
     bot.drive(*g);
     w.step();
     if (auto* after = w.game()) bot.check(*after);

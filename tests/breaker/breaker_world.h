@@ -25,6 +25,7 @@
 #include "engine/screen.h"
 #include "gamekit/gamekit.h"
 #include "mode/game_mode.h"
+#include "tests/breaker/controller_state.h"
 #include "tests/support/test_host.h"
 
 namespace breaker_test {
@@ -65,7 +66,7 @@ struct BreakerWorld {
   // Runs until the ball waits on the paddle with the arrow shown.
   void untilAiming(double limit = 10) {
     for (double t = 0; t < limit; t += 1.0 / 60) {
-      if (game()->scene.ArrowGr && game()->scene.ArrowGr->activeSelf()) return;
+      if (sceneOf(*game()).ArrowGr && sceneOf(*game()).ArrowGr->activeSelf()) return;
       step();
     }
     FAIL() << "no serve";
@@ -91,16 +92,16 @@ struct BreakerWorld {
   // or small (level 81) lattice and waits for the build.
   void field(const std::vector<std::vector<int32_t>>& rows, int32_t level = 1) {
     auto* g = game();
-    for (eng::Object* o : eng::liveChildren(g->scene.BricksGr)) screen().destroy(o);
-    for (eng::Object* o : eng::liveChildren(g->scene.ObstaclesGr)) screen().destroy(o);
-    breaker::LevelGrid grid(g->field.maxRows, g->field.maxCols);
+    for (eng::Object* o : eng::liveChildren(sceneOf(*g).BricksGr)) screen().destroy(o);
+    for (eng::Object* o : eng::liveChildren(sceneOf(*g).ObstaclesGr)) screen().destroy(o);
+    breaker::LevelGrid grid(fieldOf(*g).maxRows, fieldOf(*g).maxCols);
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c)
-        grid.cells[r * static_cast<size_t>(g->field.maxCols) + c] = rows[r][c];
-    g->field.LevelsData.assign(static_cast<size_t>(level) + 1,
-                               breaker::LevelGrid(g->field.maxRows, g->field.maxCols));
-    g->field.LevelsData[static_cast<size_t>(level)] = grid;
-    g->play.CurrentLevel = level;
+        grid.cells[r * static_cast<size_t>(fieldOf(*g).maxCols) + c] = rows[r][c];
+    fieldOf(*g).LevelsData.assign(static_cast<size_t>(level) + 1,
+                                  breaker::LevelGrid(fieldOf(*g).maxRows, fieldOf(*g).maxCols));
+    fieldOf(*g).LevelsData[static_cast<size_t>(level)] = grid;
+    playOf(*g).CurrentLevel = level;
     g->startRoutine(g->GenerateBricks_Coroutine());
     seconds(0.55);
   }
@@ -112,9 +113,9 @@ struct BreakerWorld {
     b->setVelocity({0, 0});
   }
 
-  std::vector<eng::Object*> bricks() { return eng::liveChildren(game()->scene.BricksGr); }
-  std::vector<eng::Object*> balls() { return eng::liveChildren(game()->scene.BallsGr); }
-  std::vector<eng::Object*> buffs() { return eng::liveChildren(game()->scene.BuffsGr); }
+  std::vector<eng::Object*> bricks() { return eng::liveChildren(sceneOf(*game()).BricksGr); }
+  std::vector<eng::Object*> balls() { return eng::liveChildren(sceneOf(*game()).BallsGr); }
+  std::vector<eng::Object*> buffs() { return eng::liveChildren(sceneOf(*game()).BuffsGr); }
   breaker::Breaker_Brick* brick(size_t i) {
     auto b = bricks();
     return i < b.size() ? b[i]->getComponent<breaker::Breaker_Brick>() : nullptr;

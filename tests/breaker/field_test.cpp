@@ -27,8 +27,8 @@ TEST_F(BreakerTest, LatticeAtBothPitches) {
   auto& g = w.open();
   w.field({{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {}, {0, 0, 3, 50}});
   ASSERT_EQ(w.bricks().size(), 3u);
-  EXPECT_EQ(g.play.Breaker_BricksCount, 3);
-  EXPECT_FALSE(g.play.LevelScaleSmall);
+  EXPECT_EQ(playOf(g).Breaker_BricksCount, 3);
+  EXPECT_FALSE(playOf(g).LevelScaleSmall);
   std::set<std::pair<float, float>> at;
   for (eng::Object* b : w.bricks()) at.insert({b->position().x, b->position().y});
   auto near = [&](float x, float y) {
@@ -40,7 +40,7 @@ TEST_F(BreakerTest, LatticeAtBothPitches) {
   EXPECT_TRUE(near(9.0f, 9.1f));  // column 10
   EXPECT_TRUE(near(1.8f, 9.1f - 1.8f));
   EXPECT_FLOAT_EQ(w.bricks()[0]->lossyScale().x, 0.9f);
-  auto obstacles = eng::liveChildren(g.scene.ObstaclesGr);
+  auto obstacles = eng::liveChildren(sceneOf(g).ObstaclesGr);
   ASSERT_EQ(obstacles.size(), 1u);
   EXPECT_NEAR(obstacles[0]->position().x, 2.7f, 1e-4);
   EXPECT_EQ(w.screen().find("Breaker_LevelHud")->getComponent<eng::TextLabel>()->text, "LEVEL  1");
@@ -48,7 +48,7 @@ TEST_F(BreakerTest, LatticeAtBothPitches) {
             "0/3");
 
   w.field({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, {0, 19}}, 81);
-  EXPECT_TRUE(g.play.LevelScaleSmall);
+  EXPECT_TRUE(playOf(g).LevelScaleSmall);
   ASSERT_EQ(w.bricks().size(), 2u);
   for (eng::Object* b : w.bricks()) {
     EXPECT_FLOAT_EQ(b->lossyScale().x, 0.75f);
@@ -77,11 +77,11 @@ TEST_F(BreakerTest, HitsShowDamageAndBreakOnce) {
     EXPECT_EQ(w.sprite(b22), expected);
     EXPECT_TRUE(b22->flashEffect->activeSelf());
   }
-  EXPECT_EQ(g.play.Breaker_BricksDestroyedCount, 0);
+  EXPECT_EQ(playOf(g).Breaker_BricksDestroyedCount, 0);
   b22->CollisionLogic();
   EXPECT_TRUE(b22->object().destroyed());
-  EXPECT_EQ(g.play.Breaker_BricksDestroyedCount, 1);
-  EXPECT_EQ(g.play.Breaker_Score, 40);
+  EXPECT_EQ(playOf(g).Breaker_BricksDestroyedCount, 1);
+  EXPECT_EQ(playOf(g).Breaker_Score, 40);
 
   b19->CollisionLogic();
   EXPECT_EQ(w.sprite(b19), "brick_20");
@@ -90,14 +90,14 @@ TEST_F(BreakerTest, HitsShowDamageAndBreakOnce) {
   // Two contacts in one frame on the last hit point: scored and counted once.
   b19->CollisionLogic();
   b19->CollisionLogic();
-  EXPECT_EQ(g.play.Breaker_BricksDestroyedCount, 2);
-  EXPECT_EQ(g.play.Breaker_Score, 40 + 60);
+  EXPECT_EQ(playOf(g).Breaker_BricksDestroyedCount, 2);
+  EXPECT_EQ(playOf(g).Breaker_Score, 40 + 60);
 
   b13->CollisionLogic();
   EXPECT_EQ(w.sprite(b13), "brick_3");  // the one-hit brick of its colour
   w.step();
   EXPECT_EQ(w.bricks().size(), 1u);
-  EXPECT_EQ(g.play.Breaker_BricksCount - g.play.Breaker_BricksDestroyedCount, 1);
+  EXPECT_EQ(playOf(g).Breaker_BricksCount - playOf(g).Breaker_BricksDestroyedCount, 1);
 }
 
 TEST_F(BreakerTest, ScoringRunGrowsUntilThePaddle) {
@@ -112,19 +112,19 @@ TEST_F(BreakerTest, ScoringRunGrowsUntilThePaddle) {
   byCode(1)->CollisionLogic();
   byCode(2)->CollisionLogic();
   byCode(3)->CollisionLogic();
-  EXPECT_EQ(g.play.Breaker_Score, 30);  // 5 + 10 + 15
+  EXPECT_EQ(playOf(g).Breaker_Score, 30);  // 5 + 10 + 15
   byCode(10)->CollisionLogic();
   byCode(10)->CollisionLogic();
-  EXPECT_EQ(g.play.Breaker_Score, 55);  // a two-hit brick adds 25 more
+  EXPECT_EQ(playOf(g).Breaker_Score, 55);  // a two-hit brick adds 25 more
   EXPECT_EQ(w.screen().find("ScoreHud")->getComponent<eng::TextLabel>()->text, "55");
   // Lightning: the five-hit brick breaks on its first touch with its run value.
   g.Buff_LightningBall();
   byCode(22)->CollisionLogic();
-  EXPECT_EQ(g.play.Breaker_Score, 55 + 65);
+  EXPECT_EQ(playOf(g).Breaker_Score, 55 + 65);
   // A paddle contact ends the run.
-  g.play.Breaker_ScoreAdd = 0;
+  playOf(g).Breaker_ScoreAdd = 0;
   byCode(5)->CollisionLogic();
-  EXPECT_EQ(g.play.Breaker_Score, 125);
+  EXPECT_EQ(playOf(g).Breaker_Score, 125);
   EXPECT_EQ(w.screen().find("Breaker_BricksTargetHud")->getComponent<eng::TextLabel>()->text,
             "6/6");
 }
@@ -134,17 +134,17 @@ TEST_F(BreakerTest, ScoreStopsAtTheCap) {
   BreakerWorld w;
   auto& g = w.open();
   w.field({{1, 2, 3, 4}});
-  g.play.Breaker_Score = breaker::kMaxScore - 7;
+  playOf(g).Breaker_Score = breaker::kMaxScore - 7;
   w.brick(0)->CollisionLogic();
-  EXPECT_EQ(g.play.Breaker_Score, breaker::kMaxScore - 2);
+  EXPECT_EQ(playOf(g).Breaker_Score, breaker::kMaxScore - 2);
   w.step();
   w.brick(0)->CollisionLogic();
-  EXPECT_EQ(g.play.Breaker_Score, breaker::kMaxScore);
-  g.play.Breaker_ScoreAdd = breaker::kMaxScore - 1;
+  EXPECT_EQ(playOf(g).Breaker_Score, breaker::kMaxScore);
+  playOf(g).Breaker_ScoreAdd = breaker::kMaxScore - 1;
   w.step();
   w.brick(0)->CollisionLogic();
-  EXPECT_EQ(g.play.Breaker_ScoreAdd, breaker::kMaxScore);
-  EXPECT_EQ(g.play.Breaker_Score, breaker::kMaxScore);
+  EXPECT_EQ(playOf(g).Breaker_ScoreAdd, breaker::kMaxScore);
+  EXPECT_EQ(playOf(g).Breaker_Score, breaker::kMaxScore);
   EXPECT_EQ(w.screen().find("ScoreHud")->getComponent<eng::TextLabel>()->text, "1000000000");
 }
 
@@ -188,7 +188,7 @@ TEST_F(BreakerTest, PowerUpDrawTableAndGap) {
   }
   ASSERT_GE(drops.size(), 3u);
   for (size_t i = 1; i < drops.size(); ++i) EXPECT_GT(drops[i] - drops[i - 1], 1.5 - 1e-4);
-  EXPECT_FLOAT_EQ(g.play.TimeSinceLastBuff, static_cast<float>(drops.back()));
+  EXPECT_FLOAT_EQ(playOf(g).TimeSinceLastBuff, static_cast<float>(drops.back()));
 }
 
 TEST_F(BreakerTest, MultiBallCounts) {
@@ -202,10 +202,10 @@ TEST_F(BreakerTest, MultiBallCounts) {
       g.Instatiate_Balls_In_MultiBall(*w.balls()[0]);
     g.Buff_MultiBall();
     EXPECT_EQ(static_cast<int>(w.balls().size()), after) << before;
-    EXPECT_TRUE(g.play.BallsListTemp.empty());
+    EXPECT_TRUE(playOf(g).BallsListTemp.empty());
     for (eng::Object* b : w.balls())
       EXPECT_NEAR(b->getComponent<breaker::Breaker_Ball>()->velocity().length(),
-                  g.tuning.BallSpeed_Start, 1e-3);
+                  tuningOf(g).BallSpeed_Start, 1e-3);
     w.step();
   }
 }
@@ -225,9 +225,9 @@ TEST_F(BreakerTest, LightningMakesBricksTriggersForSevenSeconds) {
   w.seconds(4);
   g.Buff_LightningBall();  // a second catch starts a fresh 7 seconds
   w.seconds(6);
-  EXPECT_TRUE(g.flow.IsLightningBall_Bool);
+  EXPECT_TRUE(flowOf(g).IsLightningBall_Bool);
   w.seconds(1.1);
-  EXPECT_FALSE(g.flow.IsLightningBall_Bool);
+  EXPECT_FALSE(flowOf(g).IsLightningBall_Bool);
   for (eng::Object* b : w.bricks()) EXPECT_FALSE(b->getComponent<eng::BoxCollider>()->isTrigger);
   for (eng::Object* b : w.balls())
     EXPECT_FALSE(b->getComponent<breaker::Breaker_Ball>()->LightningEffect->activeSelf());
@@ -242,7 +242,7 @@ TEST_F(BreakerTest, SpeedPowerUpsOnEveryBall) {
   g.Buff_MultiBall();
   g.Buff_BallSpeed_Up();
   g.Buff_BallSpeed_Up();
-  EXPECT_FLOAT_EQ(g.play.BallSpeed_GlobalAdd, 1.6f);
+  EXPECT_FLOAT_EQ(playOf(g).BallSpeed_GlobalAdd, 1.6f);
   for (eng::Object* b : w.balls()) {
     auto* ball = b->getComponent<breaker::Breaker_Ball>();
     EXPECT_FLOAT_EQ(ball->speed.BallSpeed_Sum, 11.6f);
@@ -256,11 +256,11 @@ TEST_F(BreakerTest, SpeedPowerUpsOnEveryBall) {
 TEST_F(BreakerTest, PaddleDragArrowAndKeys) {
   BreakerWorld w;
   auto& g = w.open();
-  auto* holder = g.scene.PaddleGr->getComponent<breaker::Breaker_PaddleGr>();
+  auto* holder = sceneOf(g).PaddleGr->getComponent<breaker::Breaker_PaddleGr>();
   auto* paddle = g.breaker_Paddle.get();
   // No sideways move while the ball waits.
   holder->onDrag({{0, 900}, {}});
-  EXPECT_FLOAT_EQ(g.scene.PaddleGr->position().x, 4.5f);
+  EXPECT_FLOAT_EQ(sceneOf(g).PaddleGr->position().x, 4.5f);
   w.untilAiming();
   // Aiming below the arrow still aims upwards, at about 20 degrees at most.
   auto* arrow = g.breaker_Arrow.get();
@@ -274,8 +274,8 @@ TEST_F(BreakerTest, PaddleDragArrowAndKeys) {
   EXPECT_GT(arrow->Arrow->localRotation, 90);
   EXPECT_LT(arrow->Arrow->localRotation, 135);
   w.launch(arrow->ClampTouchDirection);
-  EXPECT_TRUE(g.flow.IsBallInGame_Bool);
-  EXPECT_FALSE(g.scene.ArrowGr->activeSelf());
+  EXPECT_TRUE(flowOf(g).IsBallInGame_Bool);
+  EXPECT_FALSE(sceneOf(g).ArrowGr->activeSelf());
   const eng::Vec2 v = w.balls()[0]->getComponent<breaker::Breaker_Ball>()->velocity();
   EXPECT_NEAR(std::atan2(v.y, v.x) * 180 / 3.14159265f, 135, 0.1);
   EXPECT_NEAR(v.length(), 8, 1e-3);
@@ -286,9 +286,9 @@ TEST_F(BreakerTest, PaddleDragArrowAndKeys) {
   for (const Case& c : cases) {
     paddle->setWidth(c.width);
     holder->moveTo(-50);
-    EXPECT_FLOAT_EQ(g.scene.PaddleGr->position().x, c.lo);
+    EXPECT_FLOAT_EQ(sceneOf(g).PaddleGr->position().x, c.lo);
     holder->moveTo(50);
-    EXPECT_FLOAT_EQ(g.scene.PaddleGr->position().x, c.hi);
+    EXPECT_FLOAT_EQ(sceneOf(g).PaddleGr->position().x, c.hi);
     EXPECT_FLOAT_EQ(paddle->GunLeft->localPosition.x, -0.5f * c.width + 0.25f);
     EXPECT_FLOAT_EQ(paddle->GunRight->localPosition.x, 0.5f * c.width - 0.25f);
   }
@@ -297,9 +297,9 @@ TEST_F(BreakerTest, PaddleDragArrowAndKeys) {
   holder->moveTo(4.5f);
   w.world.host->key(eng::Key::Left, true);
   w.seconds(0.25);
-  EXPECT_NEAR(g.scene.PaddleGr->position().x, 4.5f - 0.25f * holder->keySpeed, 0.25f);
+  EXPECT_NEAR(sceneOf(g).PaddleGr->position().x, 4.5f - 0.25f * holder->keySpeed, 0.25f);
   w.seconds(2);
-  EXPECT_FLOAT_EQ(g.scene.PaddleGr->position().x, 0.5f);
+  EXPECT_FLOAT_EQ(sceneOf(g).PaddleGr->position().x, 0.5f);
   w.world.host->key(eng::Key::Left, false);
 }
 
@@ -339,7 +339,7 @@ TEST_F(BreakerTest, LaunchFollowsTheClampedFinger) {
        [&](BreakerWorld& w) {
          drag({{0, 3}, {-3, 3}}, 40)(w);
          w.step();
-         ASSERT_TRUE(w.game()->flow.IsBallInGame_Bool);
+         ASSERT_TRUE(flowOf(*w.game()).IsBallInGame_Bool);
          w.screen().destroy(w.balls()[0]);
          w.game()->CheckGameOver();
          w.untilAiming();
@@ -373,7 +373,7 @@ TEST_F(BreakerTest, LaunchFollowsTheClampedFinger) {
     w.untilAiming();
     c.aim(w);
     w.step();
-    ASSERT_TRUE(g.flow.IsBallInGame_Bool);
+    ASSERT_TRUE(flowOf(g).IsBallInGame_Bool);
     // The arrow as it was left at the release and the launch.
     const float shown = g.breaker_Arrow->Arrow->localRotation;
     const eng::Vec2 v = w.balls()[0]->getComponent<breaker::Breaker_Ball>()->velocity();
@@ -381,7 +381,7 @@ TEST_F(BreakerTest, LaunchFollowsTheClampedFinger) {
     EXPECT_NEAR(angle, shown, 0.05);
     EXPECT_GE(angle, c.lo - 0.05);
     EXPECT_LE(angle, c.hi + 0.05);
-    EXPECT_NEAR(v.length(), g.tuning.BallSpeed_Start, 1e-3);
+    EXPECT_NEAR(v.length(), tuningOf(g).BallSpeed_Start, 1e-3);
   }
 }
 
@@ -410,10 +410,10 @@ TEST_F(BreakerTest, DragInThePaddleStripNeverLaunches) {
     }
     w.world.host->release();
     w.step(3);
-    EXPECT_FALSE(g.flow.IsBallInGame_Bool);
+    EXPECT_FALSE(flowOf(g).IsBallInGame_Bool);
     EXPECT_FLOAT_EQ(g.breaker_Arrow->Arrow->localRotation, 90);
-    EXPECT_FLOAT_EQ(g.scene.PaddleGr->position().x, 4.5f);
-    EXPECT_TRUE(g.scene.aimHint->activeInHierarchy());
+    EXPECT_FLOAT_EQ(sceneOf(g).PaddleGr->position().x, 4.5f);
+    EXPECT_TRUE(sceneOf(g).aimHint->activeInHierarchy());
     // A press on the ball's lower half aims: the strip ends below the ball.
     w.world.host->press(w.toScreen(w.fromArrow(0, -0.1f)));
     w.step();
@@ -421,7 +421,7 @@ TEST_F(BreakerTest, DragInThePaddleStripNeverLaunches) {
     w.step();
     w.world.host->release();
     w.step(2);
-    ASSERT_TRUE(g.flow.IsBallInGame_Bool);
+    ASSERT_TRUE(flowOf(g).IsBallInGame_Bool);
     const eng::Vec2 v = w.balls()[0]->getComponent<breaker::Breaker_Ball>()->velocity();
     EXPECT_NEAR(std::atan2(v.y, v.x) * 180 / 3.14159265f, 135, 0.05);
   }
@@ -442,15 +442,15 @@ TEST_F(BreakerTest, ReleaseUnderTheFrozenMenuDoesNotServe) {
   ASSERT_EQ(w.engine().time().timeScale, 0);
   w.world.host->release();
   w.step(2);
-  EXPECT_FALSE(g.flow.IsBallInGame_Bool);
+  EXPECT_FALSE(flowOf(g).IsBallInGame_Bool);
   EXPECT_FALSE(g.breaker_Arrow->ArrowDirectionAssigned_Bool);
   g.Options_Menu_Close();
   w.seconds(2);
-  EXPECT_FALSE(g.flow.IsBallInGame_Bool);
-  EXPECT_TRUE(g.scene.ArrowGr->activeSelf());
+  EXPECT_FALSE(flowOf(g).IsBallInGame_Bool);
+  EXPECT_TRUE(sceneOf(g).ArrowGr->activeSelf());
   w.world.host->keyTap(eng::Key::Space);
   w.step(2);
-  EXPECT_TRUE(g.flow.IsBallInGame_Bool);
+  EXPECT_TRUE(flowOf(g).IsBallInGame_Bool);
 }
 
 // The serves tell how to serve, by finger and by keys, until a ball has been
@@ -459,18 +459,18 @@ TEST_F(BreakerTest, AimHintUntilTheFirstLaunch) {
   BreakerWorld w;
   auto& g = w.open();
   w.untilAiming();
-  EXPECT_TRUE(g.scene.aimHint->activeInHierarchy());
+  EXPECT_TRUE(sceneOf(g).aimHint->activeInHierarchy());
   std::string hint;
-  for (eng::Object* line : g.scene.aimHint->children())
+  for (eng::Object* line : sceneOf(g).aimHint->children())
     hint += line->getComponent<eng::TextLabel>()->text + "\n";
   for (const char* says : {"DRAG", "ARROWS", "SPACE"})
     EXPECT_NE(hint.find(says), std::string::npos) << hint;
   w.launch();
-  EXPECT_FALSE(g.scene.aimHint->activeInHierarchy());
+  EXPECT_FALSE(sceneOf(g).aimHint->activeInHierarchy());
   w.screen().destroy(w.balls()[0]);
   g.CheckGameOver();
   w.untilAiming();
-  EXPECT_FALSE(g.scene.aimHint->activeInHierarchy());
+  EXPECT_FALSE(sceneOf(g).aimHint->activeInHierarchy());
 }
 
 TEST_F(BreakerTest, SizePowerUpsLastTenSecondsAndGunsFireNineVolleys) {
@@ -490,17 +490,17 @@ TEST_F(BreakerTest, SizePowerUpsLastTenSecondsAndGunsFireNineVolleys) {
   EXPECT_FLOAT_EQ(paddle->width(), 2);
 
   paddle->Buff_PaddleShoot();
-  EXPECT_TRUE(g.flow.IsPaddleShoot_Bool);
+  EXPECT_TRUE(flowOf(g).IsPaddleShoot_Bool);
   // Each bullet is counted once and marked; an address may come back for a
   // later bullet once the first is gone, so addresses cannot tell them apart.
   int bullets = 0;
   for (int i = 0; i < 60 * 5; ++i) {
-    for (eng::Object* b : eng::liveChildren(g.scene.BulletsGr))
+    for (eng::Object* b : eng::liveChildren(sceneOf(g).BulletsGr))
       if (b->name != "counted") ++bullets, b->name = "counted";
     w.step();
   }
   EXPECT_EQ(bullets, 18);
-  EXPECT_FALSE(g.flow.IsPaddleShoot_Bool);
+  EXPECT_FALSE(flowOf(g).IsPaddleShoot_Bool);
   EXPECT_FALSE(paddle->GunLeft->activeSelf());
 }
 
@@ -510,23 +510,23 @@ TEST_F(BreakerTest, CatchingPowerUpsByTag) {
   w.untilAiming();
   w.launch();
   w.parkBall();
-  const int lives = g.play.Breaker_LivesCount;
+  const int lives = playOf(g).Breaker_LivesCount;
   // Dropped right over the paddle, each falls into it and is caught.
   for (const char* t : {breaker::kBuffLivesTemplate, breaker::kBuffMultiBallTemplate}) {
-    const eng::Vec3 p = g.scene.PaddleGr->position();
-    w.screen().instantiate(t, {p.x, p.y + 1.5f, -0.8f}, 0, g.scene.BuffsGr.get());
+    const eng::Vec3 p = sceneOf(g).PaddleGr->position();
+    w.screen().instantiate(t, {p.x, p.y + 1.5f, -0.8f}, 0, sceneOf(g).BuffsGr.get());
     w.seconds(1);
     EXPECT_TRUE(w.buffs().empty()) << std::string(t);
   }
-  EXPECT_EQ(g.play.Breaker_LivesCount, lives + 1);
+  EXPECT_EQ(playOf(g).Breaker_LivesCount, lives + 1);
   EXPECT_EQ(w.screen().find("Breaker_livesHud")->getComponent<eng::TextLabel>()->text,
             std::to_string(lives));
   EXPECT_EQ(w.balls().size(), 3u);
   // One that misses falls into the death wall and is gone.
-  w.screen().instantiate(breaker::kBuffSpeedUpTemplate, {9, 0, -0.8f}, 0, g.scene.BuffsGr.get());
+  w.screen().instantiate(breaker::kBuffSpeedUpTemplate, {9, 0, -0.8f}, 0, sceneOf(g).BuffsGr.get());
   w.seconds(2.5);
   EXPECT_TRUE(w.buffs().empty());
-  EXPECT_FLOAT_EQ(g.play.BallSpeed_GlobalAdd, 0);
+  EXPECT_FLOAT_EQ(playOf(g).BallSpeed_GlobalAdd, 0);
 }
 
 TEST_F(BreakerTest, PaddleCentreHitLeavesStraightUp) {
@@ -547,7 +547,7 @@ TEST_F(BreakerTest, PaddleCentreHitLeavesStraightUp) {
   ball->setVelocity({0, -8});
   for (int i = 0; i < 60 && ball->velocity().y < 0; ++i) w.step();
   EXPECT_NEAR(std::atan2(ball->velocity().y, ball->velocity().x) * 180 / 3.14159265f, 135, 1);
-  EXPECT_EQ(g.play.Breaker_ScoreAdd, 0);
+  EXPECT_EQ(playOf(g).Breaker_ScoreAdd, 0);
 }
 
 // Serves at random angles, each flown for two seconds of steps: the ball stays
@@ -557,8 +557,8 @@ TEST_F(BreakerTest, TenThousandServesNeverLeaveTheField) {
   auto& g = w.open();
   w.untilAiming();
   w.launch();
-  g.play.Breaker_BricksCount =
-      g.play.Breaker_BricksDestroyedCount;  // the death wall keeps the ball
+  playOf(g).Breaker_BricksCount =
+      playOf(g).Breaker_BricksDestroyedCount;  // the death wall keeps the ball
   eng::Random& random = w.engine().random();
   const float r = 0.17f, slack = 0.05f;
   eng::Object* ballObj = w.balls()[0];
@@ -579,7 +579,7 @@ TEST_F(BreakerTest, TenThousandServesNeverLeaveTheField) {
     if (w.bricks().empty() || serve % 500 == 499) {
       w.step();  // removals
       if (w.bricks().empty()) w.field({std::vector<int32_t>(11, 22), std::vector<int32_t>(11, 50)});
-      g.play.Breaker_BricksCount = g.play.Breaker_BricksDestroyedCount;
+      playOf(g).Breaker_BricksCount = playOf(g).Breaker_BricksDestroyedCount;
     }
   }
 }
@@ -629,16 +629,16 @@ TEST_F(BreakerTest, UnreadableLevelsStartNothingAndDeleteNothing) {
         unsetenv("MORVANE_RESOURCES");
       else
         setenv("MORVANE_RESOURCES", keep.c_str(), 1);
-      EXPECT_TRUE(g.field.LevelsData.empty());
+      EXPECT_TRUE(fieldOf(g).LevelsData.empty());
       EXPECT_TRUE(w.engine().log().contains(c.logged)) << c.logged;
-      EXPECT_TRUE(g.scene.levelsUnreadableSign->activeSelf());
+      EXPECT_TRUE(sceneOf(g).levelsUnreadableSign->activeSelf());
       EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
       w.seconds(12);
       EXPECT_EQ(w.screen().name(), breaker::kScreenName);
       EXPECT_TRUE(w.bricks().empty());
       EXPECT_TRUE(w.balls().empty());
-      EXPECT_FALSE(g.scene.ArrowGr->activeSelf());
-      EXPECT_FALSE(g.flow.BreakerInGame_Bool);
+      EXPECT_FALSE(sceneOf(g).ArrowGr->activeSelf());
+      EXPECT_FALSE(flowOf(g).BreakerInGame_Bool);
       std::vector<uint8_t> after;
       std::string error;
       EXPECT_TRUE(eng::readFileBytes(save, 1024, after, error)) << error;
@@ -647,11 +647,11 @@ TEST_F(BreakerTest, UnreadableLevelsStartNothingAndDeleteNothing) {
       g.Options_Menu_Open();
       g.Options_Menu_Retry();
       w.seconds(1);
-      EXPECT_TRUE(g.scene.levelsUnreadableSign->activeSelf());
-      EXPECT_FALSE(g.overlay.menu->activeSelf());
+      EXPECT_TRUE(sceneOf(g).levelsUnreadableSign->activeSelf());
+      EXPECT_FALSE(overlayOf(g).menu->activeSelf());
       w.world.host->keyTap(eng::Key::Escape);
       w.step(2);
-      ASSERT_TRUE(g.overlay.menu->activeSelf());
+      ASSERT_TRUE(overlayOf(g).menu->activeSelf());
       g.Options_Menu_Home();
       w.seconds(1);
       EXPECT_EQ(w.screen().name(), "MainMenu");

@@ -19,6 +19,7 @@
 #include "gamekit/gamekit.h"
 #include "mode/game_mode.h"
 #include "sound/sound_controller.h"
+#include "tests/breaker/controller_state.h"
 #include "tests/support/scripted_ad_sdk.h"
 #include "tests/support/test_host.h"
 
@@ -63,13 +64,13 @@ struct FlowWorld {
     auto* t = o ? o->getComponent<eng::TextLabel>() : nullptr;
     return t ? t->text : "";
   }
-  size_t balls() { return eng::liveChildren(game()->scene.BallsGr).size(); }
-  size_t bricks() { return eng::liveChildren(game()->scene.BricksGr).size(); }
+  size_t balls() { return eng::liveChildren(sceneOf(*game()).BallsGr).size(); }
+  size_t bricks() { return eng::liveChildren(sceneOf(*game()).BricksGr).size(); }
 
   // Steps until a ball waits on the paddle (the serve is done).
   bool waitForServe(double maxSeconds = 8) {
     for (double t = 0; t < maxSeconds; t += world.host->dt()) {
-      if (game() && balls() > 0 && !game()->flow.IsBallInGame_Bool) return true;
+      if (game() && balls() > 0 && !flowOf(*game()).IsBallInGame_Bool) return true;
       step();
     }
     return false;
@@ -77,7 +78,7 @@ struct FlowWorld {
   // Steps until the level's bricks stand.
   bool waitForField(double maxSeconds = 3) {
     for (double t = 0; t < maxSeconds; t += world.host->dt()) {
-      if (game() && game()->play.Breaker_BricksCount > 0 && bricks() > 0) return true;
+      if (game() && playOf(*game()).Breaker_BricksCount > 0 && bricks() > 0) return true;
       step();
     }
     return false;
@@ -86,14 +87,14 @@ struct FlowWorld {
   // Breaks every brick of the level through the bricks' own hits; the last one
   // starts the level end.
   void breakAllBricks() {
-    for (eng::Object* b : eng::liveChildren(game()->scene.BricksGr))
+    for (eng::Object* b : eng::liveChildren(sceneOf(*game()).BricksGr))
       if (auto* brick = b->getComponent<breaker::Breaker_Brick>())
         for (int i = 0; i < 5 && !b->destroyed(); ++i) brick->CollisionLogic();
   }
 
   // Every ball falls out of play, as through the death wall.
   void dropAllBalls() {
-    for (eng::Object* b : eng::liveChildren(game()->scene.BallsGr)) screen().destroy(b);
+    for (eng::Object* b : eng::liveChildren(sceneOf(*game()).BallsGr)) screen().destroy(b);
     game()->CheckGameOver();
   }
 

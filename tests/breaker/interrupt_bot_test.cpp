@@ -40,12 +40,12 @@ const char* name(Phase p) {
 Phase phaseOf(FlowWorld& w, breaker::Breaker_GameController& g) {
   if (Ad* ad = w.sdk.showing())
     return ad->kind() == Ad::Kind::Rewarded ? Phase::Video : Phase::Interstitial;
-  if (!g.flow.BreakerInGame_Bool) return Phase::GameOver;
-  if (g.flow.NoLives_Menu_IsOpen_Bool) return Phase::NoLives;
-  if (g.flow.Interstitial_BeforeShow_Bool) return Phase::BeforeShow;
-  if (g.flow.LoadNextLevel_Bool) return Phase::LevelChange;
-  if (g.flow.IsBallInGame_Bool) return Phase::Play;
-  if (g.scene.ArrowGr->activeSelf()) return Phase::Aim;
+  if (!flowOf(g).BreakerInGame_Bool) return Phase::GameOver;
+  if (flowOf(g).NoLives_Menu_IsOpen_Bool) return Phase::NoLives;
+  if (flowOf(g).Interstitial_BeforeShow_Bool) return Phase::BeforeShow;
+  if (flowOf(g).LoadNextLevel_Bool) return Phase::LevelChange;
+  if (flowOf(g).IsBallInGame_Bool) return Phase::Play;
+  if (sceneOf(g).ArrowGr->activeSelf()) return Phase::Aim;
   return Phase::Serve;
 }
 
@@ -73,7 +73,7 @@ TEST_F(BreakerFlowTest, InterruptedBotLeavesEveryPhase) {
     }
     const Phase now = phaseOf(w, *g);
     if (now != phase) phase = now, inPhase = 0;
-    const bool menu = g->overlay.menu->activeSelf();
+    const bool menu = overlayOf(*g).menu->activeSelf();
 
     // What must keep running does, whatever the bot pressed.
     if (now == Phase::NoLives || now == Phase::BeforeShow) {
@@ -116,13 +116,13 @@ TEST_F(BreakerFlowTest, InterruptedBotLeavesEveryPhase) {
             if (rnd.range(0, 2) == 0) {
               w.breakAllBricks();
             } else {
-              if (rnd.range(0, 2) == 0) g->play.Breaker_LivesCount = 1;
+              if (rnd.range(0, 2) == 0) playOf(*g).Breaker_LivesCount = 1;
               w.dropAllBalls();
             }
           }
           break;
         case Phase::NoLives:
-          if (g->scene.Canvas_NoLives_Menu->activeSelf() && rnd.range(0, 200) == 0)
+          if (sceneOf(*g).Canvas_NoLives_Menu->activeSelf() && rnd.range(0, 200) == 0)
             w.world.host->tap(rnd.range(0, 2) == 0 ? breaker::kNoLivesCloseButtonName
                                                    : breaker::kPlayVideoButtonName);
           break;

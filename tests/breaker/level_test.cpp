@@ -31,7 +31,7 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 void finishLevel(FlowWorld& w, int32_t score) {
   ASSERT_TRUE(w.waitForField());
   w.breakAllBricks();
-  w.game()->play.Breaker_Score = score;
+  playOf(*w.game()).Breaker_Score = score;
   w.seconds(0.3);
 }
 
@@ -39,37 +39,37 @@ TEST_F(BreakerFlowTest, CompletingLevelOneWritesTwelveBytesThatResumeToLevelTwo)
   FlowWorld w;
   auto& g = w.open();
   finishLevel(w, 200);
-  EXPECT_EQ(g.play.CurrentLevel, 2);
+  EXPECT_EQ(playOf(g).CurrentLevel, 2);
   const std::vector<uint8_t> expected{0x02, 0, 0, 0, 0xC8, 0, 0, 0, 0x03, 0, 0, 0};
   EXPECT_EQ(fileBytes(g.savePath), expected);
   const std::string date =
       w.world.engine->settings().getString("File_Save_DateTime_breaker_classic");
   EXPECT_FALSE(date.empty());
   EXPECT_EQ(date, w.world.engine->data().lastWriteText(g.savePath));
-  EXPECT_TRUE(g.scene.levelClearSign->activeSelf());
+  EXPECT_TRUE(sceneOf(g).levelClearSign->activeSelf());
   // The next level keeps score and lives and shows its sign in place of the
   // cleared one.
   w.seconds(1.2);
   EXPECT_TRUE(w.waitForField());
-  EXPECT_FALSE(g.scene.levelClearSign->activeSelf());
-  EXPECT_EQ(g.play.Breaker_Score, 200);
-  EXPECT_EQ(g.play.Breaker_LivesCount, 3);
-  EXPECT_EQ(w.text(g.scene.LevelNumberHud), "LEVEL 2");
-  EXPECT_FALSE(g.flow.LoadNextLevel_Bool);
-  EXPECT_FALSE(g.overlay.blocker->activeSelf());
+  EXPECT_FALSE(sceneOf(g).levelClearSign->activeSelf());
+  EXPECT_EQ(playOf(g).Breaker_Score, 200);
+  EXPECT_EQ(playOf(g).Breaker_LivesCount, 3);
+  EXPECT_EQ(w.text(sceneOf(g).LevelNumberHud), "LEVEL 2");
+  EXPECT_FALSE(flowOf(g).LoadNextLevel_Bool);
+  EXPECT_FALSE(overlayOf(g).blocker->activeSelf());
 
   // The start screen's "yes": level 2, 200 points, three lives.
   shell::StartGameController::LoadGame_bool = true;
   auto& r = w.open();
   EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
-  EXPECT_EQ(r.play.CurrentLevel, 2);
-  EXPECT_EQ(r.play.Breaker_Score, 200);
-  EXPECT_EQ(r.play.Breaker_LivesCount, 3);
-  EXPECT_EQ(w.text(r.scene.Breaker_livesHud), "3");
-  EXPECT_EQ(w.text(r.scene.ScoreHud), "200");
+  EXPECT_EQ(playOf(r).CurrentLevel, 2);
+  EXPECT_EQ(playOf(r).Breaker_Score, 200);
+  EXPECT_EQ(playOf(r).Breaker_LivesCount, 3);
+  EXPECT_EQ(w.text(sceneOf(r).Breaker_livesHud), "3");
+  EXPECT_EQ(w.text(sceneOf(r).ScoreHud), "200");
   ASSERT_TRUE(w.waitForServe());
-  EXPECT_EQ(w.text(r.scene.Breaker_livesHud), "2");
-  EXPECT_EQ(w.text(r.scene.LevelNumberHud), "LEVEL 2");
+  EXPECT_EQ(w.text(sceneOf(r).Breaker_livesHud), "2");
+  EXPECT_EQ(w.text(sceneOf(r).LevelNumberHud), "LEVEL 2");
 }
 
 TEST_F(BreakerFlowTest, RestartAndLeavingKeepTheSaveOfTheLastCompletedLevel) {
@@ -83,7 +83,7 @@ TEST_F(BreakerFlowTest, RestartAndLeavingKeepTheSaveOfTheLastCompletedLevel) {
   g.Options_Menu_Open();
   g.Options_Menu_Retry();
   w.step(4);
-  EXPECT_EQ(g.play.CurrentLevel, 1);
+  EXPECT_EQ(playOf(g).CurrentLevel, 1);
   EXPECT_EQ(fileBytes(g.savePath), saved);
   g.Options_Menu_Open();
   g.Options_Menu_Home();
@@ -102,10 +102,10 @@ TEST_F(BreakerFlowTest, HomeOrRetryChosenDuringALevelChangeIsHonoured) {
     auto& g = w.open();
     w.seconds(3);
     finishLevel(w, 120);
-    ASSERT_TRUE(g.flow.LoadNextLevel_Bool);
+    ASSERT_TRUE(flowOf(g).LoadNextLevel_Bool);
     w.world.host->app(eng::InputEvent::Type::FocusLost);
     w.step();
-    ASSERT_TRUE(g.overlay.menu->activeSelf());
+    ASSERT_TRUE(overlayOf(g).menu->activeSelf());
     w.seconds(2);  // frozen: the next level waits
     EXPECT_EQ(w.bricks(), 0u);
     if (home)
@@ -117,15 +117,15 @@ TEST_F(BreakerFlowTest, HomeOrRetryChosenDuringALevelChangeIsHonoured) {
       ASSERT_EQ(w.screenName(), "MainMenu");
       shell::StartGameController::LoadGame_bool = true;
       auto& r = w.open();
-      EXPECT_EQ(r.play.CurrentLevel, 2);
-      EXPECT_EQ(r.play.Breaker_Score, 120);
+      EXPECT_EQ(playOf(r).CurrentLevel, 2);
+      EXPECT_EQ(playOf(r).Breaker_Score, 120);
     } else {
       ASSERT_EQ(w.screenName(), "BreakerGame");
-      EXPECT_FALSE(g.overlay.menu->activeSelf());
-      EXPECT_EQ(g.play.CurrentLevel, 1);
-      EXPECT_EQ(g.play.Breaker_Score, 0);
-      EXPECT_FALSE(g.flow.LoadNextLevel_Bool);
-      EXPECT_EQ(w.text(g.scene.LevelNumberHud), "LEVEL 1");
+      EXPECT_FALSE(overlayOf(g).menu->activeSelf());
+      EXPECT_EQ(playOf(g).CurrentLevel, 1);
+      EXPECT_EQ(playOf(g).Breaker_Score, 0);
+      EXPECT_FALSE(flowOf(g).LoadNextLevel_Bool);
+      EXPECT_EQ(w.text(sceneOf(g).LevelNumberHud), "LEVEL 1");
       EXPECT_TRUE(w.waitForServe());
     }
   }
@@ -146,9 +146,9 @@ TEST_F(BreakerFlowTest, DamagedSaveFilesAreDeletedLoggedAndStartANewGame) {
     writeBytes(path, bytes);
     shell::StartGameController::LoadGame_bool = true;
     auto& g = w.open();
-    EXPECT_EQ(g.play.CurrentLevel, 1);
-    EXPECT_EQ(g.play.Breaker_Score, 0);
-    EXPECT_EQ(g.play.Breaker_LivesCount, 3);
+    EXPECT_EQ(playOf(g).CurrentLevel, 1);
+    EXPECT_EQ(playOf(g).Breaker_Score, 0);
+    EXPECT_EQ(playOf(g).Breaker_LivesCount, 3);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(w.loggedPart("starting afresh"));
     EXPECT_EQ(w.world.engine->settings().getInt("BreakerHiScore"), 900);
@@ -159,7 +159,7 @@ TEST_F(BreakerFlowTest, DamagedSaveFilesAreDeletedLoggedAndStartANewGame) {
   FlowWorld w;
   shell::StartGameController::LoadGame_bool = true;
   auto& g = w.open();
-  EXPECT_EQ(g.play.CurrentLevel, 1);
+  EXPECT_EQ(playOf(g).CurrentLevel, 1);
   EXPECT_FALSE(w.loggedPart("starting afresh"));
 }
 
@@ -172,8 +172,8 @@ TEST_F(BreakerFlowTest, AHardGamesFileIsNeverReadByAnEasyGame) {
   mode::GameMode::Set_Easy_State();
   shell::StartGameController::LoadGame_bool = true;
   auto& g = w.open();
-  EXPECT_EQ(g.play.CurrentLevel, 1);
-  EXPECT_EQ(g.play.Breaker_Score, 0);
+  EXPECT_EQ(playOf(g).CurrentLevel, 1);
+  EXPECT_EQ(playOf(g).Breaker_Score, 0);
 }
 
 TEST_F(BreakerFlowTest, InterstitialIsOfferedAfterTheSecondLevelThenEveryFourth) {
@@ -186,13 +186,13 @@ TEST_F(BreakerFlowTest, InterstitialIsOfferedAfterTheSecondLevelThenEveryFourth)
     w.seconds(1.5);
     if (w.sdk.showing()) {
       shownAfter.push_back(level);
-      EXPECT_EQ(g.play.LevelCountForAdd, 0);
-      EXPECT_TRUE(g.flow.Interstitial_IsOpen);
+      EXPECT_EQ(playOf(g).LevelCountForAdd, 0);
+      EXPECT_TRUE(flowOf(g).Interstitial_IsOpen);
       w.sdk.closeShown();
       w.step(3);
-      EXPECT_FALSE(g.flow.Interstitial_BeforeShow_Bool);
+      EXPECT_FALSE(flowOf(g).Interstitial_BeforeShow_Bool);
     }
-    ASSERT_EQ(g.play.CurrentLevel, level + 1);
+    ASSERT_EQ(playOf(g).CurrentLevel, level + 1);
   }
   EXPECT_EQ(shownAfter, (std::vector<int>{2, 6, 10}));
 }
@@ -206,7 +206,7 @@ TEST_F(BreakerFlowTest, AnInterstitialNotReadyAtItsTurnIsOfferedAfterEachFollowi
   finishLevel(w, 20);  // its turn, still loading: the next level comes without it
   w.seconds(1.2);
   EXPECT_EQ(w.sdk.showing(), nullptr);
-  EXPECT_EQ(g.play.LevelCountForAdd, 4);
+  EXPECT_EQ(playOf(g).LevelCountForAdd, 4);
   w.loadAll(Ad::Kind::Interstitial);
   finishLevel(w, 30);
   w.seconds(1.5);
@@ -219,16 +219,16 @@ TEST_F(BreakerFlowTest, WinningTheLastLevelEndsTheGameAndDeletesTheSave) {
   finishLevel(w, 10);
   w.seconds(2);
   ASSERT_TRUE(std::filesystem::exists(g.savePath));
-  g.play.CurrentLevel = static_cast<int32_t>(g.field.LevelsData.size()) - 1;
+  playOf(g).CurrentLevel = static_cast<int32_t>(fieldOf(g).LevelsData.size()) - 1;
   sound::SoundController::isSound = true;
   finishLevel(w, 5000);
-  EXPECT_FALSE(g.flow.BreakerInGame_Bool);
+  EXPECT_FALSE(flowOf(g).BreakerInGame_Bool);
   EXPECT_TRUE(w.logged("GAME OVER VICTORY"));
   EXPECT_FALSE(std::filesystem::exists(g.savePath));
   EXPECT_EQ(w.world.engine->settings().getInt("ScoreTmp"), 5000);
   w.seconds(1.5);
-  EXPECT_TRUE(g.scene.Sign_All_Levels_Done->activeSelf());
-  EXPECT_FALSE(g.scene.levelClearSign->activeSelf());
+  EXPECT_TRUE(sceneOf(g).Sign_All_Levels_Done->activeSelf());
+  EXPECT_FALSE(sceneOf(g).levelClearSign->activeSelf());
   w.seconds(9);
   EXPECT_EQ(w.screenName(), "GameOver");
 }

@@ -76,11 +76,11 @@ TEST_F(BreakerTest, FieldAsDrawn) {
                          breaker::kBuffPaddleShootTemplate, breaker::kBuffLivesTemplate};
   for (int i = 0; i < 8; ++i)
     w.screen().instantiate(pills[i], {0.6f + 1.15f * i, 2.0f + (i % 2) * 0.8f, -0.8f}, 0,
-                           g.scene.BuffsGr.get());
+                           sceneOf(g).BuffsGr.get());
   g.breaker_Paddle->Buff_PaddleShoot();
   w.seconds(0.5);
   shot.take(w, "breaker_pills_guns_damage");
-  EXPECT_FALSE(eng::liveChildren(g.scene.BulletsGr).empty());
+  EXPECT_FALSE(eng::liveChildren(sceneOf(g).BulletsGr).empty());
 
   std::vector<std::vector<int32_t>> rows;
   for (int r = 0; r < 12; ++r)
@@ -100,10 +100,10 @@ TEST_F(BreakerTest, ScorePanelKeepsLongTextsInside) {
   BreakerWorld w;
   auto& g = w.open();
   Shot shot;
-  g.play.Breaker_Score = 1234567;
+  playOf(g).Breaker_Score = 1234567;
   g.Update_Score_UI();
-  g.setText(g.scene.HiScoreHud, "2345678");
-  g.setText(g.scene.Breaker_LevelHud, "LEVEL  118");
+  g.setText(sceneOf(g).HiScoreHud, "2345678");
+  g.setText(sceneOf(g).Breaker_LevelHud, "LEVEL  118");
   w.seconds(0.5);
   shot.take(w, "breaker_score_panel_long");
   auto gold = [](uint32_t c) { return red(c) > 180 && green(c) > 140 && blue(c) < 140; };

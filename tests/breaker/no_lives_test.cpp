@@ -15,14 +15,14 @@ struct LastLife {
     w.loadAll(Ad::Kind::Rewarded);
     EXPECT_TRUE(w.video().rewardAd_AdLoaded_Bool);
     EXPECT_TRUE(w.waitForServe());
-    g.play.Breaker_LivesCount = 1;
+    playOf(g).Breaker_LivesCount = 1;
     w.dropAllBalls();
     w.step(2);
   }
   // Steps until the menu shows; false after maxSeconds.
   bool waitForMenu(double maxSeconds = 3) {
     for (double t = 0; t < maxSeconds; t += w.world.host->dt()) {
-      if (g.scene.Canvas_NoLives_Menu->activeSelf()) return true;
+      if (sceneOf(g).Canvas_NoLives_Menu->activeSelf()) return true;
       w.step();
     }
     return false;
@@ -35,15 +35,15 @@ TEST_F(BreakerFlowTest, NoLivesMenuOpensWhenAVideoIsReadyAndCountsDownToTheEnd) 
   FlowWorld w;
   LastLife last(w);
   auto& g = last.g;
-  EXPECT_TRUE(g.flow.NoLives_Menu_IsOpen_Bool);
-  EXPECT_TRUE(g.flow.BreakerInGame_Bool);
-  EXPECT_TRUE(g.overlay.blocker->activeSelf());
-  EXPECT_FALSE(g.scene.Canvas_NoLives_Menu->activeSelf());
+  EXPECT_TRUE(flowOf(g).NoLives_Menu_IsOpen_Bool);
+  EXPECT_TRUE(flowOf(g).BreakerInGame_Bool);
+  EXPECT_TRUE(overlayOf(g).blocker->activeSelf());
+  EXPECT_FALSE(sceneOf(g).Canvas_NoLives_Menu->activeSelf());
   ASSERT_TRUE(last.waitForMenu());
   const double shown = w.screen().clock();
-  EXPECT_EQ(w.text(g.scene.NoLives_Menu_Timer_UI), "15");
+  EXPECT_EQ(w.text(sceneOf(g).NoLives_Menu_Timer_UI), "15");
   w.seconds(1.01);
-  EXPECT_EQ(w.text(g.scene.NoLives_Menu_Timer_UI), "14");
+  EXPECT_EQ(w.text(sceneOf(g).NoLives_Menu_Timer_UI), "14");
   // While the menu is open an interruption does not freeze the game.
   w.world.host->app(eng::InputEvent::Type::FocusLost);
   w.step();
@@ -53,20 +53,20 @@ TEST_F(BreakerFlowTest, NoLivesMenuOpensWhenAVideoIsReadyAndCountsDownToTheEnd) 
     w.world.host->keyTap(key);
     w.step();
     EXPECT_EQ(w.world.engine->time().timeScale, 1);
-    EXPECT_FALSE(g.overlay.menu->activeSelf());
+    EXPECT_FALSE(overlayOf(g).menu->activeSelf());
   }
   w.seconds(1.0);
-  EXPECT_EQ(w.text(g.scene.NoLives_Menu_Timer_UI), "13");
+  EXPECT_EQ(w.text(sceneOf(g).NoLives_Menu_Timer_UI), "13");
   w.seconds(shown + 15.0 - w.screen().clock() + 0.01);
-  EXPECT_EQ(w.text(g.scene.NoLives_Menu_Timer_UI), "0");
-  EXPECT_TRUE(g.flow.BreakerInGame_Bool);
+  EXPECT_EQ(w.text(sceneOf(g).NoLives_Menu_Timer_UI), "0");
+  EXPECT_TRUE(flowOf(g).BreakerInGame_Bool);
   w.seconds(0.12);
-  EXPECT_TRUE(g.flow.BreakerInGame_Bool);
+  EXPECT_TRUE(flowOf(g).BreakerInGame_Bool);
   w.seconds(0.05);  // 15.15 s after the menu appeared
-  EXPECT_FALSE(g.flow.BreakerInGame_Bool);
-  EXPECT_FALSE(g.scene.Canvas_NoLives_Menu->activeSelf());
-  EXPECT_TRUE(g.flow.GameOver_No_More_Lives_Bool);
-  EXPECT_EQ(g.play.NoLives_Menu_Timer_CountDownValue, 15);
+  EXPECT_FALSE(flowOf(g).BreakerInGame_Bool);
+  EXPECT_FALSE(sceneOf(g).Canvas_NoLives_Menu->activeSelf());
+  EXPECT_TRUE(flowOf(g).GameOver_No_More_Lives_Bool);
+  EXPECT_EQ(playOf(g).NoLives_Menu_Timer_CountDownValue, 15);
 }
 
 // Without a pointer: the keys (a pad's D-pad and A arrive as them) move a
@@ -96,10 +96,10 @@ TEST_F(BreakerFlowTest, NoLivesPanelByKeys) {
     w.step(2);
     if (watch) {
       EXPECT_NE(w.sdk.showing(), nullptr);
-      EXPECT_TRUE(last.g.flow.BreakerInGame_Bool);
+      EXPECT_TRUE(flowOf(last.g).BreakerInGame_Bool);
     } else {
-      EXPECT_FALSE(last.g.flow.BreakerInGame_Bool);
-      EXPECT_FALSE(last.g.flow.NoLives_Menu_IsOpen_Bool);
+      EXPECT_FALSE(flowOf(last.g).BreakerInGame_Bool);
+      EXPECT_FALSE(flowOf(last.g).NoLives_Menu_IsOpen_Bool);
     }
   }
 }
@@ -110,8 +110,8 @@ TEST_F(BreakerFlowTest, GivingUpEndsTheGame) {
   ASSERT_TRUE(last.waitForMenu());
   w.step();
   ASSERT_TRUE(w.world.host->tap(breaker::kNoLivesCloseButtonName));
-  EXPECT_FALSE(last.g.flow.BreakerInGame_Bool);
-  EXPECT_FALSE(last.g.flow.NoLives_Menu_IsOpen_Bool);
+  EXPECT_FALSE(flowOf(last.g).BreakerInGame_Bool);
+  EXPECT_FALSE(flowOf(last.g).NoLives_Menu_IsOpen_Bool);
   w.seconds(11);
   EXPECT_EQ(w.screenName(), "GameOver");
 }
@@ -121,45 +121,45 @@ TEST_F(BreakerFlowTest, WatchingToTheRewardGivesExactlyThreeLivesAndAServeAtTheS
   LastLife last(w);
   auto& g = last.g;
   ASSERT_TRUE(last.waitForMenu());
-  g.play.Breaker_Score = 640;
-  const int32_t level = g.play.CurrentLevel;
+  playOf(g).Breaker_Score = 640;
+  const int32_t level = playOf(g).CurrentLevel;
   const size_t bricks = w.bricks();
   w.seconds(3);
   ASSERT_TRUE(w.world.host->tap(breaker::kPlayVideoButtonName));
   ASSERT_NE(w.sdk.showing(), nullptr);
-  EXPECT_TRUE(g.scene.Zaglushka_For_Menu_UI->activeSelf());
-  EXPECT_EQ(g.play.NoLives_Menu_Timer_CountDownValue, 15);
+  EXPECT_TRUE(sceneOf(g).Zaglushka_For_Menu_UI->activeSelf());
+  EXPECT_EQ(playOf(g).NoLives_Menu_Timer_CountDownValue, 15);
   w.seconds(20);  // the countdown is cancelled while the video plays
-  EXPECT_TRUE(g.flow.BreakerInGame_Bool);
+  EXPECT_TRUE(flowOf(g).BreakerInGame_Bool);
   ASSERT_TRUE(w.sdk.finishRewarded());
   w.step();  // the events: lives set, the closing waits a frame
-  EXPECT_EQ(g.play.Breaker_LivesCount, 3);
-  EXPECT_EQ(w.text(g.scene.Breaker_livesHud), "3");
+  EXPECT_EQ(playOf(g).Breaker_LivesCount, 3);
+  EXPECT_EQ(w.text(sceneOf(g).Breaker_livesHud), "3");
   w.step();
-  EXPECT_FALSE(g.scene.Canvas_NoLives_Menu->activeSelf());
-  EXPECT_FALSE(g.flow.NoLives_Menu_IsOpen_Bool);
-  EXPECT_FALSE(g.overlay.blocker->activeSelf());
+  EXPECT_FALSE(sceneOf(g).Canvas_NoLives_Menu->activeSelf());
+  EXPECT_FALSE(flowOf(g).NoLives_Menu_IsOpen_Bool);
+  EXPECT_FALSE(overlayOf(g).blocker->activeSelf());
   EXPECT_FALSE(w.video().rewardAd_AdLoaded_Bool);
   ASSERT_TRUE(w.waitForServe());
-  EXPECT_EQ(w.text(g.scene.Breaker_livesHud), "2");
-  EXPECT_EQ(g.play.CurrentLevel, level);
-  EXPECT_EQ(g.play.Breaker_Score, 640);
+  EXPECT_EQ(w.text(sceneOf(g).Breaker_livesHud), "2");
+  EXPECT_EQ(playOf(g).CurrentLevel, level);
+  EXPECT_EQ(playOf(g).Breaker_Score, 640);
   EXPECT_EQ(w.bricks(), bricks);
-  EXPECT_TRUE(g.flow.BreakerInGame_Bool);
+  EXPECT_TRUE(flowOf(g).BreakerInGame_Bool);
 }
 
 TEST_F(BreakerFlowTest, ClosingTheVideoEarlyEndsTheGame) {
   FlowWorld w;
   LastLife last(w);
   ASSERT_TRUE(last.waitForMenu());
-  last.g.play.Breaker_LivesCount = 0;
+  playOf(last.g).Breaker_LivesCount = 0;
   last.g.For_ShowRewardBasedAd();
   w.video().ShowRewardBasedAd();
   ASSERT_TRUE(w.sdk.closeShown());
   w.step(2);
-  EXPECT_FALSE(last.g.flow.BreakerInGame_Bool);
-  EXPECT_FALSE(last.g.scene.Canvas_NoLives_Menu->activeSelf());
-  EXPECT_TRUE(last.g.flow.GameOver_No_More_Lives_Bool);
+  EXPECT_FALSE(flowOf(last.g).BreakerInGame_Bool);
+  EXPECT_FALSE(sceneOf(last.g).Canvas_NoLives_Menu->activeSelf());
+  EXPECT_TRUE(flowOf(last.g).GameOver_No_More_Lives_Bool);
 }
 
 // Escape over the video opens no options menu (the no-lives menu is still
@@ -178,18 +178,18 @@ TEST_F(BreakerFlowTest, OptionsMenuOpenedDuringTheVideoLeavesNoFrozenGame) {
     ASSERT_NE(w.sdk.showing(), nullptr);
     w.world.host->keyTap(eng::Key::Escape);
     w.step();
-    EXPECT_FALSE(g.overlay.menu->activeSelf());
+    EXPECT_FALSE(overlayOf(g).menu->activeSelf());
     EXPECT_EQ(w.world.engine->time().timeScale, 1);
     g.Options_Menu_Open();
-    ASSERT_TRUE(g.overlay.menu->activeSelf());
+    ASSERT_TRUE(overlayOf(g).menu->activeSelf());
     ASSERT_EQ(w.world.engine->time().timeScale, 0);
     ASSERT_TRUE(rewarded ? w.sdk.finishRewarded() : w.sdk.closeShown());
     w.step(2);
-    EXPECT_FALSE(g.overlay.menu->activeSelf());
+    EXPECT_FALSE(overlayOf(g).menu->activeSelf());
     EXPECT_GT(w.world.engine->time().timeScale, 0);
     if (rewarded) {
       EXPECT_TRUE(w.waitForServe());
-      EXPECT_EQ(g.play.Breaker_LivesCount, 3);
+      EXPECT_EQ(playOf(g).Breaker_LivesCount, 3);
     } else {
       w.seconds(11);
       EXPECT_EQ(w.screenName(), "GameOver");
@@ -210,9 +210,9 @@ TEST_F(BreakerFlowTest, WatchWithNoVideoLoadedDoesNothingAndTheCountdownGoesOn) 
   w.seconds(2);
   ASSERT_TRUE(w.world.host->tap(breaker::kPlayVideoButtonName));
   EXPECT_EQ(w.sdk.showing(), nullptr);
-  EXPECT_EQ(w.text(last.g.scene.NoLives_Menu_Timer_UI), "13");
+  EXPECT_EQ(w.text(sceneOf(last.g).NoLives_Menu_Timer_UI), "13");
   w.seconds(1);
-  EXPECT_EQ(w.text(last.g.scene.NoLives_Menu_Timer_UI), "12");
+  EXPECT_EQ(w.text(sceneOf(last.g).NoLives_Menu_Timer_UI), "12");
 }
 
 TEST_F(BreakerFlowTest, ASecondLossOfAllLivesOpensTheMenuAgainFromFifteen) {
@@ -227,11 +227,11 @@ TEST_F(BreakerFlowTest, ASecondLossOfAllLivesOpensTheMenuAgainFromFifteen) {
   ASSERT_TRUE(w.waitForServe());
   w.video().LoadRewardBasedAd();
   w.loadAll(Ad::Kind::Rewarded);
-  g.play.Breaker_LivesCount = 1;
+  playOf(g).Breaker_LivesCount = 1;
   w.dropAllBalls();
   w.step(2);
   ASSERT_TRUE(last.waitForMenu());
-  EXPECT_EQ(w.text(g.scene.NoLives_Menu_Timer_UI), "15");
+  EXPECT_EQ(w.text(sceneOf(g).NoLives_Menu_Timer_UI), "15");
 }
 
 TEST_F(BreakerFlowTest, ASecondBreakerGameHandlesEachRewardedEventOnce) {
@@ -248,11 +248,11 @@ TEST_F(BreakerFlowTest, ASecondBreakerGameHandlesEachRewardedEventOnce) {
   EXPECT_EQ(w.sdk.rewardedVideo().handlerCount(), 4u);
   ASSERT_TRUE(again.waitForMenu());
   ASSERT_TRUE(w.world.host->tap(breaker::kPlayVideoButtonName));
-  again.g.play.Breaker_LivesCount = 0;
+  playOf(again.g).Breaker_LivesCount = 0;
   ASSERT_TRUE(w.sdk.finishRewarded());
   w.step(3);
-  EXPECT_EQ(again.g.play.Breaker_LivesCount, 3);
-  EXPECT_TRUE(again.g.flow.BreakerInGame_Bool);
+  EXPECT_EQ(playOf(again.g).Breaker_LivesCount, 3);
+  EXPECT_TRUE(flowOf(again.g).BreakerInGame_Bool);
   ASSERT_TRUE(w.waitForServe());
   EXPECT_EQ(w.balls(), 1u);  // one serve, not two
 }
