@@ -13,10 +13,10 @@
 #include "gamekit/game_kit.h"
 #include "gamekit/hud.h"
 #include "gamekit/start.h"
+#include "layout/resolution_band.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
-#include "shell/resolution_band.h"
-#include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -155,8 +155,8 @@ void BlockInGame::RestartGame() {
   offer.movesCount = 1;
   bombGame.movesCountForBomb = 0;
   clearBoard();
-  if (shell::StartGameController::LoadGame_bool) {
-    shell::StartGameController::LoadGame_bool = false;
+  if (mode::LoadGame_bool) {
+    mode::LoadGame_bool = false;
     LoadFile();
   } else {
     startFresh();
@@ -321,7 +321,7 @@ void BlockInGame::ChangeResolution() {
   const float screenWidth = static_cast<float>(d.width);
   const float screenHeight = static_cast<float>(d.height);
   const float aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
-  const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
+  const layout::ResolutionBand band = layout::resolutionBand(aspectRatio);
   gamekit::applyBandLayout(
       band, kBandLayouts, screen().camera(),
       {hud.scoreUI_gr, overlay.optionsButton, overlay.closeButton, hud.bottom_gr, {}},
@@ -329,8 +329,8 @@ void BlockInGame::ChangeResolution() {
   // The slot row goes down with the tray in the taller bands.
   if (!designedSlotsY_) designedSlotsY_ = offer.SpawnTetrominoPosition_01.y;
   float y = *designedSlotsY_;
-  if (band == shell::ResolutionBand::Tall) y = kTallSlotsY;
-  if (band == shell::ResolutionBand::VeryTall) y = kVeryTallSlotsY;
+  if (band == layout::ResolutionBand::Tall) y = kTallSlotsY;
+  if (band == layout::ResolutionBand::VeryTall) y = kVeryTallSlotsY;
   offer.SpawnTetrominoPosition_01.y = offer.SpawnTetrominoPosition_02.y =
       offer.SpawnTetrominoPosition_03.y = y;
 }

@@ -15,7 +15,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "gamekit/block_mino_index.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 
 namespace block {
 
@@ -78,7 +78,7 @@ void BlockInGame::SaveFile() {
 
 void BlockInGame::LoadFile() {
   if (!saveSlot().exists()) {
-    shell::StartGameController::LoadGame_bool = false;
+    mode::LoadGame_bool = false;
     startFresh();  // RestartGame, which called this, shows the fresh game
     return;
   }

@@ -17,10 +17,10 @@
 #include "gamekit/game_kit.h"
 #include "gamekit/hud.h"
 #include "gamekit/start.h"
+#include "layout/resolution_band.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
-#include "shell/resolution_band.h"
-#include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
 
 namespace breaker {
@@ -114,7 +114,7 @@ void Breaker_GameController::RestartGame() {
     // Nothing to play: no field, no serve, no game over; a save offered by the
     // start screen stays as it is for when the levels can be read again.
     flow.BreakerInGame_Bool = false;
-    shell::StartGameController::LoadGame_bool = false;
+    mode::LoadGame_bool = false;
     show(overlay.menu, false);
     show(scene.Zaglushka_For_Menu_UI, false);
     show(scene.levelsUnreadableSign, true);
@@ -146,8 +146,8 @@ void Breaker_GameController::RestartGame() {
   flow.GameOver_No_More_Lives_Bool = flow.GameOver_All_Levels_Done_Bool = false;
   flow.NoLives_Menu_IsOpen_Bool = false;
 
-  if (shell::StartGameController::LoadGame_bool) {
-    shell::StartGameController::LoadGame_bool = false;
+  if (mode::LoadGame_bool) {
+    mode::LoadGame_bool = false;
     LoadFile();
   } else {
     startNewGameValues();
@@ -349,7 +349,7 @@ void Breaker_GameController::ChangeResolution() {
   const float screenWidth = static_cast<float>(d.width);
   const float screenHeight = static_cast<float>(d.height);
   const float aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
-  const shell::ResolutionBand band = shell::resolutionBand(aspectRatio);
+  const layout::ResolutionBand band = layout::resolutionBand(aspectRatio);
   // The no-lives menu's close button moves as the options buttons do.
   gamekit::applyBandLayout(band, kBandLayouts, screen().camera(),
                            {scene.scoreUI_gr,

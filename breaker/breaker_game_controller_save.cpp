@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/file_io.h"
 #include "engine/file_writer.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 
 namespace breaker {
 
@@ -27,7 +27,7 @@ void Breaker_GameController::SaveFile() {
 
 void Breaker_GameController::LoadFile() {
   if (!saveSlot_.exists()) {
-    shell::StartGameController::LoadGame_bool = false;
+    mode::LoadGame_bool = false;
     startNewGameValues();
     return;
   }
@@ -41,7 +41,7 @@ void Breaker_GameController::LoadFile() {
     // game starts afresh. Best scores live in the settings and stay.
     engine().log().error("Breaker save file " + savePath + " " + error + ": starting afresh");
     saveSlot_.remove();
-    shell::StartGameController::LoadGame_bool = false;
+    mode::LoadGame_bool = false;
     startNewGameValues();
     return;
   }

@@ -96,21 +96,21 @@ void DesignedLayout::recordOrRestore(eng::Camera& camera, const BandLayoutObject
   if (objects.bottom) objects.bottom->setPosition(bottomWorld_);
 }
 
-void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
+void applyBandLayout(layout::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
                      const BandLayoutObjects& objects, DesignedLayout& designed) {
   designed.recordOrRestore(camera, objects);
   const BandLayout* l = nullptr;
   switch (band) {
-    case shell::ResolutionBand::Tall:
+    case layout::ResolutionBand::Tall:
       l = &layouts.tall;
       break;
-    case shell::ResolutionBand::VeryTall:
+    case layout::ResolutionBand::VeryTall:
       l = &layouts.veryTall;
       break;
-    case shell::ResolutionBand::Wide:
+    case layout::ResolutionBand::Wide:
       l = &layouts.wide;
       break;
-    case shell::ResolutionBand::Normal:
+    case layout::ResolutionBand::Normal:
       return;
   }
   if (!l) return;

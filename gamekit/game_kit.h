@@ -12,8 +12,8 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/screen.h"
+#include "layout/resolution_band.h"
 #include "screens/options_menu.h"
-#include "shell/resolution_band.h"
 
 namespace gamekit {
 
@@ -76,7 +76,7 @@ class DesignedLayout {
 
 // Applies the band's row of layouts to the camera and the objects, starting
 // from the designed layout each time (so it may run again after a resize).
-void applyBandLayout(shell::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
+void applyBandLayout(layout::ResolutionBand band, const BandLayouts& layouts, eng::Camera& camera,
                      const BandLayoutObjects& objects, DesignedLayout& designed);
 
 // A game-over sign: its object name and its text.

@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "shell/start_game_controller.h"
 
 namespace shell {
@@ -24,16 +25,16 @@ void B_Load_Yes_No::awake() {
 void B_Load_Yes_No::onButtonClick() {
   const std::string& name = object().name;
   if (name == "b_load_menu_yes_gr")
-    StartGameController::LoadGame_bool = true;
+    mode::LoadGame_bool = true;
   else if (name == "b_load_menu_no_gr")
-    StartGameController::LoadGame_bool = false;
+    mode::LoadGame_bool = false;
   else
     return;
   const std::string screenName = gameScreenOfFlags();
   if (!startGameController) return;
   if (!startGameController->Open_Game_Screen(screenName)) {
     // Nothing to open: no answer may linger for a later game.
-    StartGameController::LoadGame_bool = false;
+    mode::LoadGame_bool = false;
     setShown(startGameController->Load_Game_Menu, false);
   }
 }

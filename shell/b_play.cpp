@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/save_date.h"
 #include "mode/variants.h"
 #include "shell/start_game_controller.h"
@@ -81,7 +82,7 @@ void B_Play::onButtonClick() {
     setShown(startGameController->Load_Game_Menu, true);
     return;
   }
-  StartGameController::LoadGame_bool = false;
+  mode::LoadGame_bool = false;
   if (startGameController)
     startGameController->Open_Game_Screen(loadSceneName_String);
   else

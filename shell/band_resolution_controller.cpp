@@ -19,10 +19,10 @@ void BandResolutionController::ChangeResolution() {
   screenWidth = static_cast<float>(d.width);
   screenHeight = static_cast<float>(d.height);
   aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
-  const ResolutionBand band = resolutionBand(aspectRatio);
-  if (!bandMovesLayout(band)) return;
-  mainCamera->halfHeight = kTallCameraHalfHeight.in(band);
-  for (const Move& m : moves()) applyBandOffset(m.object, band, m.offset);
+  const layout::ResolutionBand band = layout::resolutionBand(aspectRatio);
+  if (!layout::bandMovesLayout(band)) return;
+  mainCamera->halfHeight = layout::kTallCameraHalfHeight.in(band);
+  for (const Move& m : moves()) layout::applyBandOffset(m.object, band, m.offset);
 }
 
 void BandResolutionController::onDisplayChanged() {
@@ -38,7 +38,7 @@ void BandResolutionController::dumpFields(nlohmann::json& out) const {
   out["screenWidth"] = screenWidth;
   out["screenHeight"] = screenHeight;
   out["aspectRatio"] = aspectRatio;
-  out["band"] = bandName(resolutionBand(aspectRatio));
+  out["band"] = layout::bandName(layout::resolutionBand(aspectRatio));
   if (mainCamera) out["mainCamera.halfHeight"] = mainCamera->halfHeight;
 }
 

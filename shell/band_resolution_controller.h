@@ -13,7 +13,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "shell/resolution_band.h"
+#include "layout/resolution_band.h"
 
 namespace shell {
 
@@ -35,7 +35,7 @@ class BandResolutionController : public eng::Component {
  protected:
   struct Move {
     eng::Object* object;
-    BandOffset offset;  // world units, positive up
+    layout::BandOffset offset;  // world units, positive up
   };
   // The screen's objects and how far each band moves them.
   virtual std::vector<Move> moves() const = 0;

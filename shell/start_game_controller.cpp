@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
 #include "shell/age_controller.h"
 #include "sound/sound_controller.h"
@@ -159,11 +160,11 @@ bool StartGameController::Open_Game_Screen(const std::string& screenName) {
 }
 
 nlohmann::json StartGameController::flagsJson() {
-  return {{"LoadGame_bool", LoadGame_bool}};
+  return {{"LoadGame_bool", mode::LoadGame_bool}};
 }
 
 void StartGameController::dumpFields(nlohmann::json& out) const {
-  out["LoadGame_bool"] = LoadGame_bool;
+  out["LoadGame_bool"] = mode::LoadGame_bool;
   out["Start_Game_Terms_Menu"] = isShown(Start_Game_Terms_Menu);
   out["Mode_Menu"] = isShown(Mode_Menu);
   out["Load_Game_Menu"] = isShown(Load_Game_Menu);

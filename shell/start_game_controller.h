@@ -27,9 +27,6 @@ class AgeController;
 
 class StartGameController : public eng::Component {
  public:
-  // Process-wide: true asks the next game screen to restore its save file.
-  static inline bool LoadGame_bool = false;
-
   // Below this many seconds of real time since launch, the start screen counts
   // as the first visit after launch.
   static constexpr double kLaunchWindowSeconds = 20.0;
@@ -74,7 +71,7 @@ class StartGameController : public eng::Component {
   // Opens a game screen; one not registered yet is logged and the start screen stays.
   bool Open_Game_Screen(const std::string& screenName);
 
-  static void resetProcessState() { LoadGame_bool = false; }
+  // LoadGame_bool (kept in mode/, below the games that clear it), as dumped here.
   static nlohmann::json flagsJson();
 
  private:

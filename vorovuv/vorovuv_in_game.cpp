@@ -15,10 +15,10 @@
 #include "gamekit/game_kit.h"
 #include "gamekit/hud.h"
 #include "gamekit/start.h"
+#include "layout/resolution_band.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
-#include "shell/resolution_band.h"
-#include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -109,8 +109,8 @@ void VorovUvInGame::RestartGame() {
   show(overlay.fade, false);
   if (hud.scoreHud) hud.scoreHud->localScale = {1, 1, 1};
 
-  if (shell::StartGameController::LoadGame_bool) {
-    shell::StartGameController::LoadGame_bool = false;
+  if (mode::LoadGame_bool) {
+    mode::LoadGame_bool = false;
     LoadFile();
   } else {
     startFresh();
@@ -258,7 +258,7 @@ void VorovUvInGame::ChangeResolution() {
   const float screenHeight = static_cast<float>(d.height);
   const float aspectRatio = screenHeight > 0 ? screenWidth / screenHeight : 1.0f;
   gamekit::applyBandLayout(
-      shell::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
+      layout::resolutionBand(aspectRatio), kBandLayouts, screen().camera(),
       {hud.scoreUI_gr, overlay.optionsButton, overlay.closeButton, hud.bottom_gr, {}},
       designedLayout_);
 }

@@ -7,7 +7,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "gamekit/block_mino_index.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/save_data.h"
 #include "vorovuv/vorovuv_in_game.h"
@@ -64,7 +64,7 @@ void VorovUvInGame::SaveFile() {
 
 void VorovUvInGame::LoadFile() {
   if (!saveSlot().exists()) {
-    shell::StartGameController::LoadGame_bool = false;
+    mode::LoadGame_bool = false;
     startFresh();
     return;
   }

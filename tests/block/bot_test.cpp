@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/block/block_world.h"
 
 namespace block_test {
@@ -183,7 +183,7 @@ TEST_F(BlockTest, BotPlaysWholeGamesInEveryVariant) {
       if (drags % 17 == 0 && w.screen().name() == block::kScreenName &&
           flow(*w.game()).BlockInGame_bool) {
         w.game()->SaveFile();
-        shell::StartGameController::LoadGame_bool = true;
+        mode::LoadGame_bool = true;
         w.engine().openScreen(block::kScreenName);
       }
       stepChecked(pauseFrames(rng));

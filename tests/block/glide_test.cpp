@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "block/save_data.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/block/block_world.h"
 
 namespace block_test {
@@ -153,7 +153,7 @@ TEST_F(BlockTest, ASaveDuringAGlideStoresThePieceInItsSlot) {
   ASSERT_EQ(offer(g).SpawnTetromino_02.get(), piece) << "not removed as a stray piece";
   EXPECT_EQ(piece->position(), home);
 
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   w.engine().openScreen(block::kScreenName);
   w.step(3);
   auto& r = *w.game();

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "block/save_data.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/block/block_world.h"
 
 namespace block_test {
@@ -131,11 +131,11 @@ TEST_F(BlockTest, ResumingRestoresTheSameGame) {
     const std::string path = savePath(g);
     w.world.host->release();
 
-    shell::StartGameController::LoadGame_bool = true;
+    mode::LoadGame_bool = true;
     w.engine().openScreen(block::kScreenName);
     w.step(3);
     auto& r = *w.game();
-    EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
+    EXPECT_FALSE(mode::LoadGame_bool);
     const SavedGame back = r.snapshot();
     EXPECT_EQ(back.score, saved.score);
     EXPECT_EQ(back.bombCounter, saved.bombCounter);
@@ -174,7 +174,7 @@ TEST_F(BlockTest, ADamagedFileStartsAfreshWithALogLine) {
   bad.cells.push_back({1, 3, 3, 0.5f});
   bad.cells.push_back({1, 10, 3, 0.5f});  // off the board
   writeAll(path, block::encodeSavedGame(bad).bytes());
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   w.engine().openScreen(block::kScreenName);
   w.step(10);
   auto& r = *w.game();
@@ -200,7 +200,7 @@ TEST_F(BlockTest, ARestoredBoardWithNoMovesEnds) {
     w.leaveNoRoom();
     g.SaveFile();
 
-    shell::StartGameController::LoadGame_bool = true;
+    mode::LoadGame_bool = true;
     w.engine().openScreen(block::kScreenName);
     w.step(3);
     auto& r = *w.game();
@@ -215,9 +215,9 @@ TEST_F(BlockTest, ARestoredBoardWithNoMovesEnds) {
 
 TEST_F(BlockTest, ResumingWithoutAFileStartsAfresh) {
   BlockWorld w;
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& g = w.open();
-  EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
+  EXPECT_FALSE(mode::LoadGame_bool);
   EXPECT_EQ(g.offeredPieces().size(), 3u);
   EXPECT_EQ(progress(g).score, 0);
 }

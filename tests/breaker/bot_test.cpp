@@ -18,7 +18,7 @@
 #include "engine/engine.h"
 #include "engine/file_io.h"
 #include "engine/random.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/breaker/breaker_world.h"
 
 namespace breaker_test {
@@ -116,13 +116,13 @@ void checkSavedLevel(BreakerWorld& w, uint64_t seed) {
   const std::string copy =
       r.engine().data().path(std::filesystem::path(g.savePath).filename().string());
   std::filesystem::copy_file(g.savePath, copy);
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& resumed = r.open();
   ASSERT_EQ(playOf(resumed).CurrentLevel, expected.CurrentLevel);
   ASSERT_EQ(playOf(resumed).Breaker_Score, expected.Breaker_Score);
   ASSERT_EQ(playOf(resumed).Breaker_LivesCount, expected.Breaker_LivesCount);
   ASSERT_GT(playOf(resumed).Breaker_BricksCount, 0);
-  ASSERT_FALSE(shell::StartGameController::LoadGame_bool);
+  ASSERT_FALSE(mode::LoadGame_bool);
 }
 
 long play(Level level, uint64_t seed, int frames, bool skilled = false) {

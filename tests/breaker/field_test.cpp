@@ -14,7 +14,7 @@
 #include "breaker/save_data.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/breaker/breaker_world.h"
 
 namespace breaker_test {
@@ -623,7 +623,7 @@ TEST_F(BreakerTest, UnreadableLevelsStartNothingAndDeleteNothing) {
       const std::string save = w.engine().data().path("saveFile_breaker_classic");
       const std::vector<uint8_t> bytes{2, 0, 0, 0, 200, 0, 0, 0, 3, 0, 0, 0};
       ASSERT_TRUE(eng::writeFileAtomically(save, bytes.data(), bytes.size()));
-      shell::StartGameController::LoadGame_bool = resume;
+      mode::LoadGame_bool = resume;
       auto& g = w.open();
       if (keep.empty())
         unsetenv("MORVANE_RESOURCES");
@@ -632,7 +632,7 @@ TEST_F(BreakerTest, UnreadableLevelsStartNothingAndDeleteNothing) {
       EXPECT_TRUE(fieldOf(g).LevelsData.empty());
       EXPECT_TRUE(w.engine().log().contains(c.logged)) << c.logged;
       EXPECT_TRUE(sceneOf(g).levelsUnreadableSign->activeSelf());
-      EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
+      EXPECT_FALSE(mode::LoadGame_bool);
       w.seconds(12);
       EXPECT_EQ(w.screen().name(), breaker::kScreenName);
       EXPECT_TRUE(w.bricks().empty());

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/breaker/flow_world.h"
 
 namespace breaker_test {

@@ -7,7 +7,7 @@
 #include "breaker/save_data.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/breaker/flow_world.h"
 
 namespace breaker_test {
@@ -59,9 +59,9 @@ TEST_F(BreakerFlowTest, CompletingLevelOneWritesTwelveBytesThatResumeToLevelTwo)
   EXPECT_FALSE(overlayOf(g).blocker->activeSelf());
 
   // The start screen's "yes": level 2, 200 points, three lives.
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& r = w.open();
-  EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
+  EXPECT_FALSE(mode::LoadGame_bool);
   EXPECT_EQ(playOf(r).CurrentLevel, 2);
   EXPECT_EQ(playOf(r).Breaker_Score, 200);
   EXPECT_EQ(playOf(r).Breaker_LivesCount, 3);
@@ -115,7 +115,7 @@ TEST_F(BreakerFlowTest, HomeOrRetryChosenDuringALevelChangeIsHonoured) {
     w.seconds(1.5);
     if (home) {
       ASSERT_EQ(w.screenName(), "MainMenu");
-      shell::StartGameController::LoadGame_bool = true;
+      mode::LoadGame_bool = true;
       auto& r = w.open();
       EXPECT_EQ(playOf(r).CurrentLevel, 2);
       EXPECT_EQ(playOf(r).Breaker_Score, 120);
@@ -144,7 +144,7 @@ TEST_F(BreakerFlowTest, DamagedSaveFilesAreDeletedLoggedAndStartANewGame) {
     w.world.engine->settings().setInt("BreakerHiScore", 900);
     const std::string path = w.world.engine->data().path("saveFile_breaker_classic");
     writeBytes(path, bytes);
-    shell::StartGameController::LoadGame_bool = true;
+    mode::LoadGame_bool = true;
     auto& g = w.open();
     EXPECT_EQ(playOf(g).CurrentLevel, 1);
     EXPECT_EQ(playOf(g).Breaker_Score, 0);
@@ -152,12 +152,12 @@ TEST_F(BreakerFlowTest, DamagedSaveFilesAreDeletedLoggedAndStartANewGame) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(w.loggedPart("starting afresh"));
     EXPECT_EQ(w.world.engine->settings().getInt("BreakerHiScore"), 900);
-    EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
+    EXPECT_FALSE(mode::LoadGame_bool);
     EXPECT_TRUE(w.waitForField());
   }
   // No file at all: simply a new game.
   FlowWorld w;
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& g = w.open();
   EXPECT_EQ(playOf(g).CurrentLevel, 1);
   EXPECT_FALSE(w.loggedPart("starting afresh"));
@@ -170,7 +170,7 @@ TEST_F(BreakerFlowTest, AHardGamesFileIsNeverReadByAnEasyGame) {
   finishLevel(w, 80);
   ASSERT_TRUE(std::filesystem::exists(w.world.engine->data().path("saveFile_breaker_hard")));
   mode::GameMode::Set_Easy_State();
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& g = w.open();
   EXPECT_EQ(playOf(g).CurrentLevel, 1);
   EXPECT_EQ(playOf(g).Breaker_Score, 0);

@@ -16,8 +16,8 @@
 #include "engine/host.h"
 #include "engine/object.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
-#include "shell/start_game_controller.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = engine.data().path(mode::variantInfo(v).saveFile[0]);
   // Written in place: a sync per run would cost more than the run itself.
   if (!eng::writeFilePlain(path, data, size)) std::abort();
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   engine.openScreen(block::kScreenName);
   for (int i = 0; i < 3; ++i) {
     host.step();

@@ -19,8 +19,8 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
-#include "shell/start_game_controller.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path =
       engine.data().path(mode::variantInfo(mode::Variant::Breaker).saveFile[0]);
   if (!eng::writeFileAtomically(path, data, size)) std::abort();
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   engine.openScreen(breaker::kScreenName);
   host.step();
   auto* g = engine.screen()->findComponent<breaker::Breaker_GameController>();

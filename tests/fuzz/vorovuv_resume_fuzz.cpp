@@ -15,8 +15,8 @@
 #include "engine/host.h"
 #include "engine/object.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
-#include "shell/start_game_controller.h"
 #include "vorovuv/vorovuv_in_game.h"
 #include "vorovuv/vorovuv_screen.h"
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       mode::variantInfo(mode::Variant::VorovUvMatch3).saveFile[static_cast<size_t>(difficulty)]);
   // Written in place: a sync per run would cost more than the run itself.
   if (!eng::writeFilePlain(path, data, size)) std::abort();
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   engine.openScreen(vorovuv::kScreenName);
   for (int i = 0; i < 8; ++i) {
     host.step();

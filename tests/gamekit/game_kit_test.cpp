@@ -80,10 +80,11 @@ TEST_F(GameKitWorld, BandLayoutAppliesTheBandsRow) {
                    .bottomDrop = 1.0f},
       .wide = {.cameraHalfHeight = 9, .optionsButtonShift = {37, 0}},
   };
-  for (shell::ResolutionBand band : {shell::ResolutionBand::Tall, shell::ResolutionBand::VeryTall,
-                                     shell::ResolutionBand::Wide, shell::ResolutionBand::Normal}) {
+  for (layout::ResolutionBand band :
+       {layout::ResolutionBand::Tall, layout::ResolutionBand::VeryTall,
+        layout::ResolutionBand::Wide, layout::ResolutionBand::Normal}) {
     kit::BandLayoutObjects o;
-    w.open(std::string("S_") + shell::bandName(band), [&](Screen& s) {
+    w.open(std::string("S_") + layout::bandName(band), [&](Screen& s) {
       s.camera().halfHeight = 10;
       o.scorePanel = s.createObject("panel");
       o.scorePanel->localPosition = {-100, 775, 0};
@@ -96,12 +97,12 @@ TEST_F(GameKitWorld, BandLayoutAppliesTheBandsRow) {
     // Laid out for another band first, as after a resize: each run starts
     // from the layout as built.
     kit::DesignedLayout designed;
-    kit::applyBandLayout(shell::ResolutionBand::VeryTall, layouts, w.screen().camera(), o,
+    kit::applyBandLayout(layout::ResolutionBand::VeryTall, layouts, w.screen().camera(), o,
                          designed);
     kit::applyBandLayout(band, layouts, w.screen().camera(), o, designed);
-    const char* name = shell::bandName(band);
+    const char* name = layout::bandName(band);
     switch (band) {
-      case shell::ResolutionBand::Tall:
+      case layout::ResolutionBand::Tall:
         EXPECT_EQ(w.screen().camera().halfHeight, 11) << name;
         EXPECT_FLOAT_EQ(o.scorePanel->localPosition.y, 795) << name;
         EXPECT_FLOAT_EQ(o.scorePanel->localScale.x, 0.885f) << name;
@@ -112,13 +113,13 @@ TEST_F(GameKitWorld, BandLayoutAppliesTheBandsRow) {
         EXPECT_FLOAT_EQ(o.optionsClose->localPosition.y, -23) << name;
         EXPECT_FLOAT_EQ(o.bottom->position().y, -3.7f) << name;
         break;
-      case shell::ResolutionBand::VeryTall:
+      case layout::ResolutionBand::VeryTall:
         EXPECT_EQ(w.screen().camera().halfHeight, 12) << name;
         EXPECT_FLOAT_EQ(o.scorePanel->localPosition.y, 795) << name;
         EXPECT_FLOAT_EQ(o.optionsOpen->localPosition.x, 357) << name;
         EXPECT_FLOAT_EQ(o.bottom->position().y, -4.2f) << name;
         break;
-      case shell::ResolutionBand::Wide:
+      case layout::ResolutionBand::Wide:
         EXPECT_EQ(w.screen().camera().halfHeight, 9) << name;
         EXPECT_FLOAT_EQ(o.scorePanel->localPosition.y, 775) << name;
         EXPECT_FLOAT_EQ(o.scorePanel->localScale.x, 1) << name;
@@ -126,7 +127,7 @@ TEST_F(GameKitWorld, BandLayoutAppliesTheBandsRow) {
         EXPECT_FLOAT_EQ(o.optionsOpen->localPosition.y, 800) << name;
         EXPECT_FLOAT_EQ(o.bottom->position().y, -3.2f) << name;
         break;
-      case shell::ResolutionBand::Normal:
+      case layout::ResolutionBand::Normal:
         EXPECT_EQ(w.screen().camera().halfHeight, 10) << name;
         EXPECT_FLOAT_EQ(o.scorePanel->localPosition.y, 775) << name;
         EXPECT_FLOAT_EQ(o.optionsOpen->localPosition.x, 400) << name;

@@ -2,9 +2,11 @@
 """Fails when a folder includes a header of a folder above it or beside it.
 
 Layers, top down: app -> games (vorovuv, block, breaker) -> gamekit -> screens
--> shell -> sound, ads -> mode -> engine; art (the drawn pictures and sounds)
-stands on the engine alone, and platform implements the engine with art.
-Folders on one level (the games; sound and ads) never include each other.
+-> shell -> sound, ads -> layout, mode -> engine; art (the drawn pictures and
+sounds) stands on the engine alone, and platform implements the engine with
+art. Folders on one level (the games; sound and ads; layout and mode) never
+include each other, and the games skip the start screen's shell: what they
+need of it reaches them through gamekit and screens.
 tests/<dir> may include what <dir> may, plus tests/support and (above the
 engine, art aside) the platform and art, to draw headless.
 
@@ -24,6 +26,7 @@ import tempfile
 RANK = {
     "engine": 1,
     "mode": 2,
+    "layout": 2,
     "sound": 3,
     "ads": 3,
     "shell": 4,
@@ -38,6 +41,8 @@ RANK = {
 PLATFORM_MAY = {"engine", "art"}
 ART_MAY = {"engine"}
 SIDE = ("platform", "art")  # beside the layers: reached from app and bench only
+GAMES = {"vorovuv", "block", "breaker"}
+SKIPPED = {(game, "shell") for game in GAMES}  # below, yet out of reach
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 
@@ -53,6 +58,8 @@ def may_include(src, dst):
         return src in ("app", "bench")
     if src not in RANK or dst not in RANK:
         return True  # not a layered folder (resources, scripts)
+    if (src, dst) in SKIPPED:
+        return False
     return RANK[dst] < RANK[src]
 
 
@@ -129,6 +136,13 @@ def self_test():
         ("mode/a.cpp", "shell/b.h"),
         ("shell/a.cpp", "screens/b.h"),
         ("platform/a.cpp", "shell/b.h"),
+        ("vorovuv/a.cpp", "shell/b.h"),
+        ("breaker/a.h", "shell/b.h"),
+        ("tests/block/a_test.cpp", "shell/b.h"),
+        ("layout/a.cpp", "mode/b.h"),
+        ("mode/a.h", "layout/b.h"),
+        ("layout/a.cpp", "sound/b.h"),
+        ("layout/a.cpp", "platform/b.h"),
         ("tests/screens/a_test.cpp", "vorovuv/b.h"),
         ("tests/vorovuv/a_test.cpp", "tests/block/b.h"),
         ("tests/engine/a_test.cpp", "platform/b.h"),
@@ -142,6 +156,10 @@ def self_test():
     ]
     allowed = [
         ("block/a.cpp", "gamekit/b.h"),
+        ("block/a.cpp", "layout/b.h"),
+        ("gamekit/a.h", "shell/b.h"),
+        ("shell/a.cpp", "layout/b.h"),
+        ("layout/a.cpp", "engine/b.h"),
         ("ads/a.cpp", "mode/b.h"),
         ("app/a.cpp", "platform/b.h"),
         ("tests/block/a_test.cpp", "tests/support/b.h"),

@@ -14,6 +14,7 @@
 #include "engine/data_folder.h"
 #include "engine/input.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "shell/continue_mark.h"
 #include "tests/shell/main_menu_fixture.h"
 
@@ -170,7 +171,7 @@ TEST_F(ContinueMarkTest, BackClosesThePromptAndTheMenuAndStoresNothing) {
     world->step();
     EXPECT_FALSE(shown("load_game_menu"));
     EXPECT_EQ(screen().name(), "MainMenu");
-    EXPECT_FALSE(StartGameController::LoadGame_bool);
+    EXPECT_FALSE(mode::LoadGame_bool);
     EXPECT_FALSE(GameMode::Global_Block_Game_Bool || GameMode::Global_Block_Bomb_Game_Bool);
     EXPECT_TRUE(GameMode::Global_Hard_Bool);
     EXPECT_EQ(settings().serialize(), stored);

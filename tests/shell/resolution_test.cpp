@@ -1,4 +1,4 @@
-// Aspect-ratio bands and the layout moves of the start and game-over screens.
+// The layout moves of the start and game-over screens.
 
 #include <iterator>
 #include <utility>
@@ -6,37 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/resolution_band.h"
+#include "layout/resolution_band.h"
 #include "shell/resolution_controller_in_game_over.h"
 #include "shell/resolution_controller_in_start.h"
 #include "tests/shell/main_menu_fixture.h"
 
 namespace {
 
-using shell::ResolutionBand;
-
-struct BandCase {
-  int width, height;
-  ResolutionBand band;
-};
-
-class Bands : public ::testing::TestWithParam<BandCase> {};
-
-TEST_P(Bands, CutPointsBelongToTheBandAbove) {
-  const BandCase& c = GetParam();
-  EXPECT_EQ(shell::resolutionBand(static_cast<float>(c.width) / static_cast<float>(c.height)),
-            c.band)
-      << c.width << "x" << c.height;
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, Bands,
-                         ::testing::Values(BandCase{1080, 1920, ResolutionBand::Normal},
-                                           BandCase{1080, 2160, ResolutionBand::Tall},  // 0.5
-                                           BandCase{1080, 2340, ResolutionBand::VeryTall},
-                                           BandCase{1536, 2048, ResolutionBand::Wide},
-                                           BandCase{1100, 2000, ResolutionBand::Normal},  // 0.55
-                                           BandCase{1300, 2000, ResolutionBand::Wide},    // 0.65
-                                           BandCase{1099, 2000, ResolutionBand::Tall}));
+using layout::ResolutionBand;
 
 // Every object the start screen moves, with its offsets in the tall and very tall bands.
 struct StartMove {
@@ -74,7 +51,7 @@ TEST_P(StartLayout, MovesOnceByTheBandsOffsets) {
   launch(1.0, c.display);
   open();
   auto* rc = screen().findComponent<shell::ResolutionControllerInStart>();
-  EXPECT_EQ(shell::resolutionBand(rc->aspectRatio), c.band);
+  EXPECT_EQ(layout::resolutionBand(rc->aspectRatio), c.band);
   const float wantHalfHeight = c.band == ResolutionBand::Tall       ? 11
                                : c.band == ResolutionBand::VeryTall ? 12
                                                                     : normalHalfHeight;

@@ -9,6 +9,7 @@
 
 #include "engine/data_folder.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
 #include "shell/b_play.h"
 #include "sound/sound_controller.h"
@@ -177,11 +178,11 @@ TEST_F(MainMenuTest, PlayWithoutSaveOpensTheGameAtOnce) {
   bool built = false;
   engine().registry().addScreen("BreakerGame", [&](eng::Screen&) { built = true; });
   openAndStep();
-  StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   ASSERT_TRUE(tap("b_play_breaker_gr"));
   EXPECT_TRUE(built);
   EXPECT_EQ(screen().name(), "BreakerGame");
-  EXPECT_FALSE(StartGameController::LoadGame_bool);
+  EXPECT_FALSE(mode::LoadGame_bool);
 }
 
 class ResumePromptTest : public MainMenuTest {
@@ -210,7 +211,7 @@ TEST_F(ResumePromptTest, MatchingSaveAsksWithTheVariantsText) {
   EXPECT_EQ(screen().name(), "MainMenu");
   ASSERT_TRUE(tap("b_load_menu_yes_gr"));
   EXPECT_EQ(screen().name(), "BlockGame");
-  EXPECT_TRUE(StartGameController::LoadGame_bool);
+  EXPECT_TRUE(mode::LoadGame_bool);
 }
 
 TEST_F(ResumePromptTest, NoStartsAfreshAndKeepsTheFile) {
@@ -218,7 +219,7 @@ TEST_F(ResumePromptTest, NoStartsAfreshAndKeepsTheFile) {
   ASSERT_TRUE(tap("b_play_block_bomb_gr"));
   ASSERT_TRUE(tap("b_load_menu_no_gr"));
   EXPECT_EQ(screen().name(), "BlockGame");
-  EXPECT_FALSE(StartGameController::LoadGame_bool);
+  EXPECT_FALSE(mode::LoadGame_bool);
   EXPECT_TRUE(fs::exists(path));
 }
 
@@ -228,7 +229,7 @@ TEST_F(ResumePromptTest, TouchedOrUndatedSaveIsIgnored) {
   ASSERT_TRUE(tap("b_play_block_bomb_gr"));
   EXPECT_FALSE(shown("load_game_menu"));
   EXPECT_EQ(screen().name(), "BlockGame");
-  EXPECT_FALSE(StartGameController::LoadGame_bool);
+  EXPECT_FALSE(mode::LoadGame_bool);
 }
 
 TEST_F(ResumePromptTest, SaveOfAnotherDifficultyIsNotOffered) {

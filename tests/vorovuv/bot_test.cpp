@@ -10,8 +10,8 @@
 
 #include "engine/engine.h"
 #include "gamekit/floating_text.h"
+#include "mode/mode.h"
 #include "screens/options_menu.h"
-#include "shell/start_game_controller.h"
 #include "tests/vorovuv/vorovuv_world.h"
 #include "vorovuv/save_data.h"
 
@@ -76,7 +76,7 @@ void checkReload(const std::string& file, const SavedGame& written) {
   const std::string path = other.world.engine->data().path(std::filesystem::path(file).filename());
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::filesystem::copy_file(file, path);
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& g = other.open();
   EXPECT_EQ(g.snapshot(), written);
   mode::GameMode::Global_Classic_Bool = classic;

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/render.h"
 #include "gamekit/floating_text.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/vorovuv/vorovuv_world.h"
 #include "vorovuv/save_data.h"
 
@@ -197,7 +197,7 @@ TEST_F(VorovUvTest, LevelBannerOncePerRiseNeverAtResumeAndNothingSurvivesARestar
   ASSERT_NE(w.waitForPiece(), nullptr);
   progress(game).level = 3;
   w.placePiece("BL_Tet_L", 4, 0);
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& again = w.open();
   EXPECT_EQ(progress(again).level, 3);
   for (int f = 0; f < 120; ++f) {

@@ -8,7 +8,7 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/render.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/vorovuv/vorovuv_world.h"
 
 namespace vorovuv_test {
@@ -265,7 +265,7 @@ TEST_F(VorovUvTest, WarmUpAtStartAndResumeDrawsNothingAndCleansUp) {
     if (resume) {
       w.open();
       ASSERT_NE(w.waitForPiece(), nullptr);  // its first frame writes the save file
-      shell::StartGameController::LoadGame_bool = true;
+      mode::LoadGame_bool = true;
     }
     auto& g = w.open();
     (void)g;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
-#include "shell/start_game_controller.h"
+#include "mode/mode.h"
 #include "tests/vorovuv/vorovuv_world.h"
 #include "vorovuv/save_data.h"
 
@@ -79,9 +79,9 @@ TEST_F(VorovUvTest, SavedGameResumesToTheSameStateAndWritesTheSameFile) {
   EXPECT_EQ(w.world.engine->settings().getString(saveDateKey(game)),
             w.world.engine->data().lastWriteText(savePath(game)));
 
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& again = w.open();
-  EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
+  EXPECT_FALSE(mode::LoadGame_bool);
   EXPECT_EQ(again.snapshot(), saved);
   EXPECT_TRUE(flow(again).gameStarted);
   EXPECT_FLOAT_EQ(progress(again).fallSpeed, 0.6f);
@@ -110,9 +110,9 @@ TEST_F(VorovUvTest, AFileTouchedAfterSavingNoLongerMatchesItsDate) {
 
 TEST_F(VorovUvTest, MissingFileAtResumeStartsAfresh) {
   VorovUvWorld w;
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& game = w.open();
-  EXPECT_FALSE(shell::StartGameController::LoadGame_bool);
+  EXPECT_FALSE(mode::LoadGame_bool);
   EXPECT_FALSE(flow(game).gameStarted);
   EXPECT_NE(w.waitForPiece(), nullptr);
 }
@@ -135,7 +135,7 @@ TEST_P(DamagedSave, StartsAfreshWithALogLine) {
   const std::string path = w.world.engine->data().path("saveFile_vorovUv_match3_classic");
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   writeAll(path, GetParam().bytes());
-  shell::StartGameController::LoadGame_bool = true;
+  mode::LoadGame_bool = true;
   auto& game = w.open();
   EXPECT_TRUE(game.stackCells().empty()) << GetParam().what;
   EXPECT_EQ(progress(game).score, 0);

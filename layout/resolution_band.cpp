@@ -1,6 +1,6 @@
-#include "shell/resolution_band.h"
+#include "layout/resolution_band.h"
 
-namespace shell {
+namespace layout {
 
 ResolutionBand resolutionBand(float aspectRatio) {
   if (aspectRatio >= 0.65f) return ResolutionBand::Wide;
@@ -36,4 +36,4 @@ void applyBandOffset(eng::Object* obj, ResolutionBand band, const BandOffset& of
   obj->setPosition(p);
 }
 
-}  // namespace shell
+}  // namespace layout

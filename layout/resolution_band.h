@@ -6,7 +6,7 @@
 #include "engine/camera.h"
 #include "engine/object.h"
 
-namespace shell {
+namespace layout {
 
 enum class ResolutionBand { Wide, Normal, Tall, VeryTall };
 
@@ -34,4 +34,4 @@ inline bool bandMovesLayout(ResolutionBand band) {
   return band == ResolutionBand::Tall || band == ResolutionBand::VeryTall;
 }
 
-}  // namespace shell
+}  // namespace layout
