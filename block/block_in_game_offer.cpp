@@ -62,13 +62,8 @@ eng::Object* BlockInGame::createPiece(const std::string& name, eng::Vec3 positio
 }
 
 std::string BlockInGame::GetRandomTetromino() {
-  OfferDifficulty d = OfferDifficulty::Classic;
-  if (mode::GameMode::Global_Classic_Bool)
-    d = OfferDifficulty::Classic;
-  else if (mode::GameMode::Global_Hard_Bool)
-    d = OfferDifficulty::Hard;
-  else if (mode::GameMode::Global_Easy_Bool)
-    d = OfferDifficulty::Easy;
+  mode::Difficulty d = mode::Difficulty::Classic;
+  mode::currentDifficulty(d);  // none set: Classic's offer
   const auto rows = offerRows(offerColumn(mode::GameMode::Global_Match3_Bool,
                                           mode::GameMode::Global_Block_Bomb_Game_Bool, d));
   if (rows.empty()) return {};

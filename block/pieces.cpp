@@ -101,14 +101,14 @@ std::string templatePath(std::string_view name) {
   return std::string(kBlockTemplatePrefix) + std::string(name);
 }
 
-OfferColumn offerColumn(bool match3, bool bomb, OfferDifficulty d) {
+OfferColumn offerColumn(bool match3, bool bomb, mode::Difficulty d) {
   if (match3) {
-    if (d == OfferDifficulty::Classic) return OfferColumn::Match3Classic;
-    if (d == OfferDifficulty::Hard) return OfferColumn::Match3Hard;
+    if (d == mode::Difficulty::Classic) return OfferColumn::Match3Classic;
+    if (d == mode::Difficulty::Hard) return OfferColumn::Match3Hard;
     return OfferColumn::Match3Easy;
   }
-  if (d == OfferDifficulty::Classic) return OfferColumn::BlockClassic;
-  if (d == OfferDifficulty::Hard) return bomb ? OfferColumn::BombHard : OfferColumn::BlockHard;
+  if (d == mode::Difficulty::Classic) return OfferColumn::BlockClassic;
+  if (d == mode::Difficulty::Hard) return bomb ? OfferColumn::BombHard : OfferColumn::BlockHard;
   return OfferColumn::BlockEasy;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mode/difficulty.h"
+
 namespace block {
 
 inline constexpr const char* kPiecePathPrefix = "prefab/BL_CLR_Tetromino/";
@@ -44,9 +46,8 @@ enum class OfferColumn {
   Match3Easy,
   Match3Hard
 };
-enum class OfferDifficulty { Classic, Easy, Hard };
 // Match3 before Bomb before plain; Block and Bomb share Classic and Easy.
-OfferColumn offerColumn(bool match3, bool bomb, OfferDifficulty d);
+OfferColumn offerColumn(bool match3, bool bomb, mode::Difficulty d);
 std::span<const char* const> offerRows(OfferColumn c);
 
 struct Offset2 {

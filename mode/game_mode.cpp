@@ -24,19 +24,22 @@ void GameMode::Set_Breaker_Game_Global_State() {
   Global_VorovUv_Game_Bool = Global_Block_Game_Bool = false;
 }
 
+void GameMode::Set_Difficulty_State(Difficulty d) {
+  Global_Classic_Bool = d == Difficulty::Classic;
+  Global_Easy_Bool = d == Difficulty::Easy;
+  Global_Hard_Bool = d == Difficulty::Hard;
+}
+
 void GameMode::Set_Classic_State() {
-  Global_Classic_Bool = true;
-  Global_Easy_Bool = Global_Hard_Bool = false;
+  Set_Difficulty_State(Difficulty::Classic);
 }
 
 void GameMode::Set_Easy_State() {
-  Global_Easy_Bool = true;
-  Global_Classic_Bool = Global_Hard_Bool = false;
+  Set_Difficulty_State(Difficulty::Easy);
 }
 
 void GameMode::Set_Hard_State() {
-  Global_Hard_Bool = true;
-  Global_Classic_Bool = Global_Easy_Bool = false;
+  Set_Difficulty_State(Difficulty::Hard);
 }
 
 void GameMode::Check_Error_Game_Mode_Classic_Easy_Hard() {
@@ -50,10 +53,31 @@ void GameMode::Marker_Move_to_Spawn_Position() {
 }
 
 void GameMode::Marker_Move_to_Mode_Position() {
-  if (!GameMode_marker) return;
-  if (Global_Classic_Bool) GameMode_marker->setPosition(Marker_Position_Classic);
-  if (Global_Easy_Bool) GameMode_marker->setPosition(Marker_Position_Easy);
-  if (Global_Hard_Bool) GameMode_marker->setPosition(Marker_Position_Hard);
+  Difficulty d;
+  if (!GameMode_marker || !currentDifficulty(d)) return;
+  switch (d) {
+    case Difficulty::Classic:
+      GameMode_marker->setPosition(Marker_Position_Classic);
+      break;
+    case Difficulty::Easy:
+      GameMode_marker->setPosition(Marker_Position_Easy);
+      break;
+    case Difficulty::Hard:
+      GameMode_marker->setPosition(Marker_Position_Hard);
+      break;
+  }
+}
+
+bool currentDifficulty(Difficulty& d) {
+  if (GameMode::Global_Classic_Bool)
+    d = Difficulty::Classic;
+  else if (GameMode::Global_Hard_Bool)
+    d = Difficulty::Hard;
+  else if (GameMode::Global_Easy_Bool)
+    d = Difficulty::Easy;
+  else
+    return false;
+  return true;
 }
 
 void GameMode::resetProcessState() {

@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "mode/difficulty.h"
 
 namespace mode {
 
@@ -35,11 +36,13 @@ class GameMode : public eng::Component {
   static void Set_Classic_State();
   static void Set_Easy_State();
   static void Set_Hard_State();
+  // The one way to choose a difficulty: its flag set, the other two cleared.
+  static void Set_Difficulty_State(Difficulty d);
   // None or all three difficulty flags set: Classic. Anything else is kept.
   static void Check_Error_Game_Mode_Classic_Easy_Hard();
 
   void Marker_Move_to_Spawn_Position();
-  // Classic, then Easy, then Hard: each flag that is set moves the marker there.
+  // To the place of the current difficulty; none set leaves it where it is.
   void Marker_Move_to_Mode_Position();
 
   // All eight flags false, as at launch.

@@ -90,18 +90,6 @@ bool currentVariant(Variant& v) {
   return true;
 }
 
-bool currentDifficulty(Difficulty& d) {
-  if (GameMode::Global_Classic_Bool)
-    d = Difficulty::Classic;
-  else if (GameMode::Global_Hard_Bool)
-    d = Difficulty::Hard;
-  else if (GameMode::Global_Easy_Bool)
-    d = Difficulty::Easy;
-  else
-    return false;
-  return true;
-}
-
 std::string currentTitle() {
   Variant v;
   if (!currentVariant(v)) return {};

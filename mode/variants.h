@@ -6,10 +6,11 @@
 #include <array>
 #include <string>
 
+#include "mode/difficulty.h"
+
 namespace mode {
 
 enum class Variant { VorovUvMatch3, Block, BlockBomb, BlockMatch3, Breaker };
-enum class Difficulty { Classic, Easy, Hard };
 
 struct VariantInfo {
   Variant variant;
@@ -29,11 +30,10 @@ const char* difficultyLabel(Difficulty d);  // "CLASSIC", "EASY", "HARD"
 // without a difficulty flag, empty without a game flag.
 std::string currentTitle();
 
-// The variant and difficulty the process-wide flags name: the game flags tested
-// VorovUv, Block, Breaker (Block's flavours Match3 before Bomb), the difficulty
-// Classic, Hard, Easy. False when no game or no difficulty flag is set.
+// The variant the process-wide flags name: the game flags tested VorovUv, Block,
+// Breaker (Block's flavours Match3 before Bomb). False when no game flag is set;
+// the difficulty is mode/difficulty.h's currentDifficulty.
 bool currentVariant(Variant& v);
-bool currentDifficulty(Difficulty& d);
 
 // Stored-settings keys besides the per-variant ones.
 namespace keys {

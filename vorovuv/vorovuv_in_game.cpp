@@ -344,15 +344,11 @@ eng::Object* VorovUvInGame::createStackCell(int32_t minoIndex, eng::Vec3 positio
 // ---- pieces ----
 
 std::string VorovUvInGame::GetRandomTetromino() {
-  std::span<const char* const> rows;
-  if (mode::GameMode::Global_Classic_Bool)
-    rows = classicPieces();
-  else if (mode::GameMode::Global_Easy_Bool)
-    rows = easyPieces();
-  else if (mode::GameMode::Global_Hard_Bool)
-    rows = hardPieces();
-  else
-    return {};
+  mode::Difficulty d;
+  if (!mode::currentDifficulty(d)) return {};
+  const std::span<const char* const> rows = d == mode::Difficulty::Classic ? classicPieces()
+                                            : d == mode::Difficulty::Easy  ? easyPieces()
+                                                                           : hardPieces();
   const int32_t r = engine().random().range(1, static_cast<int32_t>(rows.size()) + 1);
   return std::string(kPiecePathPrefix) + rows[static_cast<size_t>(r - 1)];
 }

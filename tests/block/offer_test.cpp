@@ -34,7 +34,7 @@ TEST_F(BlockTest, EachVariantAndDifficultyDrawsFromItsOwnColumn) {
     BlockWorld w;
     auto& g = w.open();
     const auto rows = block::offerRows(block::offerColumn(
-        c.f == Flavour::Match3, c.f == Flavour::Bomb, static_cast<block::OfferDifficulty>(c.d)));
+        c.f == Flavour::Match3, c.f == Flavour::Bomb, static_cast<mode::Difficulty>(c.d)));
     ASSERT_EQ(rows.size(), c.rows);
     std::map<std::string, int> expected, drawn;
     for (const char* n : rows) ++expected[n];

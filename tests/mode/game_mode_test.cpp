@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mode/difficulty.h"
 #include "mode/game_mode.h"
 
 namespace {
@@ -37,5 +38,53 @@ INSTANTIATE_TEST_SUITE_P(AllCombinations, DifficultyRepair,
                                            DifficultyCase{true, true, false, true, true, false},
                                            DifficultyCase{false, true, true, false, true, true},
                                            DifficultyCase{true, false, true, true, false, true}));
+
+// Every reader (the pieces each game draws, the difficulty marker, save names,
+// labels) takes the difficulty from this one read, so all agree even on flags
+// written by hand.
+struct ReadCase {
+  bool classic, easy, hard;
+  bool found;
+  mode::Difficulty want;
+};
+
+class DifficultyRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(DifficultyRead, ClassicThenHardThenEasy) {
+  GameMode::resetProcessState();
+  const ReadCase& c = GetParam();
+  GameMode::Global_Classic_Bool = c.classic;
+  GameMode::Global_Easy_Bool = c.easy;
+  GameMode::Global_Hard_Bool = c.hard;
+  mode::Difficulty d = mode::Difficulty::Easy;
+  ASSERT_EQ(mode::currentDifficulty(d), c.found);
+  if (c.found) {
+    EXPECT_EQ(d, c.want);
+  }
+}
+
+using D = mode::Difficulty;
+INSTANTIATE_TEST_SUITE_P(AllCombinations, DifficultyRead,
+                         ::testing::Values(ReadCase{false, false, false, false, D::Classic},
+                                           ReadCase{true, false, false, true, D::Classic},
+                                           ReadCase{false, true, false, true, D::Easy},
+                                           ReadCase{false, false, true, true, D::Hard},
+                                           ReadCase{true, true, false, true, D::Classic},
+                                           ReadCase{false, true, true, true, D::Hard},
+                                           ReadCase{true, false, true, true, D::Classic},
+                                           ReadCase{true, true, true, true, D::Classic}));
+
+TEST(DifficultySet, EachSetterLeavesOneFlag) {
+  for (D d : {D::Classic, D::Easy, D::Hard}) {
+    GameMode::resetProcessState();
+    GameMode::Global_Classic_Bool = GameMode::Global_Easy_Bool = GameMode::Global_Hard_Bool = true;
+    GameMode::Set_Difficulty_State(d);
+    EXPECT_EQ(
+        GameMode::Global_Classic_Bool + GameMode::Global_Easy_Bool + GameMode::Global_Hard_Bool, 1);
+    D read = D::Classic;
+    ASSERT_TRUE(mode::currentDifficulty(read));
+    EXPECT_EQ(read, d);
+  }
+}
 
 }  // namespace
