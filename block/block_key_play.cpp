@@ -20,13 +20,12 @@ constexpr float kMarkerZ = 0.9f;  // behind the slot's piece
 }  // namespace
 
 void BlockKeyPlay::awake() {
-  blockInGame_ = screen().findComponent<BlockInGame>();
-  ghost_ = screen().findComponent<LandingGhost>();
+  blockInGame_ = screen().requireComponent<BlockInGame>();
+  ghost_ = screen().requireComponent<LandingGhost>();
 }
 
 BlockTetromino* BlockKeyPlay::slotPiece(int slot) const {
   BlockInGame* game = blockInGame_.get();
-  if (!game) return nullptr;
   const eng::Ref<eng::Object>* slots[] = {&game->offer.SpawnTetromino_01,
                                           &game->offer.SpawnTetromino_02,
                                           &game->offer.SpawnTetromino_03};
@@ -51,7 +50,7 @@ void BlockKeyPlay::noteInputKind() {
 void BlockKeyPlay::update() {
   noteInputKind();
   BlockInGame* game = blockInGame_.get();
-  const bool playing = game && game->gameControlsClaim() != eng::kClaimNone;
+  const bool playing = game->gameControlsClaim() != eng::kClaimNone;
   BlockTetromino* held = held_.get();
   if (held && (!playing || !held->held())) {
     drop(true);  // the menu opened, the game ended, or the pointer took it
@@ -101,7 +100,7 @@ void BlockKeyPlay::pickUp(BlockTetromino& piece) {
 void BlockKeyPlay::moveHeld(eng::Vec2 cell) {
   BlockTetromino* piece = held_.get();
   BlockInGame* game = blockInGame_.get();
-  if (!piece || !game) return;
+  if (!piece) return;
   const float top = static_cast<float>(std::max(game->board.gridWidth, game->board.gridHeight) - 1);
   cell_ = {std::clamp(cell.x, 0.0f, top), std::clamp(cell.y, 0.0f, top)};
   // A drag to the screen point that puts the piece's origin on the cell, through
@@ -110,13 +109,13 @@ void BlockKeyPlay::moveHeld(eng::Vec2 cell) {
   const eng::Vec3 pointer = want - piece->offset;
   const eng::Vec2 px = eng::worldToScreen(screen().camera(), engine().display(), pointer);
   piece->onDrag(eng::PointerEvent{px, pointer});
-  if (ghost_) ghost_->show(piece->object());
+  ghost_->show(piece->object());
 }
 
 void BlockKeyPlay::drop(bool cancel) {
   BlockTetromino* piece = held_.get();
   held_.reset();
-  if (ghost_) ghost_->hide();
+  ghost_->hide();
   if (!piece || !piece->held()) return;
   if (cancel) {
     // The menu opened or the game ended: the piece is simply back in its slot.
@@ -135,7 +134,7 @@ void BlockKeyPlay::drop(bool cancel) {
 void BlockKeyPlay::showMarker() {
   if (!marker) return;
   BlockInGame* game = blockInGame_.get();
-  const bool shown = keysInUse && game && !held_ && slotPiece(selected);
+  const bool shown = keysInUse && !held_ && slotPiece(selected);
   marker->setActive(shown);
   if (!shown) return;
   // On the slot itself, not on its piece's nudged home: the marker's height

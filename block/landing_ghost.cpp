@@ -15,15 +15,11 @@ constexpr float kLineZ = 0.25f;  // in front of the board's cells (0.5)
 }  // namespace
 
 void LandingGhost::awake() {
-  blockInGame_ = screen().findComponent<BlockInGame>();
+  blockInGame_ = screen().requireComponent<BlockInGame>();
 }
 
 void LandingGhost::show(const eng::Object& piece) {
-  BlockInGame* game = blockInGame_.get();
-  if (!game) {
-    hide();
-    return;
-  }
+  const BlockInGame* game = blockInGame_.get();
   const bool fits = game->CheckIsValidPosition(piece);
   at_.clear();
   std::vector<std::string> pictures;
@@ -63,9 +59,9 @@ void LandingGhost::show(const eng::Object& piece) {
 void LandingGhost::findLines() {
   rows_.clear();
   columns_.clear();
-  BlockInGame* game = blockInGame_.get();
+  const BlockInGame* game = blockInGame_.get();
   // Match3 clears groups, not lines; a piece that does not fit completes none.
-  if (!game || !fits_ || mode::GameMode::Global_Match3_Bool) return;
+  if (!fits_ || mode::GameMode::Global_Match3_Bool) return;
   auto covered = [this](int x, int y) {
     for (const eng::Vec2& c : at_)
       if (static_cast<int>(c.x) == x && static_cast<int>(c.y) == y) return true;
@@ -85,7 +81,7 @@ void LandingGhost::findLines() {
 }
 
 void LandingGhost::showLines() {
-  BlockInGame* game = blockInGame_.get();
+  const BlockInGame* game = blockInGame_.get();
   const size_t n = rows_.size() + columns_.size();
   while (linePool_.size() < n) {
     eng::Object* o = screen().createObject("ghost_line", &object());
@@ -94,8 +90,8 @@ void LandingGhost::showLines() {
     r->color = eng::Color{1.0f, 0.84f, 0.3f, kLineAlpha};
     linePool_.push_back(o);
   }
-  const float w = game ? static_cast<float>(game->board.gridWidth) : 10;
-  const float h = game ? static_cast<float>(game->board.gridHeight) : 10;
+  const float w = static_cast<float>(game->board.gridWidth);
+  const float h = static_cast<float>(game->board.gridHeight);
   for (size_t i = 0; i < linePool_.size(); ++i) {
     eng::Object* o = linePool_[i].get();
     if (!o) continue;

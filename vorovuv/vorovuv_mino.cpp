@@ -17,7 +17,7 @@ void VorovUvMino::start() {
 }
 
 VorovUvInGame* VorovUvMino::controller() {
-  if (!vorovUvInGame) vorovUvInGame = screen().findComponent<VorovUvInGame>();
+  if (!vorovUvInGame) vorovUvInGame = screen().requireComponent<VorovUvInGame>();
   return vorovUvInGame.get();
 }
 
@@ -32,7 +32,6 @@ void VorovUvMino::DropToFloor() {
 
 eng::Routine VorovUvMino::DropToFloor_Coroutine() {
   VorovUvInGame* game = controller();
-  if (!game) co_return;
   const eng::Vec3 start = RoundVector(object().position());
   const int column = static_cast<int>(start.x);
   int target = static_cast<int>(start.y) + 1;
