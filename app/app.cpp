@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,9 +16,12 @@
 
 #include "block/block_screen.h"
 #include "breaker/breaker_screen.h"
+#include "breaker/pack_store.h"
 #include "engine/host.h"
 #include "gamekit/gamekit.h"
+#include "mode/custom_levels.h"
 #include "mode/game_mode.h"
+#include "mode/variants.h"
 #include "platform/house_ad_sdk.h"
 #include "platform/sdl_renderer.h"
 #include "screens/screens.h"
@@ -135,6 +139,7 @@ void addDumpSections(eng::Engine& engine) {
   engine.addDumpSection("GameMode", [] { return mode::GameMode::flagsJson(); });
   engine.addDumpSection("StartGameController",
                         [] { return shell::StartGameController::flagsJson(); });
+  engine.addDumpSection("CustomLevels", [] { return mode::customLevelsJson(); });
   engine.addDumpSection("sound", [] {
     return nlohmann::json{{"isSound", sound::SoundController::isSound}};
   });
@@ -157,6 +162,72 @@ Services installServices(eng::Engine& engine, const Options& options) {
   return services;
 }
 
+int openFirstScreen(eng::Engine& engine, const Options& o) {
+  const auto& names = engine.registry().screenNames();
+  if (o.levels.empty()) {
+    if (!names.empty()) engine.openScreen(names.front());
+    return 0;
+  }
+  std::string error;
+  std::optional<breaker::LevelPack> pack = breaker::readPackFile(o.levels, error);
+  if (pack) error = breaker::packFault(*pack);
+  if (!error.empty()) {
+    std::cerr << "morvane: level file " << o.levels << ": " << error << "\n";
+    return 1;
+  }
+  mode::CustomLevels levels;
+  levels.packText = breaker::packText(*pack);
+  levels.title = std::filesystem::path(o.levels).stem().string();
+  levels.id = mode::customLevelsId(levels.title);
+  levels.afterTerms = engine.settings().getInt(mode::keys::AgreeCount) == 0;
+  const bool now = !levels.afterTerms;
+  mode::setCustomLevels(std::move(levels));
+  if (!now) {
+    if (!names.empty()) engine.openScreen(names.front());
+    return 0;
+  }
+  mode::GameMode::Set_Breaker_Game_Global_State();
+  mode::GameMode::Set_Classic_State();
+  engine.openScreen(mode::variantInfo(mode::Variant::Breaker).screen);
+  return 0;
+}
+
+int runLevelTool(const Options& o) {
+  std::string error;
+  if (!o.shareLevels.empty()) {
+    std::optional<breaker::LevelPack> pack = breaker::readPackFile(o.shareLevels, error);
+    if (pack) error = breaker::packFault(*pack);
+    if (!error.empty()) {
+      std::cerr << "morvane: level file " << o.shareLevels << ": " << error << "\n";
+      return 1;
+    }
+    std::cout << breaker::shareCode(*pack) << "\n";
+    return 0;
+  }
+  std::optional<breaker::LevelPack> pack = breaker::readShareCode(o.pasteLevels, error);
+  if (!pack) {
+    std::cerr << "morvane: " << error << "\n";
+    return 1;
+  }
+  eng::EngineConfig cfg;
+  cfg.profileDir = o.profile.empty() ? defaultProfileDir() : o.profile;
+  eng::Engine engine(cfg);
+  breaker::PackStore store(engine);
+  const std::string name = store.freshName();
+  bool stored = false;
+  store.save(name, *pack, [&](bool ok, const std::string& why) {
+    stored = ok;
+    error = why;
+  });
+  engine.files().finish();
+  if (!stored) {
+    std::cerr << "morvane: cannot store the level pack: " << error << "\n";
+    return 1;
+  }
+  std::cout << store.pathOf(name) << "\n";
+  return 0;
+}
+
 int runHeadless(const Options& options) {
   Options o = options;
   o.headless = true;  // the services follow the run, not the flag
@@ -168,8 +239,7 @@ int runHeadless(const Options& options) {
   registerAll(engine.registry());
   addDumpSections(engine);
   Services services = installServices(engine, o);
-  const auto& names = engine.registry().screenNames();
-  if (!names.empty()) engine.openScreen(names.front());
+  if (const int rc = openFirstScreen(engine, o)) return rc;
 
   eng::Host host(engine);
   // SIGINT and SIGTERM end the run cleanly between two frames: the last

@@ -39,6 +39,17 @@ int stopSignal();
 // printed.
 int runScriptOption(eng::Host& host, const std::string& script);
 
+// Opens the screen a run starts on: the first registered one, or with
+// --levels the Breaker screen on that pack at Classic (the start screen first
+// while the terms are not agreed). 0, or 1 with the reason printed for a pack
+// file that cannot be read or played.
+int openFirstScreen(eng::Engine& engine, const Options& options);
+
+// --share-levels and --paste-levels: prints the code of a pack file, or
+// stores the pack of a code in the profile's levels folder and prints its
+// file. 0, or 1 with the reason printed.
+int runLevelTool(const Options& options);
+
 // Runs headless per the options; returns the process exit code.
 int runHeadless(const Options& options);
 

@@ -33,6 +33,11 @@ const std::vector<OptionInfo>& optionTable() {
       {"--frames", "N", "run N frames (after the script, if any)"},
       {"--renderer", "auto|gpu|software",
        "how the window draws (default auto: the GPU where there is one)"},
+      {"--levels", "FILE",
+       "open Breaker at Classic on a level pack file (once the terms are agreed)"},
+      {"--share-levels", "FILE", "print the share code of a level pack file and exit"},
+      {"--paste-levels", "CODE",
+       "add the level pack of a share code to the profile's levels/ folder and exit"},
       {"--version", "", "print the version and exit"},
       {"--help, -h", "", "print this help and exit"},
   };
@@ -128,6 +133,12 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         return error = "--ads needs house, fail or off, got " + o.ads, false;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
+    } else if (a == "--levels") {
+      if (!value(o.levels)) return false;
+    } else if (a == "--share-levels") {
+      if (!value(o.shareLevels)) return false;
+    } else if (a == "--paste-levels") {
+      if (!value(o.pasteLevels)) return false;
     } else if (a == "--dump") {
       if (!value(o.dump)) return false;
     } else if (a == "--screenshot") {

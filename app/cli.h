@@ -2,7 +2,8 @@
 // The command line:
 //   morvane [--headless] [--profile DIR] [--window WxH] [--seed N] [--ads house|fail|off]
 //           [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N]
-//           [--renderer auto|gpu|software] [--version] [--help]
+//           [--renderer auto|gpu|software] [--levels FILE] [--share-levels FILE]
+//           [--paste-levels CODE] [--version] [--help]
 // optionTable() lists every option; the parser accepts those only, and the
 // usage text (--help) is written from it.
 
@@ -22,7 +23,10 @@ struct Options {
   std::string ads = "house";
   std::string renderer = "auto";  // desktop only: which SDL renderer draws the window
   std::string script, dump, screenshot;
-  long frames = -1;  // -1: until the window closes (desktop) or the script ends (headless)
+  std::string levels;       // a level pack file Breaker opens on, at Classic
+  std::string shareLevels;  // a level pack file to print the share code of
+  std::string pasteLevels;  // a share code to add to the profile's level packs
+  long frames = -1;         // -1: until the window closes (desktop) or the script ends (headless)
   bool help = false;
   bool version = false;
 };

@@ -135,8 +135,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   followOutputSize(w, engine, input);
   engine.log().info(w.rendererWhy);
 
-  const auto& names = engine.registry().screenNames();
-  if (!names.empty()) engine.openScreen(names.front());
+  if (const int rc = openFirstScreen(engine, o)) return rc;
 
   eng::Host host(engine);
   // The same stop path as a headless run: SIGINT, SIGTERM or the window

@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
       std::cerr << "morvane: " << error << "; not checking for a second copy\n";
       break;
   }
+  if (!options.shareLevels.empty() || !options.pasteLevels.empty())
+    return app::runLevelTool(options);
   if (options.headless) return app::runHeadless(options);
   return app::runDesktop(options, instance.get());
 #endif

@@ -83,6 +83,7 @@ class Breaker_GameController : public eng::Component,
   // frame, the lattice, the brick and obstacle templates and their pictures.
   struct Field {
     std::vector<LevelGrid> LevelsData;  // index n holds level n; 0 is never played
+    std::vector<char> LevelsSmall;      // by level: laid on the second, smaller lattice
     int32_t maxRows = 14;
     int32_t maxCols = 13;
     float initialBrickSpawnPositionX = 0;  // set in the screen

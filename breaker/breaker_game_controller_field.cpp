@@ -9,6 +9,7 @@
 #include "breaker/breaker_tags.h"
 #include "breaker/brick_codes.h"
 #include "breaker/hud_fit.h"
+#include "breaker/level_source.h"
 #include "breaker/save_data.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -23,8 +24,6 @@ namespace breaker {
 
 namespace {
 
-// Levels from this one on use the second, smaller lattice.
-constexpr int32_t kLastLargeLevel = 80;
 // Lattice pitch and brick scale of levels 1 to 80, and of the levels after them.
 constexpr float kLargePitch = 0.9f;
 constexpr float kSmallPitch = 0.75f;
@@ -35,20 +34,13 @@ constexpr double kFieldDelay = 0.5;
 }  // namespace
 
 std::vector<LevelGrid> Breaker_GameController::LoadLevelsData() {
-  const std::optional<std::string> text = eng::loadTextResource(kLevelsResource);
-  if (!text) {
-    engine().log().error(std::string("Breaker levels: cannot read ") + kLevelsResource);
+  LevelSource source = loadLevelSource(field.maxRows, field.maxCols);
+  if (!source.error.empty()) {
+    engine().log().error("Breaker levels: " + source.error);
     return {};
   }
-  std::string error;
-  std::optional<std::vector<LevelGrid>> levels =
-      parseLevelsData(*text, field.maxRows, field.maxCols, error);
-  if (levels && error.empty()) error = checkPlayableLevels(*levels);
-  if (!levels || !error.empty()) {
-    engine().log().error(std::string("Breaker levels: ") + kLevelsResource + ", " + error);
-    return {};
-  }
-  return std::move(*levels);
+  field.LevelsSmall = std::move(source.small);
+  return std::move(source.levels);
 }
 
 eng::Routine Breaker_GameController::GenerateBricks_Coroutine() {
@@ -60,7 +52,8 @@ eng::Routine Breaker_GameController::GenerateBricks_Coroutine() {
     co_return;
   }
   const LevelGrid& grid = field.LevelsData[static_cast<size_t>(play.CurrentLevel)];
-  play.LevelScaleSmall = play.CurrentLevel > kLastLargeLevel;
+  play.LevelScaleSmall = static_cast<size_t>(play.CurrentLevel) < field.LevelsSmall.size() &&
+                         field.LevelsSmall[static_cast<size_t>(play.CurrentLevel)] != 0;
   const float pitch = play.LevelScaleSmall ? kSmallPitch : kLargePitch;
   const eng::Vec3 scale = play.LevelScaleSmall ? kSmallBrickScale : kLargeBrickScale;
   float y = field.initialBrickSpawnPositionY;

@@ -18,6 +18,7 @@
 #include "gamekit/hud.h"
 #include "gamekit/start.h"
 #include "layout/resolution_band.h"
+#include "mode/custom_levels.h"
 #include "mode/game_mode.h"
 #include "mode/mode.h"
 #include "mode/variants.h"
@@ -92,7 +93,15 @@ void Breaker_GameController::start() {
 }
 
 void Breaker_GameController::AssignStartGameAttributes() {
-  const gamekit::StartAttributes a = gamekit::startAttributes(engine(), mode::Variant::Breaker);
+  gamekit::StartAttributes a = gamekit::startAttributes(engine(), mode::Variant::Breaker);
+  // The player's own levels keep their own keys; a test of them keeps none.
+  if (const mode::CustomLevels* custom = mode::customLevels()) {
+    a.bestScoreKey = custom->bestScoreKey();
+    const std::string file = custom->saveFile(a.difficulty);
+    a.slot = file.empty() ? gamekit::SaveSlot()
+                          : gamekit::SaveSlot(engine(), engine().data().path(file),
+                                              custom->saveDateKey(a.difficulty));
+  }
   settings_HiScore_String = a.bestScoreKey;
   saveSlot_ = a.slot;
   savePath = a.slot.path();

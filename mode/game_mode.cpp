@@ -1,5 +1,7 @@
 #include "mode/game_mode.h"
 
+#include "mode/custom_levels.h"
+
 #include <nlohmann/json.hpp>
 
 namespace mode {
@@ -83,6 +85,7 @@ bool currentDifficulty(Difficulty& d) {
 void GameMode::resetProcessState() {
   Set_All_Global_GameModes_To_False();
   Global_Classic_Bool = Global_Easy_Bool = Global_Hard_Bool = false;
+  clearCustomLevels();
 }
 
 nlohmann::json GameMode::flagsJson() {

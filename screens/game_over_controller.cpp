@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "mode/custom_levels.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
 #include "screens/restart_rules.h"
@@ -50,7 +51,11 @@ std::string GameOverController::bestScoreKeyFromFlags() {
       return mode::variantInfo(Variant::BlockBomb).bestScoreKey;
     return mode::variantInfo(Variant::Block).bestScoreKey;
   }
-  if (GameMode::Global_Breaker_Game_Bool) return mode::variantInfo(Variant::Breaker).bestScoreKey;
+  if (GameMode::Global_Breaker_Game_Bool) {
+    // The player's own levels have a best of their own; a test of them none.
+    if (const mode::CustomLevels* custom = mode::customLevels()) return custom->bestScoreKey();
+    return mode::variantInfo(Variant::Breaker).bestScoreKey;
+  }
   return {};
 }
 
@@ -71,13 +76,22 @@ void GameOverController::resetProcessState() {
 }
 
 void GameOverController::Assign_Game_Atributes() {
-  if (std::string key = bestScoreKeyFromFlags(); !key.empty()) bestScoreKey = std::move(key);
+  if (std::string key = bestScoreKeyFromFlags();
+      !key.empty() || (mode::GameMode::Global_Breaker_Game_Bool && mode::customLevels()))
+    bestScoreKey = std::move(key);
 }
 
 void GameOverController::UpdateGameOverScore() {
   auto& settings = engine().settings();
   const int32_t score = settings.getInt(mode::keys::ScoreTmp);
   if (score_GameOver_Text) score_GameOver_Text->text = std::to_string(score);
+  if (bestScoreKey.empty()) {
+    // A test game: its score is shown, nothing is stored.
+    gCommitted.reset();
+    Score_Normal();
+    if (hiScore_GameOver_Text) hiScore_GameOver_Text->text = std::to_string(score);
+    return;
+  }
   int32_t best = settings.getInt(bestScoreKey);
   // The best the game beat when it ended, stored then: this score is still new.
   if (gCommitted && gCommitted->key == bestScoreKey && gCommitted->score == score && best == score)

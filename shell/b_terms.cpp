@@ -70,6 +70,7 @@ void B_Terms::agree() {
   if (!startGameController) return;
   setShown(startGameController->Start_Game_Terms_Menu, false);
   startGameController->Initialize_AppId_InAgreement();
+  if (startGameController->Open_Levels_After_Terms()) return;
   // The age is asked right after the first agreement.
   startGameController->Check_Age_On_Start();
 }

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_io.h"
+#include "mode/custom_levels.h"
 
 namespace shell {
 
@@ -200,6 +201,8 @@ int recordFinishedGame(eng::Engine& engine, int32_t score, int32_t level) {
   mode::Difficulty d;
   // A game that scored nothing is no best game.
   if (score <= 0 || !mode::currentVariant(v) || !mode::currentDifficulty(d)) return 0;
+  // The player's own Breaker levels are not the built-in game's.
+  if (v == mode::Variant::Breaker && mode::customLevels()) return 0;
   ScoreTable table;
   if (loadScoreTable(engine, table) == TableFound::Unreadable) return 0;
   const int place =

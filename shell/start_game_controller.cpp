@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/screen.h"
+#include "mode/custom_levels.h"
 #include "mode/game_mode.h"
 #include "mode/mode.h"
 #include "mode/variants.h"
@@ -44,6 +45,10 @@ void StartGameController::start() {
   Initialize_AppId_InStart();
   Initialize_Sound_InStart();
   GameMode::Set_All_Global_GameModes_To_False();
+  // Back on the start screen the built-in games are played again, unless the
+  // player's levels wait for the terms to be agreed.
+  if (const mode::CustomLevels* custom = mode::customLevels(); custom && !custom->afterTerms)
+    mode::clearCustomLevels();
   Initialize_GameMode_Classic_Easy_Hard_InStart();
   Check_Age_On_Start();
 }
@@ -97,6 +102,16 @@ void StartGameController::Initialize_AppId_InStart() {
     appIdRoutine_.stop();
     appIdRoutine_ = startRoutine(Initialize_AppId_Coroutine());
   }
+}
+
+bool StartGameController::Open_Levels_After_Terms() {
+  mode::CustomLevels* custom = mode::customLevelsToEdit();
+  if (!custom || !custom->afterTerms) return false;
+  custom->afterTerms = false;
+  GameMode::Set_Breaker_Game_Global_State();
+  GameMode::Set_Classic_State();
+  mode::LoadGame_bool = false;
+  return Open_Game_Screen(variantInfo(Variant::Breaker).screen);
 }
 
 void StartGameController::Initialize_AppId_InAgreement() {

@@ -70,6 +70,9 @@ class StartGameController : public eng::Component {
 
   // Opens a game screen; one not registered yet is logged and the start screen stays.
   bool Open_Game_Screen(const std::string& screenName);
+  // The player's levels given at launch, once the terms are agreed: Breaker
+  // opens on them at Classic. False when none wait.
+  bool Open_Levels_After_Terms();
 
   // LoadGame_bool (kept in mode/, below the games that clear it), as dumped here.
   static nlohmann::json flagsJson();

@@ -35,9 +35,10 @@ std::vector<std::string> spellings(const char* names) {
 TEST(CommandLineTable, EveryOptionIsReadAndNothingElse) {
   // A value each option accepts; an option added to the table needs one here.
   const std::map<std::string, std::string> sample = {
-      {"--profile", "/tmp/p"},   {"--window", "320x480"}, {"--seed", "5"},
-      {"--ads", "off"},          {"--script", "s.txt"},   {"--dump", "d.json"},
-      {"--screenshot", "s.png"}, {"--frames", "3"},       {"--renderer", "software"}};
+      {"--profile", "/tmp/p"},   {"--window", "320x480"},     {"--seed", "5"},
+      {"--ads", "off"},          {"--script", "s.txt"},       {"--dump", "d.json"},
+      {"--screenshot", "s.png"}, {"--frames", "3"},           {"--renderer", "software"},
+      {"--levels", "p.txt"},     {"--share-levels", "p.txt"}, {"--paste-levels", "MVL1"}};
   for (const app::OptionInfo& info : app::optionTable()) {
     for (const std::string& name : spellings(info.name)) {
       SCOPED_TRACE(name);

@@ -9,6 +9,7 @@
 
 #include "engine/config.h"
 #include "engine/render.h"
+#include "mode/custom_levels.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
 #include "screens/game_over_controller.h"
@@ -178,6 +179,33 @@ TEST_F(GameOverWorld, TheBestScoreKeyAndTheTitleFollowTheFlagsAndNoGameMeansPlai
   EXPECT_TRUE(GameMode::Global_Block_Game_Bool);
   EXPECT_FALSE(GameMode::Global_Block_Bomb_Game_Bool || GameMode::Global_Match3_Bool);
   EXPECT_EQ(tapAndLand(screens::kRetryName), "BlockGame");
+}
+
+// A game of the player's own Breaker levels has the pack's best; a test game
+// shows its score and stores none; the built-in best stays as it was.
+TEST_F(GameOverWorld, PlayerLevelsKeepTheirOwnBestAndATestStoresNone) {
+  GameMode::Set_Breaker_Game_Global_State();
+  GameMode::Set_Classic_State();
+  settings().setInt("BreakerHiScore", 900);
+  struct Case {
+    const char* id;
+    const char* key;
+    int score;
+    const char* bestText;
+  } cases[] = {{"my_pack", "BreakerPackHiScore_my_pack", 300, "300"}, {"", "", 400, "400"}};
+  for (const Case& c : cases) {
+    mode::setCustomLevels({"", c.id, "pack"});
+    settings().setInt(mode::keys::ScoreTmp, c.score);
+    openGameOver();
+    EXPECT_EQ(w.screen().findComponent<screens::GameOverController>()->bestScoreKey, c.key);
+    EXPECT_EQ(text("hiScore_GameOver_Text"), c.bestText);
+    EXPECT_EQ(settings().getInt("BreakerHiScore"), 900);
+    EXPECT_FALSE(settings().hasKey(""));
+    if (*c.key) {
+      EXPECT_EQ(settings().getInt(c.key), c.score);
+    }
+  }
+  mode::clearCustomLevels();
 }
 
 TEST_F(GameOverWorld, FiveRetriesReplayAndTheSixthOpensTheRatePromptWhileNeverRated) {

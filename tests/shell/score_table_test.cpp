@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "mode/custom_levels.h"
 #include "shell/score_board.h"
 #include "shell/score_table.h"
 #include "tests/shell/main_menu_fixture.h"
@@ -138,6 +139,20 @@ TEST_F(ScoreTableFile, AFinishedGameIsStoredBesideTheSettingsAndReadBack) {
   EXPECT_EQ(e[0].date, shell::todayText());
   EXPECT_EQ(t.latestPlace(Variant::BlockBomb, Difficulty::Hard, 10), 3);
   EXPECT_EQ(settings().getInt("BlockBombHiScore"), 777);  // never written here
+}
+
+// A game of the player's own Breaker levels, or a test of them, is not one of
+// the built-in game's best games.
+TEST_F(ScoreTableFile, PlayerLevelsStayOutOfTheTable) {
+  GameMode::Set_Breaker_Game_Global_State();
+  for (const char* id : {"my_pack", ""}) {
+    mode::setCustomLevels({"", id, "pack"});
+    EXPECT_EQ(shell::recordFinishedGame(engine(), 300, 1), 0) << id;
+  }
+  mode::clearCustomLevels();
+  engine().files().waitIdle();
+  EXPECT_FALSE(std::filesystem::exists(path()));
+  EXPECT_EQ(shell::recordFinishedGame(engine(), 300, 1), 1);
 }
 
 TEST_F(ScoreTableFile, ADamagedTableIsKeptAsideLoggedAndStartedAfresh) {
