@@ -17,6 +17,7 @@
 #include "platform/sdl_input.h"
 #include "platform/sdl_os.h"
 #include "platform/sdl_renderer.h"
+#include "platform/session_bus.h"
 #include "platform/single_instance.h"
 #include "platform/window_check.h"
 
@@ -258,7 +259,12 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
 
 int runDesktop(const Options& o, platform::SingleInstance* instance) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  bool started = false;
+  {
+    const platform::QuietSessionBus quiet;  // for SDL's start only
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!started) {
     std::cerr << "morvane: SDL_Init: " << SDL_GetError() << "\n";
     return 1;
   }

@@ -11,6 +11,7 @@
 #include "engine/screen.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_renderer_frame.h"
+#include "platform/session_bus.h"
 
 namespace platform {
 
@@ -99,7 +100,12 @@ bool SdlRenderer::screenshot(const std::string& path) {
 
 std::unique_ptr<HeadlessVideo> HeadlessVideo::create(eng::Engine& engine, int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  bool started = false;
+  {
+    const QuietSessionBus quiet;  // for SDL's start only
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) {
     engine.log().error(sdlError("Headless SDL_Init"));
     return nullptr;
   }
