@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/push_button.h"
 #include "engine/render.h"
+#include "engine/ui_kit.h"
 
 namespace art::house_ad {
 
@@ -45,28 +46,18 @@ class HouseAdButton : public eng::PushButton {
   }
 };
 
+// The kit's pictures and lines, flat on the canvas and over the screen's own.
 eng::Object* sprite(eng::Screen& s, eng::Object* parent, const std::string& name,
                     const std::string& picture, eng::Vec2 pos, eng::Vec2 size, eng::Color tint = {},
                     int order = kSortOverlay) {
-  eng::Object* o = s.createObject(name, parent);
-  o->localPosition = {pos.x, pos.y, 0};
-  auto* r = o->addComponent<eng::SpriteRenderer>(picture, size);
-  r->color = tint;
-  r->sortingOrder = order;
-  return o;
+  return eng::ui::picture(s, parent, name, picture, {pos.x, pos.y, 0}, size, tint, order);
 }
 
-// maxWidth: the room the line has (0: any), a longer one is drawn smaller.
 eng::TextLabel* label(eng::Screen& s, eng::Object* parent, const std::string& name,
                       const std::string& text, eng::Vec2 pos, float fontSize, eng::Color colour,
                       float maxWidth = 0) {
-  eng::Object* o = s.createObject(name, parent);
-  o->localPosition = {pos.x, pos.y, 0};
-  auto* t = o->addComponent<eng::TextLabel>(text, fontSize);
-  t->color = colour;
-  t->maxWidth = maxWidth;
-  t->sortingOrder = kSortOverlay + 2;
-  return t;
+  return eng::ui::text(s, parent, name, text, {pos.x, pos.y, 0}, fontSize, colour, kSortOverlay + 2,
+                       maxWidth);
 }
 
 std::string countdownText(double left) {
@@ -78,12 +69,9 @@ void addButton(eng::Object& at, const std::string& family, eng::Vec2 size, int o
                std::function<void()> action) {
   eng::Screen& s = at.screen();
   at.addComponent<eng::BoxCollider>(size);
-  eng::Object* idle = sprite(s, &at, "idle", family + "_idle", {0, 0}, size, {}, order);
-  eng::Object* push = sprite(s, &at, "push", family + "_push", {0, 0}, size, {}, order);
-  push->setActive(false);
-  auto* button = at.addComponent<HouseAdButton>();
-  button->buttonIdle = idle;
-  button->buttonPush = push;
+  sprite(s, &at, "idle", family + "_idle", {0, 0}, size, {}, order);
+  sprite(s, &at, "push", family + "_push", {0, 0}, size, {}, order)->setActive(false);
+  auto* button = eng::ui::addPushButton<HouseAdButton>(&at);
   button->action = std::move(action);
 }
 

@@ -13,16 +13,16 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "engine/ui_kit.h"
 #include "gamekit/game_kit.h"
 #include "mode/game_mode.h"
-#include "screens/ui_kit.h"
 #include "sound/sound_controller.h"
 
 namespace block {
 
 namespace {
 
-namespace ui = screens::ui;
+namespace ui = eng::ui;
 
 // ---- layout (world units: one per cell; canvas units on the UI layer) ----
 constexpr int kGridSize = 10;

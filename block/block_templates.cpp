@@ -12,14 +12,14 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "engine/ui_kit.h"
 #include "gamekit/block_mino_index.h"
-#include "screens/ui_kit.h"
 
 namespace block {
 
 namespace {
 
-namespace ui = screens::ui;
+namespace ui = eng::ui;
 
 constexpr int kBoardCellOrder = 2;
 constexpr int kPieceCellOrder = 3;  // a held piece draws over the board

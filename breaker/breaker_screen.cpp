@@ -18,14 +18,14 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "engine/ui_kit.h"
 #include "gamekit/game_kit.h"
-#include "screens/ui_kit.h"
 
 namespace breaker {
 
 namespace {
 
-namespace ui = screens::ui;
+namespace ui = eng::ui;
 
 // ---- layout (world units; canvas units on the UI layer) ----
 // The field spans x from -0.5 to 9.5 between the side walls; bricks hang from

@@ -9,13 +9,13 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "screens/ui_kit.h"
+#include "engine/ui_kit.h"
 
 namespace breaker {
 
 namespace {
 
-namespace ui = screens::ui;
+namespace ui = eng::ui;
 
 constexpr int kBrickOrder = 2;
 constexpr int kFlashOrder = 3;

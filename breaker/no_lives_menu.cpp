@@ -3,12 +3,12 @@
 #include "breaker/b_nolives_menu_playvideo_close.h"
 #include "breaker/breaker_game_controller.h"
 #include "engine/collider.h"
-#include "screens/ui_kit.h"
+#include "engine/ui_kit.h"
 
 namespace breaker {
 
 namespace {
-namespace ui = screens::ui;
+namespace ui = eng::ui;
 
 // Canvas units (1080 x 1920, origin at the centre, y up).
 constexpr eng::Vec2 kBackdropSize{6000, 6000};

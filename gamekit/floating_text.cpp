@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
-#include "screens/ui_kit.h"
+#include "engine/ui_kit.h"
 
 namespace gamekit {
 
@@ -157,7 +157,7 @@ FloatingText* spawnFloatingText(eng::Screen& s, eng::Object* parent, const std::
   auto* shadow = s.createObject("shadow", o);
   shadow->localPosition = {kShadowOffset * look.fontSize, -kShadowOffset * look.fontSize, 0};
   auto* shade = shadow->addComponent<eng::TextLabel>(text, look.fontSize);
-  shade->color = screens::ui::kInkDark;
+  shade->color = eng::ui::kInkDark;
   shade->color.a = kShadowAlpha;
   shade->sortingOrder = look.sortingOrder - 1;
   // The text after its shadow: the UI layer draws in tree order.

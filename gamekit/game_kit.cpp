@@ -3,13 +3,13 @@
 #include "ads/ad_controller.h"
 #include "engine/collider.h"
 #include "engine/render.h"
+#include "engine/ui_kit.h"
 #include "mode/game_mode.h"
-#include "screens/ui_kit.h"
 #include "sound/sound_controller.h"
 
 namespace gamekit {
 
-namespace ui = screens::ui;
+namespace ui = eng::ui;
 
 namespace {
 

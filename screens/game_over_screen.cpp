@@ -2,6 +2,7 @@
 
 #include "engine/collider.h"
 #include "engine/render.h"
+#include "engine/ui_kit.h"
 #include "screens/b_close_rate_menu.h"
 #include "screens/b_go_main_menu.h"
 #include "screens/b_go_rate.h"
@@ -11,12 +12,13 @@
 #include "screens/firework.h"
 #include "screens/game_over_controller.h"
 #include "screens/salut_destroy.h"
-#include "screens/ui_kit.h"
 #include "shell/resolution_controller_in_game_over.h"
 #include "shell/score_board.h"
 #include "sound/sound_controller.h"
 
 namespace screens {
+
+namespace ui = eng::ui;
 
 namespace {
 // World units; the camera shows 10 units above and below the centre (more on

@@ -2,13 +2,15 @@
 
 #include "engine/collider.h"
 #include "engine/render.h"
+#include "engine/ui_kit.h"
 #include "screens/b_opt_menu_home_retry.h"
 #include "screens/b_opt_menu_open_close.h"
 #include "screens/b_opt_menu_sound.h"
-#include "screens/ui_kit.h"
 #include "shell/how_to_play.h"
 
 namespace screens {
+
+namespace ui = eng::ui;
 
 namespace {
 // Canvas units (1080 x 1920, origin at the centre, y up).

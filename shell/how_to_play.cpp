@@ -7,16 +7,18 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/ui_kit.h"
 #include "mode/game_mode.h"
-#include "shell/menu_widgets.h"
 
 namespace shell {
+
+namespace ui = eng::ui;
 
 namespace {
 
 using eng::Color;
 using eng::Vec2;
-using widgets::ButtonLook;
+using ui::ButtonLook;
 
 // Canvas units (1080 x 1920, origin at the centre, y up): the panel fits the
 // reference area, which every display shows whole.
@@ -141,7 +143,7 @@ float linesOf(const char* text) {
 
 eng::TextLabel* leftLabel(eng::Screen& s, eng::Object* parent, const std::string& name,
                           const std::string& text, Vec2 pos, float font, Color color, float room) {
-  eng::TextLabel* t = widgets::label(s, parent, name, text, pos, font, 0, color);
+  eng::TextLabel* t = ui::text(s, parent, name, text, ui::child(pos), font, color, 0);
   t->align = eng::TextLabel::Align::Left;
   t->maxWidth = room;
   return t;
@@ -172,21 +174,23 @@ void addCells(eng::Screen& s, eng::Object* parent, std::initializer_list<const c
     float x = centre.x - (width - 1) * cell * 0.5f;
     for (const char* c = row; *c; ++c, x += cell) {
       if (*c >= '1' && *c <= '9')
-        widgets::picture(s, parent, "help_cell", std::string("cell_") + *c, {x, y}, {cell, cell},
-                         0);
+        ui::picture(s, parent, "help_cell", std::string("cell_") + *c, ui::child({x, y}),
+                    {cell, cell}, {}, 0);
       if (*c == 'b') {
-        widgets::picture(s, parent, "help_cell", "cell_2", {x, y}, {cell, cell}, 0);
-        widgets::picture(s, parent, "help_bomb", "bomb", {x, y}, {cell * 0.9f, cell * 0.9f}, 0);
+        ui::picture(s, parent, "help_cell", "cell_2", ui::child({x, y}), {cell, cell}, {}, 0);
+        ui::picture(s, parent, "help_bomb", "bomb", ui::child({x, y}), {cell * 0.9f, cell * 0.9f},
+                    {}, 0);
       }
       if (*c == '.')
-        widgets::picture(s, parent, "help_cell", "cell_empty", {x, y}, {cell, cell}, 0);
+        ui::picture(s, parent, "help_cell", "cell_empty", ui::child({x, y}), {cell, cell}, {}, 0);
     }
     y -= cell;
   }
 }
 
 eng::Object* addScene(eng::Screen& s, eng::Object* page) {
-  return widgets::picture(s, page, "help_scene", "panel_dark", {0, kSceneY}, kSceneSize, 0);
+  return ui::picture(s, page, "help_scene", "panel_dark", ui::child({0, kSceneY}), kSceneSize, {},
+                     0);
 }
 
 void buildVorovUvPage(eng::Screen& s, eng::Object* page) {
@@ -195,8 +199,8 @@ void buildVorovUvPage(eng::Screen& s, eng::Object* page) {
   // piece rises under it.
   addCells(s, page, {"1114 5332", " 1 4 53  ", "         ", "   6     ", "  374    "},
            {-40, kSceneY}, 60);
-  widgets::picture(s, page, "help_arrow", "icon_up", {200, kSceneY - 90}, {80, 80}, 0, kWell);
-  widgets::picture(s, page, "help_arrow", "icon_up", {200, kSceneY - 10}, {80, 80}, 0, kWell);
+  ui::picture(s, page, "help_arrow", "icon_up", ui::child({200, kSceneY - 90}), {80, 80}, kWell, 0);
+  ui::picture(s, page, "help_arrow", "icon_up", ui::child({200, kSceneY - 10}), {80, 80}, kWell, 0);
 }
 
 void buildBlockPage(eng::Screen& s, eng::Object* page) {
@@ -204,7 +208,8 @@ void buildBlockPage(eng::Screen& s, eng::Object* page) {
   addCells(s, page, {"......", "..5...", "2233.4", "1b....", "7.7..."}, {-150, kSceneY}, 60);
   // The piece on its way to the gap that completes the row.
   addCells(s, page, {"88", "8."}, {230, kSceneY + 30}, 60);
-  widgets::picture(s, page, "help_arrow", "icon_left", {225, kSceneY - 100}, {80, 80}, 0, kWell);
+  ui::picture(s, page, "help_arrow", "icon_left", ui::child({225, kSceneY - 100}), {80, 80}, kWell,
+              0);
 }
 
 void buildBreakerPage(eng::Screen& s, eng::Object* page) {
@@ -213,20 +218,22 @@ void buildBreakerPage(eng::Screen& s, eng::Object* page) {
   const char* bricks[] = {"brick_0", "brick_2", "brick_4", "brick_6", "brick_8", "brick_1"};
   for (int i = 0; i < 6; ++i) {
     const float x = (static_cast<float>(i) - 2.5f) * 108;
-    widgets::picture(s, page, "help_brick", bricks[i], {x, kSceneY + 120}, kBrick, 0);
+    ui::picture(s, page, "help_brick", bricks[i], ui::child({x, kSceneY + 120}), kBrick, {}, 0);
     if (i != 2)
-      widgets::picture(s, page, "help_brick", bricks[(i + 3) % 6], {x, kSceneY + 66}, kBrick, 0);
+      ui::picture(s, page, "help_brick", bricks[(i + 3) % 6], ui::child({x, kSceneY + 66}), kBrick,
+                  {}, 0);
   }
-  widgets::picture(s, page, "help_brick", "obstacle", {0, kSceneY + 10}, kBrick, 0);
-  widgets::picture(s, page, "help_pill", "pill_more_balls", {-220, kSceneY - 10}, {100, 50}, 0);
-  widgets::picture(s, page, "help_ball", "ball", {140, kSceneY - 60}, {40, 40}, 0);
-  widgets::picture(s, page, "help_paddle", "paddle", {80, kSceneY - 140}, {220, 44}, 0);
+  ui::picture(s, page, "help_brick", "obstacle", ui::child({0, kSceneY + 10}), kBrick, {}, 0);
+  ui::picture(s, page, "help_pill", "pill_more_balls", ui::child({-220, kSceneY - 10}), {100, 50},
+              {}, 0);
+  ui::picture(s, page, "help_ball", "ball", ui::child({140, kSceneY - 60}), {40, 40}, {}, 0);
+  ui::picture(s, page, "help_paddle", "paddle", ui::child({80, kSceneY - 140}), {220, 44}, {}, 0);
 }
 
 void buildPowerUpsPage(eng::Screen& s, eng::Object* page) {
   float y = kPowerUpTop;
   for (const PowerUp& p : kPowerUps) {
-    widgets::picture(s, page, "help_pill", p.picture, {kPillX, y}, kPillSize, 0);
+    ui::picture(s, page, "help_pill", p.picture, ui::child({kPillX, y}), kPillSize, {}, 0);
     leftLabel(s, page, "help_heading", p.name, {kPowerUpTextX, y + 22}, kPowerUpNameFont, kInk,
               kPowerUpTextRoom);
     leftLabel(s, page, "help_text", p.effect, {kPowerUpTextX, y - 26}, kPowerUpEffectFont, kMuted,
@@ -252,7 +259,7 @@ const std::array<PageBuild, static_cast<size_t>(HelpPage::Count)> kPageBuilds = 
 eng::Object* roundButton(eng::Screen& s, eng::Object* parent, const char* name, const char* colour,
                          const char* icon, Vec2 pos) {
   ButtonLook look{colour, kRoundSize, "", 0, icon, {}, kRoundSize.x * 0.56f, {}};
-  return &widgets::button<B_HowToPlay>(s, parent, name, pos, look, {0, 0})->object();
+  return &ui::button<B_HowToPlay>(s, parent, name, pos, look, {0, 0})->object();
 }
 
 }  // namespace
@@ -339,20 +346,20 @@ void HowToPlay::buildContent() {
   built_ = true;
   eng::Screen& s = screen();
   eng::Object* root = &object();
-  widgets::canvasPanel(s, root, "help");
+  ui::canvasPanel(s, root, "help");
   for (size_t i = 0; i < kPageBuilds.size(); ++i) {
     const PageBuild& b = kPageBuilds[i];
     eng::Object* page = s.createObject(b.name, root);
     b.scene(s, page);
     if (b.text) addSections(s, page, *b.text);
-    widgets::canvasPanelTitle(s, page, "help", b.title);
+    ui::canvasPanelTitle(s, page, "help", b.title);
     pages[i] = page;
   }
-  roundButton(s, root, kHelpCloseName, "round_red", "icon_close", widgets::kCanvasPanelClosePos);
+  roundButton(s, root, kHelpCloseName, "round_red", "icon_close", ui::kCanvasPanelClosePos);
   roundButton(s, root, kHelpPrevName, "round_blue", "icon_left", {-kNavX, kNavY});
   roundButton(s, root, kHelpNextName, "round_blue", "icon_right", {kNavX, kNavY});
   pageNumber =
-      widgets::label(s, root, "help_page_number", "", {0, kNavY}, kPageNumberFont, 0, kMuted);
+      ui::text(s, root, "help_page_number", "", ui::child({0, kNavY}), kPageNumberFont, kMuted, 0);
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include "ads/ad_controller.h"
 #include "engine/collider.h"
+#include "engine/ui_kit.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
 #include "shell/age_controller.h"
@@ -15,13 +16,14 @@
 #include "shell/b_terms.h"
 #include "shell/continue_mark.h"
 #include "shell/how_to_play.h"
-#include "shell/menu_widgets.h"
 #include "shell/resolution_controller_in_start.h"
 #include "shell/score_board.h"
 #include "shell/start_game_controller.h"
 #include "shell/text_input_field.h"
 
 namespace shell {
+
+namespace ui = eng::ui;
 
 using mode::GameMode;
 using mode::Variant;
@@ -32,8 +34,8 @@ namespace {
 
 using eng::Color;
 using eng::Vec2;
-using widgets::ButtonLook;
-using widgets::Layer;
+using ui::ButtonLook;
+using ui::Layer;
 
 // Layout of the normal band (width / height 0.55 to 0.65), world units; the
 // camera shows 20 units from bottom to top and about 11.2 across.
@@ -177,9 +179,10 @@ Built buildControllers(eng::Screen& s) {
 
 void buildBackdrop(eng::Screen& s, Built& b) {
   eng::Object* bg =
-      widgets::picture(s, nullptr, "background", "background", {}, kBackgroundSize, -10);
+      ui::picture(s, nullptr, "background", "background", ui::child({}), kBackgroundSize, {}, -10);
   bg->localPosition.z = 5;
-  eng::Object* title = widgets::picture(s, nullptr, "title", "logo", kTitlePos, kTitleSize, 0);
+  eng::Object* title =
+      ui::picture(s, nullptr, "title", "logo", ui::child(kTitlePos), kTitleSize, {}, 0);
   title->localPosition.z = kBase.z;
   b.resolution->title = title;
 }
@@ -189,10 +192,10 @@ void buildBackdrop(eng::Screen& s, Built& b) {
 void buildContinueBadge(eng::Screen& s, eng::Object& tile, Vec2 tileSize) {
   const Vec2 pos{tileSize.x * 0.5f - kBadgeInsetX - kBadgeSize.x * 0.5f,
                  tileSize.y * 0.5f - kBadgeDropY};
-  eng::Object* badge = widgets::picture(s, &tile, "continue_mark", "button_yellow_idle", pos,
-                                        kBadgeSize, kBase.order + 2);
-  widgets::label(s, badge, "continue_text", "CONTINUE", {0, 0.02f}, kBadgeFont, kBase.order + 3,
-                 kInk)
+  eng::Object* badge = ui::picture(s, &tile, "continue_mark", "button_yellow_idle", ui::child(pos),
+                                   kBadgeSize, {}, kBase.order + 2);
+  ui::text(s, badge, "continue_text", "CONTINUE", ui::child({0, 0.02f}), kBadgeFont, kInk,
+           kBase.order + 3)
       ->maxWidth = kBadgeTextRoom;
   badge->setActive(false);
   auto* mark = tile.addComponent<ContinueMark>();
@@ -205,7 +208,7 @@ void buildPlayButtons(eng::Screen& s, Built& b) {
     const VariantInfo& info = variantInfo(tile.variant);
     ButtonLook look{tile.colour, tile.size, tile.caption, kTileFont};
     eng::Object* o =
-        &widgets::button<B_Play>(s, nullptr, info.playButton, tile.pos, look, kBase)->object();
+        &ui::button<B_Play>(s, nullptr, info.playButton, tile.pos, look, kBase)->object();
     buildContinueBadge(s, *o, tile.size);
     switch (tile.variant) {
       case Variant::VorovUvMatch3:
@@ -231,15 +234,14 @@ void buildModeButton(eng::Screen& s, Built& b) {
   ButtonLook look{"button_grey", kModeButtonSize, "MODE: CLASSIC",
                   0.62f,         "icon_options",  {-2.85f, 0},
                   1.1f,          {0.45f, 0}};
-  auto* btn = widgets::button<B_Mode_Menu_Open_Close>(s, nullptr, "b_mode_menu_gr", kModeButtonPos,
-                                                      look, kBase);
+  auto* btn =
+      ui::button<B_Mode_Menu_Open_Close>(s, nullptr, "b_mode_menu_gr", kModeButtonPos, look, kBase);
   b.resolution->b_mode = &btn->object();
   b.start->Mode_Button_Text = btn->object().findChild("label")->getComponent<eng::TextLabel>();
   // A link, coloured like the terms panel's links: grey would read as switched off.
   ButtonLook policy{"button_blue", kPolicyButtonSize, "PRIVACY POLICY", 0.42f};
   b.resolution->b_policy =
-      &widgets::button<B_Terms>(s, nullptr, "b_privacy_gr", kPolicyButtonPos, policy, kBase)
-           ->object();
+      &ui::button<B_Terms>(s, nullptr, "b_privacy_gr", kPolicyButtonPos, policy, kBase)->object();
 }
 
 // The row moves as one object with the layout bands.
@@ -247,9 +249,9 @@ void buildExtrasRow(eng::Screen& s, Built& b) {
   eng::Object* row = s.createObject("extras_row");
   row->localPosition = {0, kExtrasRowY, kBase.z};
   ButtonLook help{"button_purple", kExtrasButtonSize, "HOW TO PLAY", kExtrasFont};
-  widgets::button<B_HowToPlay>(s, row, kHelpOpenName, {-kExtrasColumnX, 0}, help, kBase);
+  ui::button<B_HowToPlay>(s, row, kHelpOpenName, {-kExtrasColumnX, 0}, help, kBase);
   ButtonLook scores{"button_orange", kExtrasButtonSize, "TOP 10", kExtrasFont};
-  widgets::button<B_ScoreBoard>(s, row, kScoresOpenName, {kExtrasColumnX, 0}, scores, kBase);
+  ui::button<B_ScoreBoard>(s, row, kScoresOpenName, {kExtrasColumnX, 0}, scores, kBase);
   b.resolution->b_extras = row;
 }
 
@@ -262,37 +264,37 @@ void buildOverlays(eng::Screen& s) {
 }
 
 void buildModeMenu(eng::Screen& s, Built& b) {
-  eng::Object* menu =
-      widgets::modal(s, "mode_menu", kModePanelPos, kModePanelSize, kModeMenu, false);
+  eng::Object* menu = ui::modal(s, "mode_menu", kModePanelPos, kModePanelSize, kModeMenu, false);
   const Layer content{0, kModeMenu.order + 1};
-  widgets::label(s, menu, "mode_menu_title", "DIFFICULTY", {0, kModeTitleY}, kModeTitleFont,
-                 content.order, kInk)
+  ui::text(s, menu, "mode_menu_title", "DIFFICULTY", ui::child({0, kModeTitleY}), kModeTitleFont,
+           kInk, content.order)
       ->maxWidth = kPanelTextRoom;
   for (const ModeLine& line : kModeLines) {
     const float y = (b.gameMode->*line.marker).y;
     ButtonLook look{line.colour, kModeLineSize, line.caption, 0.8f, "", {}, 0, {kModeLineTextX, 0}};
-    widgets::button<B_Mode_Classic_Easy_Hard>(s, menu, line.name, {0, y}, look, content);
+    ui::button<B_Mode_Classic_Easy_Hard>(s, menu, line.name, {0, y}, look, content);
   }
   ButtonLook close{"button_green", kModeCloseSize, "OK", 0.8f};
-  widgets::button<B_Mode_Menu_Open_Close>(s, menu, "b_close_mode_menu_gr", kModeClosePos, close,
-                                          content);
-  eng::Object* marker =
-      widgets::picture(s, menu, "marker", "marker", {}, kModeMarkerSize, content.order + 3);
+  ui::button<B_Mode_Menu_Open_Close>(s, menu, "b_close_mode_menu_gr", kModeClosePos, close,
+                                     content);
+  eng::Object* marker = ui::picture(s, menu, "marker", "marker", ui::child({}), kModeMarkerSize, {},
+                                    content.order + 3);
   b.gameMode->GameMode_marker = marker;
   marker->setPosition(b.gameMode->Marker_Position_Spawn);
   b.start->Mode_Menu = menu;
 }
 
 void buildTermsMenu(eng::Screen& s, Built& b) {
-  eng::Object* menu =
-      widgets::modal(s, "terms_menu", kTermsPanelPos, kTermsPanelSize, kPrompt, false);
+  eng::Object* menu = ui::modal(s, "terms_menu", kTermsPanelPos, kTermsPanelSize, kPrompt, false);
   const Layer content{0, kPrompt.order + 1};
-  widgets::label(s, menu, "terms_title", "WELCOME!", {0, kTermsTitleY}, 1.05f, content.order, kInk);
-  widgets::label(s, menu, "terms_text",
-                 "Morvane is free to play because it shows ads, and those ads are never "
-                 "personalised.\n\nBefore you play, please read our Terms of Use and "
-                 "Privacy Policy and tap I AGREE to accept them.",
-                 {0, kTermsTextY}, 0.47f, content.order, kSoftInk, kTermsWrap);
+  ui::text(s, menu, "terms_title", "WELCOME!", ui::child({0, kTermsTitleY}), 1.05f, kInk,
+           content.order);
+  ui::text(s, menu, "terms_text",
+           "Morvane is free to play because it shows ads, and those ads are never "
+           "personalised.\n\nBefore you play, please read our Terms of Use and "
+           "Privacy Policy and tap I AGREE to accept them.",
+           ui::child({0, kTermsTextY}), 0.47f, kSoftInk, content.order)
+      ->wrapWidth = kTermsWrap;
   struct Link {
     const char* name;
     const char* caption;
@@ -303,53 +305,53 @@ void buildTermsMenu(eng::Screen& s, Built& b) {
                         {"b_partner_data_gr", "HOW PARTNERS USE DATA", "button_blue"}};
   for (size_t i = 0; i < std::size(links); ++i) {
     ButtonLook look{links[i].colour, kLinkButtonSize, links[i].caption, 0.46f};
-    widgets::button<B_Terms>(s, menu, links[i].name, {0, kLinkButtonY[i]}, look, content);
+    ui::button<B_Terms>(s, menu, links[i].name, {0, kLinkButtonY[i]}, look, content);
   }
   ButtonLook agree{"button_green", kAgreeSize, "I AGREE", 0.85f,
                    "icon_check",   {-2.6f, 0}, 1.2f,      {0.5f, 0}};
-  widgets::button<B_Terms>(s, menu, "b_agree_gr", kAgreePos, agree, content);
+  ui::button<B_Terms>(s, menu, "b_agree_gr", kAgreePos, agree, content);
   b.start->Start_Game_Terms_Menu = menu;
 }
 
 void buildLoadMenu(eng::Screen& s, Built& b) {
-  eng::Object* menu =
-      widgets::modal(s, "load_game_menu", kLoadPanelPos, kLoadPanelSize, kPrompt, false);
+  eng::Object* menu = ui::modal(s, "load_game_menu", kLoadPanelPos, kLoadPanelSize, kPrompt, false);
   const Layer content{0, kPrompt.order + 1};
-  widgets::label(s, menu, "load_game_title", "CONTINUE YOUR SAVED", {0, kLoadTitleY}, 0.6f,
-                 content.order, kSoftInk);
-  b.start->Load_Game_Text = widgets::label(s, menu, "load_game_text", "", {0, kLoadTextY}, 0.62f,
-                                           content.order, kInk, 8.4f);
+  ui::text(s, menu, "load_game_title", "CONTINUE YOUR SAVED", ui::child({0, kLoadTitleY}), 0.6f,
+           kSoftInk, content.order);
+  b.start->Load_Game_Text = ui::text(s, menu, "load_game_text", "", ui::child({0, kLoadTextY}),
+                                     0.62f, kInk, content.order);
+  b.start->Load_Game_Text->wrapWidth = 8.4f;
   ButtonLook yes{"button_green", kLoadAnswerSize, "YES", 0.8f};
   ButtonLook no{"button_red", kLoadAnswerSize, "NO", 0.8f};
-  widgets::button<B_Load_Yes_No>(s, menu, "b_load_menu_yes_gr", {-kLoadAnswerX, kLoadAnswerY}, yes,
-                                 content);
-  widgets::button<B_Load_Yes_No>(s, menu, "b_load_menu_no_gr", {kLoadAnswerX, kLoadAnswerY}, no,
-                                 content);
+  ui::button<B_Load_Yes_No>(s, menu, "b_load_menu_yes_gr", {-kLoadAnswerX, kLoadAnswerY}, yes,
+                            content);
+  ui::button<B_Load_Yes_No>(s, menu, "b_load_menu_no_gr", {kLoadAnswerX, kLoadAnswerY}, no,
+                            content);
   b.start->Load_Game_Menu = menu;
 }
 
 void buildAgeMenu(eng::Screen& s, Built& b) {
-  eng::Object* menu = widgets::modal(s, "age_menu", kAgePanelPos, kAgePanelSize, kAgeMenu, false);
+  eng::Object* menu = ui::modal(s, "age_menu", kAgePanelPos, kAgePanelSize, kAgeMenu, false);
   const int order = kAgeMenu.order + 1;
-  widgets::label(s, menu, "age_title", "HOW OLD ARE YOU?", {0, kAgeTitleY}, 0.78f, order, kInk)
+  ui::text(s, menu, "age_title", "HOW OLD ARE YOU?", ui::child({0, kAgeTitleY}), 0.78f, kInk, order)
       ->maxWidth = kPanelTextRoom;
-  widgets::label(s, menu, "age_hint", "Type your age, then tap OK", {0, kAgeHintY}, 0.45f, order,
-                 kSoftInk);
-  eng::Object* field =
-      widgets::picture(s, menu, "age_input_gr", "panel_dark", kAgeFieldPos, kAgeFieldSize, order);
+  ui::text(s, menu, "age_hint", "Type your age, then tap OK", ui::child({0, kAgeHintY}), 0.45f,
+           kSoftInk, order);
+  eng::Object* field = ui::picture(s, menu, "age_input_gr", "panel_dark", ui::child(kAgeFieldPos),
+                                   kAgeFieldSize, {}, order);
   field->localPosition.z = -0.1f;
   field->addComponent<eng::BoxCollider>(kAgeFieldSize);
   auto* input = field->addComponent<TextInputField>();
   input->placeholder = "AGE";
   input->textColor = Color{1, 1, 1, 1};
   input->placeholderColor = Color::rgb(150, 150, 190);
-  input->label = widgets::label(s, field, "age_input_text", "", {}, 1.1f, order + 1);
-  eng::TextLabel* warning =
-      widgets::label(s, menu, "age_warning", "Please enter an age from 3 to 99", {0, kAgeWarningY},
-                     0.44f, order, kWarning, 8.6f);
+  input->label = ui::text(s, field, "age_input_text", "", ui::child({}), 1.1f, ui::kInk, order + 1);
+  eng::TextLabel* warning = ui::text(s, menu, "age_warning", "Please enter an age from 3 to 99",
+                                     ui::child({0, kAgeWarningY}), 0.44f, kWarning, order);
+  warning->wrapWidth = 8.6f;
   warning->object().setActive(false);
   ButtonLook ok{"button_green", kAgeOkSize, "OK", 0.8f};
-  widgets::button<B_Age_Ok>(s, menu, "b_age_ok_gr", kAgeOkPos, ok, {0, order});
+  ui::button<B_Age_Ok>(s, menu, "b_age_ok_gr", kAgeOkPos, ok, {0, order});
   b.age->AgeMenu = menu;
   b.age->AgeMenu_InputField = input;
   b.age->AgeMenu_WarningText = warning;

@@ -5,9 +5,11 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "shell/menu_widgets.h"
+#include "engine/ui_kit.h"
 
 namespace shell {
+
+namespace ui = eng::ui;
 
 namespace {
 
@@ -15,7 +17,7 @@ using eng::Color;
 using eng::Vec2;
 using mode::Difficulty;
 using mode::Variant;
-using widgets::ButtonLook;
+using ui::ButtonLook;
 
 // Canvas units (1080 x 1920, origin at the centre, y up).
 constexpr Vec2 kRoundSize{130, 130};
@@ -72,7 +74,7 @@ constexpr Tab kTabs[] = {{kScoresClassicName, "button_blue", Difficulty::Classic
 
 eng::TextLabel* text(eng::Screen& s, eng::Object* parent, const char* name, float x, float y,
                      float font, Color color, eng::TextLabel::Align align) {
-  eng::TextLabel* t = widgets::label(s, parent, name, "", {x, y}, font, 0, color);
+  eng::TextLabel* t = ui::text(s, parent, name, "", ui::child({x, y}), font, color, 0);
   t->align = align;
   return t;
 }
@@ -240,14 +242,14 @@ void ScoreBoard::buildContent() {
   eng::Screen& s = screen();
   eng::Object* root = &object();
   ScoreBoard* board = this;
-  widgets::canvasPanel(s, root, "scores");
-  widgets::canvasPanelTitle(s, root, "scores", "TOP 10");
+  ui::canvasPanel(s, root, "scores");
+  ui::canvasPanelTitle(s, root, "scores", "TOP 10");
 
   auto round = [&](const char* name, const char* colour, const char* icon, Vec2 pos) {
     ButtonLook look{colour, kRoundSize, "", 0, icon, {}, kRoundSize.x * 0.56f, {}};
-    widgets::button<B_ScoreBoard>(s, root, name, pos, look, {0, 0});
+    ui::button<B_ScoreBoard>(s, root, name, pos, look, {0, 0});
   };
-  round(kScoresCloseName, "round_red", "icon_close", widgets::kCanvasPanelClosePos);
+  round(kScoresCloseName, "round_red", "icon_close", ui::kCanvasPanelClosePos);
   round(kScoresPrevName, "round_blue", "icon_left", {-kVariantArrowX, kVariantY});
   round(kScoresNextName, "round_blue", "icon_right", {kVariantArrowX, kVariantY});
   board->variantName =
@@ -257,7 +259,7 @@ void ScoreBoard::buildContent() {
     const Tab& t = kTabs[i];
     ButtonLook look{t.colour, kTabSize, mode::difficultyLabel(t.difficulty), kTabFont};
     board->tabs[static_cast<size_t>(t.difficulty)] =
-        &widgets::button<B_ScoreBoard>(s, root, t.name, {(i - 1) * kTabStep, kTabY}, look, {0, 0})
+        &ui::button<B_ScoreBoard>(s, root, t.name, {(i - 1) * kTabStep, kTabY}, look, {0, 0})
              ->object();
   }
 
@@ -269,8 +271,8 @@ void ScoreBoard::buildContent() {
       text(s, root, "scores_head_level", kLevelX, kHeadY, kHeadFont, kAccent, Align::Center);
   text(s, root, "scores_head_date", kDateX, kHeadY, kHeadFont, kAccent, Align::Left)->text = "DATE";
 
-  board->mark =
-      widgets::picture(s, root, "scores_mark", "white", {0, kFirstRowY}, kMarkSize, 0, kMarkTint);
+  board->mark = ui::picture(s, root, "scores_mark", "white", ui::child({0, kFirstRowY}), kMarkSize,
+                            kMarkTint, 0);
   for (size_t i = 0; i < board->rows.size(); ++i) {
     const float y = kFirstRowY - kRowStep * static_cast<float>(i);
     eng::Object* row = s.createObject("scores_row_" + std::to_string(i + 1), root);

@@ -7,15 +7,15 @@
 
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "engine/ui_kit.h"
 #include "gamekit/floating_text.h"
-#include "screens/ui_kit.h"
 #include "vorovuv/vorovuv_in_game.h"
 
 namespace vorovuv {
 
 namespace {
 
-namespace ui = screens::ui;
+namespace ui = eng::ui;
 
 // "+N" over a vanished group (world units): rises about half a cell and is
 // gone in 0.8 s, kept clear of the score panel and inside the view.

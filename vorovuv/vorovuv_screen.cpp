@@ -6,9 +6,9 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "engine/ui_kit.h"
 #include "gamekit/game_kit.h"
 #include "mode/game_mode.h"
-#include "screens/ui_kit.h"
 #include "sound/sound_controller.h"
 #include "vorovuv/piece_templates.h"
 #include "vorovuv/vorovuv_buttons_control.h"
@@ -18,7 +18,7 @@ namespace vorovuv {
 
 namespace {
 
-namespace ui = screens::ui;
+namespace ui = eng::ui;
 
 // ---- layout (world units: one per cell; canvas units on the UI layer) ----
 constexpr int kGridWidth = 10;
