@@ -6,7 +6,9 @@
 source "$(dirname "$0")/common.bash" "$@"
 own_x_server
 
-# Opens the game by script, leaves the window alone for 4 s, then ends it.
+# Opens the game by script, leaves the window alone, then ends it. The script's
+# own frames run inside the wait (slowly on a loaded machine), so the window
+# gets 6 s in all: at least 4 of them alone.
 idle() {
   local name=$1 button=$2
   agreed_profile "$dir/$name"
@@ -15,7 +17,7 @@ idle() {
     --dump "$dir/$name.json" 2>"$dir/$name.err" &
   game=$!
   game_window "$dir/$name.err" >/dev/null
-  sleep 4
+  sleep 6
   kill -TERM "$game"
   wait "$game" || true
   game=""
@@ -26,11 +28,11 @@ idle block b_play_block_gr
 python3 - "$dir" <<'PY'
 import json, sys
 d = sys.argv[1]
-# The script's 40 frames are 2/3 s of clock; the 4 s alone add at least 3.
+# The script's 40 frames are 2/3 s of clock; the seconds alone add at least 3.
 for name, screen in (("vorovuv", "VorovUvGame"), ("block", "BlockGame")):
     dump = json.load(open(f"{d}/{name}.json"))
     assert dump["screen"] == screen, (name, dump["screen"])
-    assert dump["clock"] >= 3, f"{name}: the game clock stood at {dump['clock']:.2f} s after 4 s alone"
+    assert dump["clock"] >= 3, f"{name}: the game clock stood at {dump['clock']:.2f} s after 6 s"
 vorovuv = json.load(open(f"{d}/vorovuv.json"))
 def pieces(objects):
     for o in objects:
