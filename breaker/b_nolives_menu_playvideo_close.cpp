@@ -8,16 +8,16 @@
 namespace breaker {
 
 void B_NoLives_Menu_PlayVideo_Close::awake() {
-  breaker_GameController = screen().findComponent<Breaker_GameController>();
-  adRewardVideoController = screen().findComponent<ads::AdRewardVideoController>();
+  breaker_GameController = screen().requireComponent<Breaker_GameController>();
+  adRewardVideoController = screen().requireComponent<ads::AdRewardVideoController>();
 }
 
 void B_NoLives_Menu_PlayVideo_Close::onButtonClick() {
   const std::string& name = object().name;
   if (name == kPlayVideoButtonName) {
-    if (auto* v = adRewardVideoController.get()) v->ShowRewardBasedAd();
+    adRewardVideoController->ShowRewardBasedAd();
   } else if (name == kNoLivesCloseButtonName) {
-    if (auto* g = breaker_GameController.get()) g->Close_NoLives_Menu();
+    breaker_GameController->Close_NoLives_Menu();
   }
 }
 

@@ -29,10 +29,6 @@ float shortestTurn(float a, float b) {
 
 }  // namespace
 
-void Breaker_Arrow::awake() {
-  controller_ = screen().findComponent<Breaker_GameController>();
-}
-
 void Breaker_Arrow::ArrowDirectionAtStart() {
   if (Arrow) Arrow->localRotation = ArrowStartDirection.z;
   // Every serve starts aimed where the arrow points: an aim left over from an

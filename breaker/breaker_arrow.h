@@ -17,8 +17,6 @@ class Object;
 
 namespace breaker {
 
-class Breaker_GameController;
-
 class Breaker_Arrow : public eng::Component {
  public:
   eng::Ref<eng::Object> Arrow;  // the picture that turns
@@ -33,7 +31,6 @@ class Breaker_Arrow : public eng::Component {
   static constexpr float kClampYMin = 1.1f;
   static constexpr float kClampYMax = 15;
 
-  void awake() override;
   void update() override;
   void onPointerDown(const eng::PointerEvent& e) override;
   void onDrag(const eng::PointerEvent& e) override;
@@ -57,7 +54,6 @@ class Breaker_Arrow : public eng::Component {
   void dumpFields(nlohmann::json& out) const override;
 
  private:
-  eng::Ref<Breaker_GameController> controller_;
   bool aiming_ = false;  // the held pointer pressed above the paddle's strip
 };
 

@@ -17,8 +17,8 @@
 namespace breaker {
 
 void Breaker_Ball::awake() {
-  breaker_GameController = screen().findComponent<Breaker_GameController>();
-  soundController = screen().findComponent<sound::SoundController>();
+  breaker_GameController = screen().requireComponent<Breaker_GameController>();
+  soundController = screen().requireComponent<sound::SoundController>();
   eng::Object* paddle = nullptr;
   screen().forEachObject([&](eng::Object& o) {
     if (!paddle && o.tag == kTagPaddle) paddle = &o;
@@ -26,12 +26,11 @@ void Breaker_Ball::awake() {
   Paddle = paddle;
   if (!LightningEffect) LightningEffect = object().findChild("LightningEffect");
   ballRb = object().getComponent<eng::RigidBody>();
-  if (auto* c = breaker_GameController.get()) {
-    speed.BallSpeed_Start_Private = c->tuning.BallSpeed_Start;
-    speed.BallSpeed_GlabalAdd_Private = c->play.BallSpeed_GlobalAdd;
-    speed.BallSpeed_Add_Delta_Private = c->tuning.BallSpedd_Add_Delta;
-    speed.BallSpedd_Add_Delta_Obstacle_Private = c->tuning.BallSpedd_Add_Delta_Obstacle;
-  }
+  const Breaker_GameController& c = *breaker_GameController;
+  speed.BallSpeed_Start_Private = c.tuning.BallSpeed_Start;
+  speed.BallSpeed_GlabalAdd_Private = c.play.BallSpeed_GlobalAdd;
+  speed.BallSpeed_Add_Delta_Private = c.tuning.BallSpedd_Add_Delta;
+  speed.BallSpedd_Add_Delta_Obstacle_Private = c.tuning.BallSpedd_Add_Delta_Obstacle;
   speed.BallSpeed_Add_Private = 0;
   speed.BallSpeed_Sum = speed.BallSpeed_Start_Private;
 }
@@ -71,7 +70,7 @@ void Breaker_Ball::paddleBounce(eng::Vec2 point) {
   gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Paddle_Coll);
   setVelocity(scaledTo(paddleBounceDirection(point.x, px, speed.BallSpeed_Start_Private),
                        speed.BallSpeed_Sum));
-  if (auto* c = breaker_GameController.get()) c->play.Breaker_ScoreAdd = 0;
+  breaker_GameController->play.Breaker_ScoreAdd = 0;
 }
 
 void Breaker_Ball::shapeDirection() {
@@ -115,20 +114,20 @@ void Breaker_Ball::onTriggerEnter(eng::Collider& other) {
   if (tag == kTagDeathWall) {
     // A second touch before the removal must not cost a second life.
     if (object().destroyed()) return;
-    auto* c = breaker_GameController.get();
-    if (!c || c->play.Breaker_BricksCount == c->play.Breaker_BricksDestroyedCount) return;
-    c->CheckGameOver();
+    Breaker_GameController& c = *breaker_GameController;
+    if (c.play.Breaker_BricksCount == c.play.Breaker_BricksDestroyedCount) return;
+    c.CheckGameOver();
     screen().destroy(&object());
   }
 }
 
 void Breaker_Ball::BallSpeed_Private_Up() {
-  if (auto* c = breaker_GameController.get()) speed.speedUp(c->play.BallSpeed_GlobalAdd);
+  speed.speedUp(breaker_GameController->play.BallSpeed_GlobalAdd);
   setVelocity(scaledTo(velocity(), speed.BallSpeed_Sum));
 }
 
 void Breaker_Ball::BallSpeed_Private_Down() {
-  if (auto* c = breaker_GameController.get()) speed.speedDown(c->play.BallSpeed_GlobalAdd);
+  speed.speedDown(breaker_GameController->play.BallSpeed_GlobalAdd);
   setVelocity(scaledTo(velocity(), speed.BallSpeed_Sum));
 }
 

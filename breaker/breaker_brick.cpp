@@ -51,13 +51,12 @@ const char* buffForDraw(int32_t r, int32_t d) {
 }
 
 void Breaker_Brick::awake() {
-  breaker_GameController = screen().findComponent<Breaker_GameController>();
-  soundController = screen().findComponent<sound::SoundController>();
+  breaker_GameController = screen().requireComponent<Breaker_GameController>();
+  soundController = screen().requireComponent<sound::SoundController>();
   Brick_SpriteRenderer = object().getComponent<eng::SpriteRenderer>();
   Brick_BoxCollider = object().getComponent<eng::BoxCollider>();
   if (!flashEffect) flashEffect = object().findChild("flashEffect");
-  if (auto* c = breaker_GameController.get())
-    Chance_BuffsDebuffs_Delta_Private = c->tuning.Chance_BuffsDebuffs_Delta;
+  Chance_BuffsDebuffs_Delta_Private = breaker_GameController->tuning.Chance_BuffsDebuffs_Delta;
 }
 
 void Breaker_Brick::AssignBrickAttributes(eng::Object* container, const std::string& brickSprite,
@@ -83,21 +82,21 @@ void Breaker_Brick::onTriggerEnter(eng::Collider& other) {
 }
 
 void Breaker_Brick::CollisionLogic() {
-  auto* c = breaker_GameController.get();
+  Breaker_GameController& c = *breaker_GameController;
   HitPoints -= 1;
-  if (HitPoints >= 1 && !(c && c->flow.IsLightningBall_Bool)) {
+  if (HitPoints >= 1 && !c.flow.IsLightningBall_Bool) {
     startRoutine(PlayFlashEffect_Coroutine());
     SpawnParticlesEffect(0.35f, 50);
     gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Brick_Coll);
     const int32_t sprite = damagedSprite(Brick_Number, HitPoints);
-    if (sprite >= 0 && c && sprite < static_cast<int32_t>(c->field.BrickSprite.size()) &&
+    if (sprite >= 0 && sprite < static_cast<int32_t>(c.field.BrickSprite.size()) &&
         Brick_SpriteRenderer)
-      Brick_SpriteRenderer->sprite = c->field.BrickSprite[static_cast<size_t>(sprite)];
+      Brick_SpriteRenderer->sprite = c.field.BrickSprite[static_cast<size_t>(sprite)];
     return;
   }
   touchCount += 1;
   if (touchCount > 1) return;  // breaks and scores once, however many contacts follow
-  if (c) c->Update_Score(Brick_Number);
+  c.Update_Score(Brick_Number);
   SpawnParticlesEffect(0.5f, 100);
   SpawnBuffsDebuffs();
   gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Brick_Destroy);
@@ -123,17 +122,17 @@ void Breaker_Brick::SpawnParticlesEffect(float PstartSise, int32_t PmaxParticles
 }
 
 void Breaker_Brick::SpawnBuffsDebuffs() {
-  auto* c = breaker_GameController.get();
+  Breaker_GameController& c = *breaker_GameController;
   const int32_t r = engine().random().range(0, kBuffDrawRange);
   Chance_BuffsDebuffs = r;
   const char* templ = buffForDraw(r, Chance_BuffsDebuffs_Delta_Private);
-  if (!templ || !c) return;
+  if (!templ) return;
   const double clock = screen().clock();
-  if (static_cast<float>(clock) - c->play.TimeSinceLastBuff <= static_cast<float>(kBuffGapSeconds))
+  if (static_cast<float>(clock) - c.play.TimeSinceLastBuff <= static_cast<float>(kBuffGapSeconds))
     return;
   const eng::Vec3 p = object().position();
-  screen().instantiate(templ, {p.x, p.y, -0.8f}, 0, c->scene.BuffsGr.get());
-  c->play.TimeSinceLastBuff = static_cast<float>(clock);
+  screen().instantiate(templ, {p.x, p.y, -0.8f}, 0, c.scene.BuffsGr.get());
+  c.play.TimeSinceLastBuff = static_cast<float>(clock);
 }
 
 void Breaker_Brick::dumpFields(nlohmann::json& out) const {

@@ -279,7 +279,7 @@ class Breaker_GameController : public eng::Component,
   void ChangeResolution();
   void startNewGameValues();
   void loseForLackOfLives();
-  // ShowBannerInGame_Breaker, or the hand-over at once without an AdController.
+  // ShowBannerInGame_Breaker: its close (or failure) comes back through LoadStateForBreaker.
   void showBreakerInterstitial();
   void freezeForInterruption();
   void configureGameOver();

@@ -3,6 +3,7 @@
 // time-scale ramp, pause and focus, the layout and the options-menu branch.
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include <nlohmann/json.hpp>
 
@@ -76,8 +77,9 @@ void destroyChildren(eng::Screen& s, const eng::Ref<eng::Object>& group) {
 void Breaker_GameController::awake() {
   gamekit::findCollaborators(*this, screen());
   adRewardVideoController = screen().requireComponent<ads::AdRewardVideoController>();
-  breaker_Arrow = scene.ArrowGr ? scene.ArrowGr->getComponent<Breaker_Arrow>() : nullptr;
-  breaker_Paddle = screen().findComponent<Breaker_Paddle>();
+  breaker_Arrow = scene.ArrowGr->getComponent<Breaker_Arrow>();
+  assert(breaker_Arrow && "the arrow holder carries the arrow");
+  breaker_Paddle = screen().requireComponent<Breaker_Paddle>();
   gamekit::enterGame(&mode::GameMode::Set_Breaker_Game_Global_State);
   ChangeResolution();
 }
@@ -86,7 +88,7 @@ void Breaker_GameController::start() {
   AssignStartGameAttributes();
   play.BallsListTemp.clear();
   flow.BreakerInGame_Bool = true;
-  if (auto* v = adRewardVideoController.get()) v->InitializeRewardBasedAd();
+  adRewardVideoController->InitializeRewardBasedAd();
   configureGameOver();
   field.LevelsData = LoadLevelsData();
   RestartGame();
@@ -127,7 +129,7 @@ void Breaker_GameController::RestartGame() {
     show(overlay.menu, false);
     show(scene.Zaglushka_For_Menu_UI, false);
     show(scene.levelsUnreadableSign, true);
-    if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
+    breaker_Paddle->HidePaddleSprite();
     return;
   }
   // Nothing of the old game may act on the new one: a level end, a lost life,
@@ -144,13 +146,13 @@ void Breaker_GameController::RestartGame() {
   destroyChildren(screen(), scene.BricksGr);
   destroyChildren(screen(), scene.ObstaclesGr);
   ResetToDefaultSettings();
-  if (auto* p = breaker_Paddle.get()) p->HidePaddleSprite();
+  breaker_Paddle->HidePaddleSprite();
   show(scene.ArrowGr, false);
   for (const auto* o :
        {&overlay.newBestSign, &scene.Sign_No_More_Lives, &scene.Sign_All_Levels_Done,
         &scene.Sign_Level_Number, &scene.levelClearSign, &overlay.fade, &scene.Canvas_NoLives_Menu})
     show(*o, false);
-  if (scene.ScoreHud) scene.ScoreHud->localScale = {1, 1, 1};
+  scene.ScoreHud->localScale = {1, 1, 1};
   flow.BreakerInGame_Bool = true;
   flow.GameOver_No_More_Lives_Bool = flow.GameOver_All_Levels_Done_Bool = false;
   flow.NoLives_Menu_IsOpen_Bool = false;
@@ -181,11 +183,9 @@ void Breaker_GameController::startNewGameValues() {
 
 void Breaker_GameController::ResetToDefaultSettings() {
   flow.IsBallInGame_Bool = false;
-  if (auto* a = breaker_Arrow.get()) a->ArrowDirectionAssigned_Bool = false;
-  if (auto* p = breaker_Paddle.get()) {
-    p->StopPaddleWidth_InPaddle();
-    p->StopPaddleShoot_InPaddle();
-  }
+  breaker_Arrow->ArrowDirectionAssigned_Bool = false;
+  breaker_Paddle->StopPaddleWidth_InPaddle();
+  breaker_Paddle->StopPaddleShoot_InPaddle();
   stopRoutine(IsLightning_Coroutine);
   destroyChildren(screen(), scene.BallsGr);
   destroyChildren(screen(), scene.BulletsGr);
@@ -222,7 +222,7 @@ eng::Routine Breaker_GameController::CheckGameOver_Coroutine() {
     co_return;
   }
   setText(scene.Breaker_livesHud, std::to_string(play.Breaker_LivesCount));
-  if (adRewardVideoController && adRewardVideoController->rewardAd_AdLoaded_Bool) {
+  if (adRewardVideoController->rewardAd_AdLoaded_Bool) {
     startRoutine(Open_NoLives_Menu());
     co_return;
   }
@@ -249,9 +249,8 @@ eng::Routine Breaker_GameController::GameOver_Coroutine() {
 void Breaker_GameController::configureGameOver() {
   gameOver_.levelReached = [this] { return play.CurrentLevel; };
   gameOver_.preStep = [this] {
-    if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
-    if (auto* ads = adController.get(); ads && !ads->interstitialExists())
-      ads->LoadBannerInGame_Breaker();
+    adRewardVideoController->UnRegisterDelegateForRewardAd();
+    if (!adController->interstitialExists()) adController->LoadBannerInGame_Breaker();
   };
   gameOver_.sign = [this] {
     return flow.GameOver_All_Levels_Done_Bool ? scene.Sign_All_Levels_Done
@@ -272,11 +271,7 @@ void Breaker_GameController::configureGameOver() {
 }
 
 void Breaker_GameController::showBreakerInterstitial() {
-  // Without the advertising controller the hand-over still happens.
-  if (auto* ads = adController.get())
-    ads->ShowBannerInGame_Breaker();
-  else
-    LoadStateForBreaker();
+  adController->ShowBannerInGame_Breaker();
 }
 
 // ---- level sign ----
@@ -334,7 +329,7 @@ void Breaker_GameController::onApplicationFocus(bool focused) {
   }
   freezeForInterruption();
   // The interstitial was about to show when focus went: ask again.
-  if (flow.Interstitial_InShow_Bool && !flow.Interstitial_IsOpen && adController)
+  if (flow.Interstitial_InShow_Bool && !flow.Interstitial_IsOpen)
     adController->ShowBannerInGame_Breaker();
 }
 

@@ -25,7 +25,7 @@ using gamekit::show;
 }  // namespace
 
 bool Breaker_GameController::rewardedVideoLoaded() const {
-  return adRewardVideoController && adRewardVideoController->rewardAd_AdLoaded_Bool;
+  return adRewardVideoController->rewardAd_AdLoaded_Bool;
 }
 
 bool Breaker_GameController::rewardedVideoDue(double gap) const {
@@ -34,7 +34,7 @@ bool Breaker_GameController::rewardedVideoDue(double gap) const {
 }
 
 void Breaker_GameController::loadRewardedVideo() {
-  if (auto* v = adRewardVideoController.get()) v->LoadRewardBasedAd();
+  adRewardVideoController->LoadRewardBasedAd();
 }
 
 bool Breaker_GameController::loadMissingInterstitial() {
@@ -108,7 +108,7 @@ void Breaker_GameController::LoadStateForBreaker() {
 
 eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
   co_await eng::nextFrame();
-  if (play.LevelCountForAdd == 0 && adController) adController->DestroyBannerBreakerInGame();
+  if (play.LevelCountForAdd == 0) adController->DestroyBannerBreakerInGame();
   // What the player chose in the options menu wins over a pending level
   // change: that level is saved already, so Home and Resume still give it.
   if (flow.RestartGame_Bool) {
@@ -120,8 +120,8 @@ eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
     RestartGame();
   } else if (flow.ExitToMainMenu_Bool) {
     engine().time().timeScale = 1;
-    if (auto* v = adRewardVideoController.get()) v->UnRegisterDelegateForRewardAd();
-    if (adController) adController->DestroyBannerBreakerInGame();
+    adRewardVideoController->UnRegisterDelegateForRewardAd();
+    adController->DestroyBannerBreakerInGame();
     engine().loadScreen("MainMenu");
   } else if (flow.LoadNextLevel_Bool) {
     show(overlay.menu, false);

@@ -23,9 +23,7 @@ constexpr float kBallZ = -1;
 }  // namespace
 
 void Breaker_GameController::update() {
-  auto* arrow = breaker_Arrow.get();
-  if (!flow.IsBallInGame_Bool && arrow && arrow->ArrowDirectionAssigned_Bool)
-    GameState_BallInGame();
+  if (!flow.IsBallInGame_Bool && breaker_Arrow->ArrowDirectionAssigned_Bool) GameState_BallInGame();
 }
 
 void Breaker_GameController::InstatiateBall() {
@@ -37,8 +35,8 @@ void Breaker_GameController::InstatiateBall() {
 }
 
 void Breaker_GameController::GameState_BallOnPaddle_PaddleAppearAtStartPos(float deltaT) {
-  if (scene.PaddleGr) scene.PaddleGr->setPosition(field.Paddle_StartPosition);
-  if (auto* p = breaker_Paddle.get()) p->SetPaddleSpriteSizeForAppear_InPaddle();
+  scene.PaddleGr->setPosition(field.Paddle_StartPosition);
+  breaker_Paddle->SetPaddleSpriteSizeForAppear_InPaddle();
   Stop_GameState_BallOnPaddle_Coroutine();
   GameState_BallOnPaddle_Coroutine =
       startRoutine(GameState_BallOnPaddle_PaddleMoveToStartPos_Coroutine(deltaT));
@@ -83,14 +81,11 @@ eng::Routine Breaker_GameController::GameState_BallOnPaddle_PaddleMoveToStartPos
 void Breaker_GameController::GameState_BallInGame() {
   flow.IsBallInGame_Bool = true;
   launchedOnce_ = true;
-  auto* arrow = breaker_Arrow.get();
-  if (arrow) arrow->ArrowDirectionAssigned_Bool = false;
-  if (scene.initialBallRb)
-    if (auto* ball = scene.initialBallRb->getComponent<Breaker_Ball>()) {
-      const eng::Vec2 dir = arrow ? arrow->launchDirection() : eng::Vec2{0, 1};
-      ball->setVelocity(scaledTo(dir, tuning.BallSpeed_Start));
-    }
-  if (scene.ArrowGr) scene.ArrowGr->setActive(false);
+  breaker_Arrow->ArrowDirectionAssigned_Bool = false;
+  if (scene.initialBallRb)  // the last created ball may be gone already
+    if (auto* ball = scene.initialBallRb->getComponent<Breaker_Ball>())
+      ball->setVelocity(scaledTo(breaker_Arrow->launchDirection(), tuning.BallSpeed_Start));
+  scene.ArrowGr->setActive(false);
 }
 
 }  // namespace breaker

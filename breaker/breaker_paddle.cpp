@@ -14,8 +14,8 @@
 namespace breaker {
 
 void Breaker_Paddle::awake() {
-  breaker_GameController = screen().findComponent<Breaker_GameController>();
-  soundController = screen().findComponent<sound::SoundController>();
+  breaker_GameController = screen().requireComponent<Breaker_GameController>();
+  soundController = screen().requireComponent<sound::SoundController>();
   paddle_SpriteRenderer = object().getComponent<eng::SpriteRenderer>();
   paddle_BoxCollider = object().getComponent<eng::BoxCollider>();
   placeGuns(width());
@@ -72,7 +72,7 @@ void Breaker_Paddle::SetPaddleSpriteSizeForAppear_InPaddle() {
 }
 
 eng::Routine Breaker_Paddle::Buff_PaddleShoot_Coroutine() {
-  if (auto* c = breaker_GameController.get()) c->flow.IsPaddleShoot_Bool = true;
+  breaker_GameController->flow.IsPaddleShoot_Bool = true;
   float t = 0;
   if (GunLeft) GunLeft->setActive(true);
   if (GunRight) GunRight->setActive(true);
@@ -103,7 +103,7 @@ void Breaker_Paddle::StopPaddleShoot_InPaddle() {
   stopRoutine(PaddleShoot_Coroutine_01);
   if (GunLeft) GunLeft->setActive(false);
   if (GunRight) GunRight->setActive(false);
-  if (auto* c = breaker_GameController.get()) c->flow.IsPaddleShoot_Bool = false;
+  breaker_GameController->flow.IsPaddleShoot_Bool = false;
 }
 
 void Breaker_Paddle::HidePaddleSprite() {
@@ -121,7 +121,7 @@ void Breaker_Paddle::InstatiatePaddleDestroyParticles() {
 
 void Breaker_Paddle::onTriggerEnter(eng::Collider& other) {
   eng::Object& o = other.object();
-  auto* c = breaker_GameController.get();
+  Breaker_GameController& c = *breaker_GameController;
   const std::string& tag = o.tag;
   using S = sound::SoundController;
   if (tag == kTagBuffPaddleSmall) {
@@ -131,19 +131,19 @@ void Breaker_Paddle::onTriggerEnter(eng::Collider& other) {
     Buff_StartWidthAnimation(paddleLargeWidth);
     gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffSpeedUp) {
-    if (c) c->Buff_BallSpeed_Up();
+    c.Buff_BallSpeed_Up();
     gamekit::playSound(soundController, &S::Play_Breaker_DeBuff);
   } else if (tag == kTagBuffSpeedDown) {
-    if (c) c->Buff_BallSpeed_Down();
+    c.Buff_BallSpeed_Down();
     gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffLives) {
-    if (c) c->Buff_Lives_Add();
+    c.Buff_Lives_Add();
     gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffMultiBall) {
-    if (c) c->Buff_MultiBall();
+    c.Buff_MultiBall();
     gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffLightningBall) {
-    if (c) c->Buff_LightningBall();
+    c.Buff_LightningBall();
     gamekit::playSound(soundController, &S::Play_Breaker_Buff);
   } else if (tag == kTagBuffPaddleShoot) {
     Buff_PaddleShoot();

@@ -13,13 +13,13 @@
 namespace breaker {
 
 void Breaker_PaddleGr::awake() {
-  breaker_GameController = screen().findComponent<Breaker_GameController>();
-  breaker_Paddle = screen().findComponent<Breaker_Paddle>();
+  breaker_GameController = screen().requireComponent<Breaker_GameController>();
+  breaker_Paddle = screen().requireComponent<Breaker_Paddle>();
   mousePosition = object().position();
 }
 
 void Breaker_PaddleGr::moveTo(float worldX) {
-  const float w = breaker_Paddle ? breaker_Paddle->width() : 0;
+  const float w = breaker_Paddle->width();
   const float lo = defaultLeftClamp + w / 2, hi = defaultRightClamp - w / 2;
   const float x = lo <= hi ? std::clamp(worldX, lo, hi) : (lo + hi) / 2;
   mousePosition = {x, paddleGrInitialY, paddleGrInitialZ};
@@ -27,15 +27,13 @@ void Breaker_PaddleGr::moveTo(float worldX) {
 }
 
 void Breaker_PaddleGr::onDrag(const eng::PointerEvent& e) {
-  auto* c = breaker_GameController.get();
-  if (!c || !c->flow.IsBallInGame_Bool) return;
+  if (!breaker_GameController->flow.IsBallInGame_Bool) return;
   const eng::Vec3 world = eng::screenToWorld(screen().camera(), engine().display(), e.screenPos);
   moveTo(world.x);
 }
 
 void Breaker_PaddleGr::update() {
-  auto* c = breaker_GameController.get();
-  if (!c || !c->flow.IsBallInGame_Bool) return;
+  if (!breaker_GameController->flow.IsBallInGame_Bool) return;
   const int dir = (input().keyThisFrame(eng::Key::Right) ? 1 : 0) -
                   (input().keyThisFrame(eng::Key::Left) ? 1 : 0);
   if (dir == 0) return;
