@@ -12,6 +12,7 @@
 #include "breaker/breaker_templates.h"
 #include "breaker/brick_codes.h"
 #include "breaker/hud_fit.h"
+#include "breaker/level_editor_screen.h"
 #include "breaker/no_lives_menu.h"
 #include "engine/collider.h"
 #include "engine/object.h"
@@ -278,6 +279,7 @@ void buildBreakerGame(eng::Screen& s) {
 
 void registerAll(eng::Registry& registry) {
   registry.addScreen(kScreenName, buildBreakerGame);
+  registerLevelEditor(registry);
   registerTemplates(registry);
 }
 

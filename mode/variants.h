@@ -35,6 +35,11 @@ std::string currentTitle();
 // the difficulty is mode/difficulty.h's currentDifficulty.
 bool currentVariant(Variant& v);
 
+// The start screen, and the screen of the player's own Breaker levels that
+// its "MY LEVELS" button opens.
+inline constexpr const char* kStartScreenName = "MainMenu";
+inline constexpr const char* kBreakerLevelsScreenName = "BreakerLevels";
+
 // Stored-settings keys besides the per-variant ones.
 namespace keys {
 inline constexpr const char* ScoreTmp = "ScoreTmp";

@@ -12,6 +12,7 @@
 #include "shell/b_load_yes_no.h"
 #include "shell/b_mode_classic_easy_hard.h"
 #include "shell/b_mode_menu_open_close.h"
+#include "shell/b_my_levels.h"
 #include "shell/b_play.h"
 #include "shell/b_terms.h"
 #include "shell/continue_mark.h"
@@ -120,6 +121,12 @@ constexpr Color kInk = Color::rgb(52, 46, 110);
 constexpr Color kSoftInk = Color::rgb(98, 94, 150);
 constexpr Color kWarning = Color::rgb(226, 60, 72);
 
+constexpr const char* kMyLevelsName = "b_my_levels_gr";
+constexpr Vec2 kMyLevelsSize{2.5f, 0.8f};
+constexpr float kMyLevelsInset = 0.18f;
+constexpr float kMyLevelsFont = 0.36f;
+constexpr float kMyLevelsZ = -0.2f;
+
 struct PlayTile {
   Variant variant;
   const char* colour;
@@ -202,6 +209,18 @@ void buildContinueBadge(eng::Screen& s, eng::Object& tile, Vec2 tileSize) {
   mark->badge = badge;
 }
 
+// A small button on the Breaker tile's lower right corner, nearer the camera
+// than the tile so it takes its own taps, and a child of the tile so it keeps
+// its place when the layout bands move it.
+void buildMyLevelsButton(eng::Screen& s, eng::Object& tile, Vec2 tileSize) {
+  const Vec2 pos{tileSize.x * 0.5f - kMyLevelsSize.x * 0.5f - kMyLevelsInset,
+                 -tileSize.y * 0.5f + kMyLevelsSize.y * 0.5f + kMyLevelsInset};
+  ButtonLook look{"button_yellow", kMyLevelsSize, "MY LEVELS", kMyLevelsFont};
+  auto* b =
+      ui::button<B_MyLevels>(s, &tile, kMyLevelsName, pos, look, {kMyLevelsZ, kBase.order + 2});
+  b->object().localPosition.z = kMyLevelsZ;
+}
+
 void buildPlayButtons(eng::Screen& s, Built& b) {
   ResolutionControllerInStart& rc = *b.resolution;
   for (const PlayTile& tile : kPlayTiles) {
@@ -225,6 +244,7 @@ void buildPlayButtons(eng::Screen& s, Built& b) {
         break;
       case Variant::Breaker:
         rc.b_breaker = o;
+        buildMyLevelsButton(s, *o, tile.size);
         break;
     }
   }

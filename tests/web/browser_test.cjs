@@ -468,6 +468,37 @@ async function playBreaker(page) {
   await goHome(page);
 }
 
+// The player's own levels: a share code pasted in the editor becomes a pack,
+// and TEST plays its level, a single brick straight above the serve, to its win.
+const oneBrickCode = "MVL10050M2GA1850M2GA1820P11KRTC7G";
+async function myLevels(page) {
+  step = "my levels";
+  await tap(page, "b_my_levels_gr");
+  await until(page, "the level editor", (d) => d.screen === "BreakerLevels");
+  await tap(page, "b_levels_paste");
+  await until(page, "the paste panel", (d) => active(d, "paste_panel"));
+  await page.keyboard.type(oneBrickCode.toLowerCase().replace(/(.{5})/g, "$1-"));
+  await nextFrames(page, 3, "the typed code");
+  await tap(page, "b_paste_add");
+  const pasted = await until(page, "the pasted pack", (d) => !active(d, "paste_panel"), 10000);
+  const editor = component(pasted, "LevelEditorController");
+  if (editor.levels !== 1 || !editor.rows[9].startsWith("0,0,0,0,0,1,"))
+    fail(`the pasted pack is not the code's: ${JSON.stringify(editor)}`);
+  await shot(page, "level-editor");
+  const best = (await settings(page)).BreakerHiScore;
+  await tap(page, "b_levels_test");
+  await until(page, "the ball waiting under the arrow", (d) => d.screen === "BreakerGame" && active(d, "ArrowGr"));
+  const ball = await where(page, "ArrowGr");
+  const h = (await page.viewport()).height;
+  await page.touchscreen.touchStart(ball.x, ball.y - (200 * h) / 960);
+  await nextFrames(page, 4, "the touch above the ball");
+  await page.touchscreen.touchEnd();
+  await until(page, "the level won and the game over", (d) => d.screen === "GameOver", 40000);
+  if ((await settings(page)).BreakerHiScore !== best) fail("a test game changed the Breaker best");
+  await tap(page, "b_go_main_menu_gr");
+  await until(page, "the start screen", (d) => d.screen === "MainMenu");
+}
+
 // VorovUv reloaded mid-game: the game is offered again, its score kept.
 async function reloadVorovUv(page) {
   step = "VorovUv reloaded mid-game";
@@ -696,6 +727,7 @@ async function main() {
     page = await closeTab(page);
     page = await twoTabs(page);
     await playBreaker(page);
+    await myLevels(page);
     await reloadVorovUv(page);
     await installedAndOffline(page);
     await fullscreen(page);

@@ -1,0 +1,604 @@
+#include "breaker/level_editor_screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "breaker/breaker_screen.h"
+#include "breaker/breaker_templates.h"
+#include "breaker/brick_codes.h"
+#include "breaker/level_source.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/focus.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/screen.h"
+#include "engine/ui_kit.h"
+#include "mode/custom_levels.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
+
+namespace breaker {
+
+namespace {
+
+namespace ui = eng::ui;
+
+// The lattice as play builds it: column 0 at x 0, row 0 at y 9.1, pitch and
+// scale 0.9 on 11 columns, 0.75 on 13.
+constexpr float kColumn0X = 0;
+constexpr float kRow0Y = 9.1f;
+constexpr float kLargePitch = 0.9f;
+constexpr float kSmallPitch = 0.75f;
+constexpr float kCameraHalfHeight = 10;
+constexpr eng::Vec3 kCameraPosition{4.5f, 2.85f, -10};
+// Half the width the camera shows at least: the field and its walls.
+constexpr float kFieldHalfWidth = 5.55f;
+constexpr float kWallThickness = 0.6f;
+constexpr float kWallBottom = -3.2f;
+constexpr eng::Vec3 kFieldPanelPosition{4.5f, 3.45f, 15};
+constexpr eng::Vec2 kFieldPanelSize{10.7f, 13.7f};
+// The palette: two rows of swatches under the lattice.
+constexpr float kPaletteY[] = {-3.65f, -4.35f};
+constexpr float kPalettePitch = 0.9f;
+constexpr int kPalettePerRow = 11;
+constexpr eng::Vec2 kSwatchSize{0.8f, 0.5f};
+// Canvas: the title bar on top, two button rows at the bottom.
+constexpr float kFont = 30, kTitleFont = 42, kStatusFont = 28;
+constexpr float kButtonHeight = 80;
+
+float pitchOf(bool small) {
+  return small ? kSmallPitch : kLargePitch;
+}
+
+eng::Vec3 cellCentre(int32_t row, int32_t col, bool small) {
+  const float p = pitchOf(small);
+  return {kColumn0X + p * static_cast<float>(col), kRow0Y - p * static_cast<float>(row), 0};
+}
+
+std::string brickPicture(int32_t code) {
+  if (code == kObstacleCode) return "obstacle";
+  const BrickCode b = brickCode(code);
+  return b.sprite >= 0 ? "brick_" + std::to_string(b.sprite) : std::string();
+}
+
+std::string upper(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
+const mode::Difficulty kDifficulties[] = {mode::Difficulty::Classic, mode::Difficulty::Easy,
+                                          mode::Difficulty::Hard};
+
+}  // namespace
+
+// ---- the controller ----
+
+void LevelEditorController::start() {
+  layout();
+  store_.emplace(engine());
+  packs_ = store_->list();
+  if (packs_.empty())
+    newPack();
+  else
+    openPack(0);
+}
+
+void LevelEditorController::openPack(size_t index) {
+  packIndex_ = index < packs_.size() ? index : 0;
+  message_.clear();
+  if (packs_.empty()) return newPack();
+  const StoredPack& p = packs_[packIndex_];
+  packName_ = p.name;
+  if (p.pack)
+    editor_.emplace(*p.pack);
+  else
+    editor_.reset();
+  refresh();
+}
+
+void LevelEditorController::newPack() {
+  StoredPack p;
+  p.name = store_->freshName();
+  p.pack = LevelPack{{PackLevel{}}};
+  p.path = store_->pathOf(p.name);
+  packs_.push_back(p);
+  openPack(packs_.size() - 1);
+  changed();
+}
+
+void LevelEditorController::changed() {
+  if (!editor_) return;
+  packs_[packIndex_].pack = editor_->pack();
+  // The screen may be gone when the write is told done; the engine is not.
+  store_->save(packName_, editor_->pack(),
+               [&engine = engine(), name = packName_](bool ok, const std::string& e) {
+                 if (!ok) engine.log().error("Level pack " + name + " not stored: " + e);
+               });
+  refresh();
+}
+
+bool LevelEditorController::playable(std::string& why) const {
+  why = editor_ ? levelFault(editor_->level()) : "this pack is damaged";
+  return why.empty();
+}
+
+void LevelEditorController::say(const std::string& text) {
+  message_ = text;
+  refresh();
+}
+
+Cell LevelEditorController::cellAt(eng::Vec3 world) const {
+  if (!editor_) return {-1, -1};
+  const bool small = editor_->level().small;
+  const float p = pitchOf(small);
+  const float col = (world.x - kColumn0X) / p + 0.5f;
+  const float row = (kRow0Y - world.y) / p + 0.5f;
+  if (col < 0 || row < 0) return {-1, -1};
+  const Cell c{static_cast<int32_t>(row), static_cast<int32_t>(col)};
+  if (c.row >= kPackRows || c.col >= editor_->level().columns()) return {-1, -1};
+  return c;
+}
+
+void LevelEditorController::pointerDown(eng::Vec3 world) {
+  const Cell c = cellAt(world);
+  if (!editor_ || c.row < 0) return;
+  editor_->press(c);
+  lastDrag_ = c;
+  refresh();
+}
+
+void LevelEditorController::pointerDrag(eng::Vec3 world) {
+  const Cell c = cellAt(world);
+  if (!editor_ || c.row < 0) return;
+  // A fast finger skips cells between two frames: the stroke takes them all.
+  const Cell from = lastDrag_.row < 0 ? c : lastDrag_;
+  const int32_t steps = std::max(std::abs(c.row - from.row), std::abs(c.col - from.col));
+  for (int32_t k = 1; k <= steps; ++k)
+    editor_->drag(
+        {from.row + (c.row - from.row) * k / steps, from.col + (c.col - from.col) * k / steps});
+  editor_->drag(c);
+  lastDrag_ = c;
+  refresh();
+}
+
+void LevelEditorController::pointerUp() {
+  lastDrag_ = {-1, -1};
+  if (!editor_) return;
+  editor_->release();
+  message_.clear();
+  changed();
+}
+
+void LevelEditorController::update() {
+  const bool back = input().keyDown(eng::Key::Escape) || input().keyDown(eng::Key::Back);
+  if (pastePanel && pastePanel->activeSelf()) {
+    // Typed or pasted text: printable characters, up to far more than a code.
+    constexpr size_t kMaxPasted = 65536;
+    for (unsigned char ch : input().text)
+      if (ch >= 0x20 && ch != 0x7f && pasted_.size() < kMaxPasted) pasted_ += static_cast<char>(ch);
+    if (input().keyDown(eng::Key::Backspace) && !pasted_.empty()) pasted_.pop_back();
+    refreshPaste();
+    if (input().keyDown(eng::Key::Return)) paste();
+    if (back) {
+      engine().consumeKeyDown(eng::Key::Escape);
+      engine().consumeKeyDown(eng::Key::Back);
+      closePaste();
+    }
+    return;
+  }
+  if (back) {
+    engine().consumeKeyDown(eng::Key::Escape);
+    engine().consumeKeyDown(eng::Key::Back);
+    action("b_levels_back");
+    return;
+  }
+  if (!editor_) return;
+  const int32_t dr =
+      (input().keyDown(eng::Key::Down) ? 1 : 0) - (input().keyDown(eng::Key::Up) ? 1 : 0);
+  const int32_t dc =
+      (input().keyDown(eng::Key::Right) ? 1 : 0) - (input().keyDown(eng::Key::Left) ? 1 : 0);
+  if (dr || dc) {
+    editor_->moveCursor(dr, dc);
+    refresh();
+  }
+  if (input().keyDown(eng::Key::Space) || input().padDown(eng::PadButton::X)) {
+    editor_->tapCursor();
+    message_.clear();
+    changed();
+  }
+  if (input().padDown(eng::PadButton::Y)) {
+    const std::vector<int32_t>& palette = paletteCodes();
+    size_t at = 0;
+    while (at < palette.size() && palette[at] != editor_->brush()) ++at;
+    editor_->setBrush(palette[(at + 1) % palette.size()]);
+    refresh();
+  }
+}
+
+void LevelEditorController::action(const std::string& name) {
+  if (name.rfind("brush_", 0) == 0) {
+    if (editor_) editor_->setBrush(std::atoi(name.c_str() + 6));
+    refresh();
+    return;
+  }
+  if (name == "b_levels_back") {
+    engine().loadScreen(mode::kStartScreenName);
+    return;
+  }
+  if (name == "b_levels_next_pack") return openPack((packIndex_ + 1) % packs_.size());
+  if (name == "b_levels_new_pack") return newPack();
+  if (name == "b_levels_paste") {
+    if (pastePanel) pastePanel->setActive(true);
+    pasted_.clear();
+    engine().setTextInput(true);
+    if (pasteStatus) pasteStatus->text = "PASTE A LEVEL CODE, THEN ADD";
+    return refreshPaste();
+  }
+  if (name == "b_paste_cancel") return closePaste();
+  if (name == "b_paste_add") return paste();
+  if (name == "b_levels_difficulty") {
+    difficulty_ = (difficulty_ + 1) % 3;
+    return refresh();
+  }
+  if (!editor_) return say("THIS PACK IS DAMAGED: " + upper(packs_[packIndex_].fault));
+  std::string why;
+  if (name == "b_levels_undo") {
+    if (!editor_->undo()) return say("NOTHING TO UNDO");
+  } else if (name == "b_levels_redo") {
+    if (!editor_->redo()) return say("NOTHING TO REDO");
+  } else if (name == "b_levels_clear") {
+    editor_->clearLevel();
+  } else if (name == "b_levels_lattice") {
+    editor_->setSmall(!editor_->level().small);
+  } else if (name == "b_levels_prev") {
+    editor_->selectLevel(editor_->levelIndex() - 1);
+  } else if (name == "b_levels_next") {
+    editor_->selectLevel(editor_->levelIndex() + 1);
+  } else if (name == "b_levels_add") {
+    if (!editor_->addLevel()) return say("A PACK HOLDS AT MOST 120 LEVELS");
+  } else if (name == "b_levels_copy") {
+    editor_->copyLevel();
+  } else if (name == "b_levels_delete") {
+    if (!editor_->removeLevel()) return say("A PACK KEEPS ONE LEVEL AT LEAST");
+  } else if (name == "b_levels_move_back") {
+    editor_->moveLevel(-1);
+  } else if (name == "b_levels_move_on") {
+    editor_->moveLevel(1);
+  } else if (name == "b_levels_share") {
+    const std::string fault = packFault(editor_->pack());
+    if (!fault.empty()) return say("NOT SHARED: " + upper(fault));
+    engine().shareText("Morvane Breaker levels", shareCode(editor_->pack()));
+    return say("SHARED " + std::to_string(editor_->pack().levels.size()) + " LEVELS");
+  } else if (name == "b_levels_test") {
+    if (!playable(why)) return say("CANNOT BE PLAYED: " + upper(why));
+    mode::setCustomLevels({packText(LevelPack{{editor_->level()}}), "", "TEST"});
+    mode::GameMode::Set_Breaker_Game_Global_State();
+    mode::GameMode::Set_Difficulty_State(kDifficulties[difficulty_]);
+    engine().loadScreen(kScreenName);
+    return;
+  } else {
+    return;
+  }
+  message_.clear();
+  changed();
+}
+
+void LevelEditorController::paste() {
+  std::string error;
+  std::optional<LevelPack> pack = readShareCode(pasted_, error);
+  if (!pack) {
+    if (pasteStatus) pasteStatus->text = upper(error);
+    return;
+  }
+  StoredPack p;
+  p.name = store_->freshName();
+  p.pack = std::move(*pack);
+  p.path = store_->pathOf(p.name);
+  packs_.push_back(std::move(p));
+  closePaste();
+  openPack(packs_.size() - 1);
+  changed();
+  say("ADDED " + upper(packName_));
+}
+
+void LevelEditorController::closePaste() {
+  if (pastePanel && pastePanel->activeSelf()) engine().setTextInput(false);
+  if (pastePanel) pastePanel->setActive(false);
+}
+
+void LevelEditorController::onDestroy() {
+  // A screen change with the panel open must not leave the keyboard up.
+  closePaste();
+}
+
+void LevelEditorController::refreshPaste() {
+  if (!pasteText) return;
+  // The end of a long code, where the typing goes on.
+  constexpr size_t kShown = 40;
+  pasteText->text =
+      pasted_.size() > kShown ? "..." + pasted_.substr(pasted_.size() - kShown) : pasted_;
+  pasteText->text += "|";
+}
+
+void LevelEditorController::refresh() {
+  const PackLevel* level = editor_ ? &editor_->level() : nullptr;
+  const bool small = level && level->small;
+  const float p = pitchOf(small);
+  for (int32_t r = 0; r < kPackRows; ++r)
+    for (int32_t c = 0; c < kPackCols; ++c) {
+      const size_t i = static_cast<size_t>(r) * kPackCols + c;
+      eng::Object* slot = i < cellSlots.size() ? cellSlots[i].get() : nullptr;
+      eng::Object* brick = i < cellBricks.size() ? cellBricks[i].get() : nullptr;
+      if (!slot || !brick) continue;
+      const bool on = level && c < level->columns();
+      slot->setActive(on);
+      if (!on) continue;
+      slot->localPosition = cellCentre(r, c, small);
+      slot->localPosition.z = 1;
+      slot->getComponent<eng::SpriteRenderer>()->size = {kBrickWidth * p, kBrickHeight * p};
+      const std::string picture = brickPicture(level->grid.at(r, c));
+      brick->setActive(!picture.empty());
+      brick->localPosition = cellCentre(r, c, small);
+      auto* sr = brick->getComponent<eng::SpriteRenderer>();
+      sr->sprite = picture;
+      sr->size = {kBrickWidth * p, kBrickHeight * p};
+    }
+  if (cursorMark) {
+    cursorMark->setActive(level != nullptr);
+    if (level) {
+      cursorMark->localPosition = cellCentre(editor_->cursor().row, editor_->cursor().col, small);
+      cursorMark->localPosition.z = 0.5f;
+      cursorMark->getComponent<eng::SpriteRenderer>()->size = {p, p * 0.8f};
+    }
+  }
+  const std::vector<int32_t>& palette = paletteCodes();
+  for (size_t n = 0; n < palette.size() && n < swatches.size(); ++n)
+    if (brushMark && editor_ && palette[n] == editor_->brush() && swatches[n]) {
+      brushMark->localPosition = swatches[n]->localPosition;
+      brushMark->localPosition.z = 0.5f;
+    }
+  if (brushMark) brushMark->setActive(editor_.has_value());
+  if (title) {
+    title->text = upper(packName_);
+    if (editor_)
+      title->text += "  \u00b7  LEVEL " + std::to_string(editor_->levelIndex() + 1) + " OF " +
+                     std::to_string(editor_->pack().levels.size());
+  }
+  if (status) {
+    std::string why;
+    if (!message_.empty())
+      status->text = message_;
+    else if (!editor_)
+      status->text = "DAMAGED: " + upper(packs_.empty() ? "" : packs_[packIndex_].fault);
+    else if (!playable(why))
+      status->text = upper(why);
+    else
+      status->text = "READY TO PLAY";
+  }
+  if (difficultyText) difficultyText->text = mode::difficultyLabel(kDifficulties[difficulty_]);
+}
+
+void LevelEditorController::dumpFields(nlohmann::json& out) const {
+  out["pack"] = packName_;
+  out["packs"] = packs_.size();
+  out["damaged"] = !editor_.has_value();
+  out["status"] = status ? status->text : "";
+  if (!editor_) return;
+  out["level"] = editor_->levelIndex() + 1;
+  out["levels"] = editor_->pack().levels.size();
+  out["brush"] = editor_->brush();
+  out["cursor"] = {editor_->cursor().row, editor_->cursor().col};
+  out["small"] = editor_->level().small;
+  nlohmann::json rows = nlohmann::json::array();
+  for (int32_t r = 0; r < kPackRows; ++r) {
+    std::string row;
+    for (int32_t c = 0; c < editor_->level().columns(); ++c)
+      row += (c ? "," : "") + std::to_string(editor_->level().grid.at(r, c));
+    rows.push_back(row);
+  }
+  out["rows"] = rows;
+}
+
+// ---- buttons and the touch area ----
+
+void B_LevelEditor::awake() {
+  controller = screen().findComponent<LevelEditorController>();
+}
+
+void B_LevelEditor::onButtonClick() {
+  if (auto* c = controller.get()) c->action(object().name);
+}
+
+void LevelLatticeTouch::awake() {
+  controller = screen().findComponent<LevelEditorController>();
+}
+
+void LevelLatticeTouch::onPointerDown(const eng::PointerEvent& e) {
+  if (auto* c = controller.get()) c->pointerDown(e.worldPos);
+}
+
+void LevelLatticeTouch::onDrag(const eng::PointerEvent& e) {
+  if (auto* c = controller.get()) c->pointerDrag(e.worldPos);
+}
+
+void LevelLatticeTouch::onPointerUp(const eng::PointerEvent&) {
+  if (auto* c = controller.get()) c->pointerUp();
+}
+
+unsigned LevelLatticeTouch::claimedNavigation() const {
+  return eng::kClaimArrows;
+}
+
+// ---- the screen ----
+
+namespace {
+
+struct Btn {
+  const char* name;
+  const char* caption;
+  const char* family;
+  float width;
+};
+
+// A row of buttons centred on the bar, gap apart.
+void buttonRow(eng::Screen& s, eng::Object* bar, std::initializer_list<Btn> row, float y) {
+  constexpr float kGap = 10;
+  float total = -kGap;
+  for (const Btn& b : row) total += b.width + kGap;
+  float x = -total / 2;
+  for (const Btn& b : row) {
+    ui::Face look{b.family, "", b.caption};
+    eng::Object* o = ui::buttonObject(s, bar, b.name, {x + b.width / 2, y, 0},
+                                      {b.width, kButtonHeight}, look, 3);
+    ui::addPushButton<B_LevelEditor>(o);
+    x += b.width + kGap;
+  }
+}
+
+eng::Object* wall(eng::Screen& s, eng::Object* parent, const std::string& name, eng::Vec3 centre,
+                  eng::Vec2 size) {
+  return ui::picture(s, parent, name, "panel_dark", centre, size, {}, -5);
+}
+
+}  // namespace
+
+void LevelEditorController::onDisplayChanged() {
+  layout();
+}
+
+void LevelEditorController::layout() {
+  // The whole field between the walls fits across; the field and the bars
+  // fit down (a taller display shows more of the world above and below).
+  const eng::Display& d = engine().display();
+  const float aspect = d.height > 0 ? static_cast<float>(d.width) / d.height : 0.5625f;
+  screen().camera().halfHeight = std::max(kCameraHalfHeight, kFieldHalfWidth / aspect);
+  const eng::Vec2 extent = eng::canvasExtent(d);
+  if (topBar) topBar->localPosition.y = extent.y / 2;
+  if (bottomBar) bottomBar->localPosition.y = -extent.y / 2;
+}
+
+void buildLevelEditor(eng::Screen& s) {
+  s.camera().halfHeight = kCameraHalfHeight;
+  s.camera().position = kCameraPosition;
+  auto* controller = s.createObject("LevelEditorController")->addComponent<LevelEditorController>();
+  s.createObject("GameMode")->addComponent<mode::GameMode>();
+
+  // The field as the game draws it: backdrop, panel and walls.
+  ui::picture(s, nullptr, "background", "background", {4.5f, 3.3f, 20}, {60, 60}, {}, -20);
+  ui::picture(s, nullptr, "field_gr", "panel_dark", kFieldPanelPosition, kFieldPanelSize,
+              eng::Color{1, 1, 1, 0.55f}, -15);
+  auto* walls = s.createObject("walls_gr");
+  const float sideHeight = kFieldTop + kWallThickness - kWallBottom;
+  const float sideY = kWallBottom + sideHeight / 2;
+  wall(s, walls, "wall_left", {kFieldLeft - kWallThickness / 2, sideY, 0},
+       {kWallThickness, sideHeight});
+  wall(s, walls, "wall_right", {kFieldRight + kWallThickness / 2, sideY, 0},
+       {kWallThickness, sideHeight});
+  wall(s, walls, "wall_top", {(kFieldLeft + kFieldRight) / 2, kFieldTop + kWallThickness / 2, 0},
+       {kFieldRight - kFieldLeft + 2 * kWallThickness, kWallThickness});
+
+  auto* lattice = s.createObject("lattice_gr");
+  for (int32_t r = 0; r < kPackRows; ++r)
+    for (int32_t c = 0; c < kPackCols; ++c) {
+      const std::string at = std::to_string(r) + "_" + std::to_string(c);
+      controller->cellSlots.push_back(ui::picture(s, lattice, "slot_" + at, "white", {}, {1, 1},
+                                                  eng::Color{1, 1, 1, 0.07f}, -10));
+      controller->cellBricks.push_back(
+          ui::picture(s, lattice, "cell_" + at, "", {}, {1, 1}, {}, 2));
+    }
+  controller->cursorMark = ui::picture(s, lattice, "cursor", "white", {}, {1, 1},
+                                       eng::Color{1, 0.85f, 0.35f, 0.45f}, -5);
+  // The whole field takes the strokes, the lattice's edges included.
+  auto* touch = s.createObject("lattice_touch");
+  touch->localPosition = {4.5f, 3.6f, 2};
+  touch->addComponent<eng::BoxCollider>(eng::Vec2{10, 13})->isTrigger = true;
+  touch->addComponent<LevelLatticeTouch>();
+
+  controller->brushMark = ui::picture(s, nullptr, "brush_mark", "white", {},
+                                      {kSwatchSize.x + 0.14f, kSwatchSize.y + 0.14f},
+                                      eng::Color{1, 0.85f, 0.35f, 1}, -5);
+  const std::vector<int32_t>& palette = paletteCodes();
+  for (size_t n = 0; n < palette.size(); ++n) {
+    const int32_t code = palette[n];
+    const float x = kColumn0X + kPalettePitch * static_cast<float>(n % kPalettePerRow);
+    auto* sw = ui::picture(s, nullptr, "brush_" + std::to_string(code), brickPicture(code),
+                           {x, kPaletteY[n / kPalettePerRow], 0}, kSwatchSize, {}, 2);
+    sw->addComponent<eng::BoxCollider>(kSwatchSize);
+    sw->addComponent<B_LevelEditor>();
+    controller->swatches.push_back(sw);
+  }
+
+  auto* canvas = s.createObject("Canvas");
+  canvas->addComponent<eng::Canvas>();
+  auto* top = s.createObject("levels_top_gr", canvas);
+  controller->topBar = top;
+  controller->title = ui::label(s, top, "levels_title", "", {0, -40, 0}, kTitleFont, ui::kInkGold)
+                          ->getComponent<eng::TextLabel>();
+  controller->title->maxWidth = 1040;
+  controller->status =
+      ui::label(s, top, "levels_status", "", {0, -88, 0}, kStatusFont, ui::kInkSoft)
+          ->getComponent<eng::TextLabel>();
+  controller->status->maxWidth = 1040;
+  buttonRow(s, top,
+            {{"b_levels_back", "BACK", "button_grey", 122},
+             {"b_levels_prev", "<", "button_blue", 100},
+             {"b_levels_next", ">", "button_blue", 100},
+             {"b_levels_add", "NEW", "button_green", 118},
+             {"b_levels_copy", "COPY", "button_green", 118},
+             {"b_levels_delete", "DELETE", "button_red", 140},
+             {"b_levels_move_back", "MOVE <", "button_purple", 140},
+             {"b_levels_move_on", "MOVE >", "button_purple", 140}},
+            -165);
+  auto* bottom = s.createObject("levels_bottom_gr", canvas);
+  controller->bottomBar = bottom;
+  buttonRow(s, bottom,
+            {{"b_levels_undo", "UNDO", "button_blue", 140},
+             {"b_levels_redo", "REDO", "button_blue", 140},
+             {"b_levels_clear", "CLEAR", "button_red", 150},
+             {"b_levels_lattice", "11 | 13", "button_purple", 150},
+             {"b_levels_share", "SHARE", "button_orange", 160},
+             {"b_levels_paste", "PASTE CODE", "button_orange", 230}},
+            190);
+  buttonRow(s, bottom,
+            {{"b_levels_next_pack", "NEXT PACK", "button_grey", 220},
+             {"b_levels_new_pack", "NEW PACK", "button_green", 220},
+             {"b_levels_difficulty", "", "button_grey", 200},
+             {"b_levels_test", "TEST", "button_green", 200}},
+            85);
+  if (eng::Object* d = bottom->findChild("b_levels_difficulty"))
+    controller->difficultyText =
+        ui::label(s, d, "levels_difficulty", "CLASSIC", {0, 2, 0}, kFont, ui::kInk, 6)
+            ->getComponent<eng::TextLabel>();
+
+  // Pasting a code: a panel over everything with a text field.
+  auto* panel =
+      ui::picture(s, canvas, "paste_panel", "panel_dark", {0, 100, 0}, {980, 520}, {}, 10);
+  panel->addComponent<eng::BoxCollider>(eng::Vec2{6000, 6000});
+  ui::label(s, panel, "paste_title", "PASTE CODE", {0, 180, 0}, kTitleFont, ui::kInkGold, 11);
+  auto* field = ui::picture(s, panel, "paste_field", "white", {0, 60, 0}, {880, 90},
+                            eng::Color{1, 1, 1, 0.9f}, 11);
+  field->addComponent<eng::BoxCollider>(eng::Vec2{880, 90});
+  controller->pasteText = ui::label(s, field, "paste_text", "", {0, 0, 0}, kFont, ui::kInkDark, 12)
+                              ->getComponent<eng::TextLabel>();
+  controller->pasteText->maxWidth = 860;
+  controller->pasteStatus =
+      ui::label(s, panel, "paste_status", "", {0, -40, 0}, kStatusFont, ui::kInkSoft, 11)
+          ->getComponent<eng::TextLabel>();
+  controller->pasteStatus->maxWidth = 900;
+  buttonRow(s, panel,
+            {{"b_paste_add", "ADD", "button_green", 200},
+             {"b_paste_cancel", "CANCEL", "button_grey", 200}},
+            -160);
+  controller->pastePanel = panel;
+  panel->setActive(false);
+}
+
+void registerLevelEditor(eng::Registry& registry) {
+  registry.addScreen(kLevelsScreenName, buildLevelEditor);
+}
+
+}  // namespace breaker

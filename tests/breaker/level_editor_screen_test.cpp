@@ -1,0 +1,210 @@
+// The level editor's screen: a first visit makes a pack; pointer strokes and
+// keys and pad paint on the lattice where play builds the bricks, every change
+// is stored; a level that cannot be won is neither tested nor shared; TEST
+// plays the level on the Breaker screen; a pasted code becomes a pack, a
+// damaged one changes nothing; a damaged file is listed as damaged.
+
+#include <gtest/gtest.h>
+
+#include "breaker/breaker_screen.h"
+#include "breaker/level_editor_screen.h"
+#include "breaker/pack_store.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/file_io.h"
+#include "engine/host.h"
+#include "gamekit/gamekit.h"
+#include "mode/custom_levels.h"
+#include "mode/game_mode.h"
+#include "tests/support/test_host.h"
+
+namespace breaker {
+namespace {
+
+struct EditorWorld : ::testing::Test {
+  EditorWorld() : world(dir.path) {
+    breaker::registerAll(world.engine->registry());
+    world.engine->registry().addScreen("MainMenu", [](eng::Screen& s) { s.createObject("menu"); });
+  }
+  void SetUp() override { gamekit::resetProcessState(); }
+  void TearDown() override { gamekit::resetProcessState(); }
+
+  LevelEditorController& open() {
+    world.engine->openScreen(kLevelsScreenName);
+    world.step(2);
+    return *world.screen().findComponent<LevelEditorController>();
+  }
+  // The pixel at the centre of a cell of the level on show.
+  eng::Vec2 cellPx(int32_t row, int32_t col, bool small = false) {
+    const float p = small ? 0.75f : 0.9f;
+    return eng::worldToScreen(world.screen().camera(), world.engine->display(),
+                              {p * static_cast<float>(col), 9.1f - p * static_cast<float>(row), 0});
+  }
+  std::vector<StoredPack> stored() {
+    world.engine->files().waitIdle();
+    world.engine->files().deliver();
+    return PackStore(*world.engine).list();
+  }
+  void tap(const char* name) {
+    ASSERT_TRUE(world.host->tap(name)) << name;
+    world.step();
+  }
+
+  testing_support::TempDir dir;
+  testing_support::TestWorld world;
+};
+
+TEST_F(EditorWorld, PointerStrokesPaintAndEraseWherePlayBuildsTheBricks) {
+  auto& c = open();
+  ASSERT_TRUE(c.editor());
+  EXPECT_EQ(c.packName(), "pack-1");
+  tap("brush_12");
+  eng::Host& h = *world.host;
+  h.press(cellPx(2, 1));
+  world.step();
+  h.move(cellPx(2, 5));  // one frame: the cells between are painted too
+  world.step();
+  h.release();
+  world.step();
+  for (int32_t col = 1; col <= 5; ++col) EXPECT_EQ(c.editor()->level().grid.at(2, col), 12) << col;
+  EXPECT_EQ(c.editor()->level().grid.at(2, 6), 0);
+  // The brick is drawn with play's picture at play's place.
+  eng::Object* cell = world.screen().find("cell_2_3", true);
+  ASSERT_TRUE(cell && cell->activeSelf());
+  EXPECT_EQ(cell->getComponent<eng::SpriteRenderer>()->sprite, "brick_11");
+  EXPECT_NEAR(cell->position().x, 2.7f, 1e-4);
+  EXPECT_NEAR(cell->position().y, 9.1f - 1.8f, 1e-4);
+  // A tap on a painted cell erases it.
+  h.press(cellPx(2, 3));
+  world.step();
+  h.release();
+  world.step();
+  EXPECT_EQ(c.editor()->level().grid.at(2, 3), 0);
+  EXPECT_FALSE(cell->activeSelf());
+  tap("b_levels_undo");
+  EXPECT_EQ(c.editor()->level().grid.at(2, 3), 12);
+  tap("b_levels_redo");
+  EXPECT_EQ(c.editor()->level().grid.at(2, 3), 0);
+  // Every change is on disk.
+  const auto packs = stored();
+  ASSERT_EQ(packs.size(), 1u);
+  ASSERT_TRUE(packs[0].pack);
+  EXPECT_EQ(packs[0].pack->levels[0], c.editor()->level());
+}
+
+TEST_F(EditorWorld, KeysAndPadMoveTheCursorAndPaint) {
+  auto& c = open();
+  eng::Host& h = *world.host;
+  for (int i = 0; i < 3; ++i) h.keyTap(eng::Key::Down);
+  h.keyTap(eng::Key::Right);
+  world.step();
+  h.keyTap(eng::Key::Space);
+  world.step();
+  EXPECT_EQ(c.editor()->cursor(), (Cell{3, 1}));
+  EXPECT_EQ(c.editor()->level().grid.at(3, 1), 1);
+  // Pad: D-pad right, Y for the next brush, X paints; X again erases.
+  h.padTap(eng::PadButton::DpadRight);
+  world.step();
+  h.padTap(eng::PadButton::Y);
+  world.step();
+  h.padTap(eng::PadButton::X);
+  world.step();
+  EXPECT_EQ(c.editor()->level().grid.at(3, 2), 2);
+  h.padTap(eng::PadButton::X);
+  world.step();
+  EXPECT_EQ(c.editor()->level().grid.at(3, 2), 0);
+  // The lattice of 13 columns: the cursor goes to the far column.
+  tap("b_levels_lattice");
+  EXPECT_TRUE(c.editor()->level().small);
+  for (int i = 0; i < 12; ++i) h.keyTap(eng::Key::Right);
+  world.step();
+  EXPECT_EQ(c.editor()->cursor().col, 12);
+}
+
+TEST_F(EditorWorld, UnwinnableLevelsAreRefusedAndTestPlaysTheLevel) {
+  auto& c = open();
+  tap("brush_50");
+  tap("b_levels_share");
+  EXPECT_EQ(world.engine->shared().size(), 0u);
+  tap("b_levels_test");
+  EXPECT_EQ(world.screen().name(), kLevelsScreenName);
+  EXPECT_NE(c.status->text.find("NO BRICK"), std::string::npos) << c.status->text;
+  // Steel around a brick: still refused, with the reason.
+  eng::Host& h = *world.host;
+  for (auto [r, col] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}) {
+    h.press(cellPx(r, col));
+    world.step();
+    h.release();
+    world.step();
+  }
+  tap("brush_3");
+  h.press(cellPx(1, 1));
+  world.step();
+  h.release();
+  world.step();
+  tap("b_levels_test");
+  EXPECT_NE(c.status->text.find("SEALED IN BY STEEL"), std::string::npos) << c.status->text;
+  // Once it can be won: shared as a code, and TEST opens Breaker on it at Hard.
+  h.press(cellPx(0, 1));
+  world.step();
+  h.release();
+  world.step();
+  tap("b_levels_share");
+  ASSERT_EQ(world.engine->shared().size(), 1u);
+  std::string error;
+  const auto code = readShareCode(world.engine->shared().back().second, error);
+  ASSERT_TRUE(code) << error;
+  EXPECT_EQ(code->levels[0], c.editor()->level());
+  tap("b_levels_difficulty");
+  tap("b_levels_difficulty");
+  tap("b_levels_test");
+  world.step(2);
+  EXPECT_EQ(world.screen().name(), kScreenName);
+  ASSERT_TRUE(mode::customLevels());
+  EXPECT_TRUE(mode::customLevels()->test());
+  EXPECT_TRUE(mode::GameMode::Global_Hard_Bool);
+}
+
+TEST_F(EditorWorld, PastedCodesAddAPackAndDamagedFilesAndCodesChangeNothing) {
+  const std::string damaged = "--\n1,x\n--\n";
+  PackStore store(*world.engine);
+  LevelPack one;
+  one.levels.emplace_back();
+  one.levels[0].grid.cells[0] = 7;
+  store.save("pack-1", one);
+  world.engine->files().waitIdle();
+  ASSERT_TRUE(eng::writeFilePlain(store.pathOf("broken"), damaged.data(), damaged.size()));
+  auto& c = open();
+  EXPECT_EQ(c.packName(), "broken");
+  EXPECT_FALSE(c.editor());
+  EXPECT_NE(c.status->text.find("LINE 2"), std::string::npos) << c.status->text;
+  tap("b_levels_next_pack");
+  ASSERT_TRUE(c.editor());
+  EXPECT_EQ(c.editor()->level().grid.at(0, 0), 7);
+
+  tap("b_levels_paste");
+  world.host->text("MVL1 not a code");
+  world.step();
+  tap("b_paste_add");
+  EXPECT_EQ(stored().size(), 2u);
+  EXPECT_TRUE(c.pastePanel->activeSelf());
+  EXPECT_NE(c.pasteStatus->text.find("DAMAGED"), std::string::npos) << c.pasteStatus->text;
+  tap("b_paste_cancel");
+  tap("b_levels_paste");
+  world.host->text(shareCode(one));
+  world.step();
+  tap("b_paste_add");
+  EXPECT_FALSE(c.pastePanel->activeSelf());
+  EXPECT_EQ(c.packName(), "pack-2");
+  const auto packs = stored();
+  ASSERT_EQ(packs.size(), 3u);
+  ASSERT_TRUE(packs[2].pack);
+  EXPECT_EQ(*packs[2].pack, one);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(eng::readFileBytes(store.pathOf("broken"), 1024, bytes, error));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), damaged);
+}
+
+}  // namespace
+}  // namespace breaker
