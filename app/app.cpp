@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/replays.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -159,6 +160,15 @@ Services installServices(eng::Engine& engine, const Options& options) {
       platform::HouseAdSdk::modeFromName(options.ads).value_or(platform::HouseAdSdk::Mode::House));
   engine.setAdSdk(ads.get());
   services.keep.push_back(ads);
+  // Every game is recorded: the last and best ones kept in the profile, and
+  // with --record in that file too. A replay being played records nothing.
+  if (options.replay.empty()) {
+    auto recording = std::make_shared<Recording>(engine, options);
+#ifdef __EMSCRIPTEN__
+    recording->store().setCap(eng::ReplayStore::kWebCap);  // the page's profile is one small entry
+#endif
+    services.keep.push_back(recording);
+  }
   return services;
 }
 
@@ -229,6 +239,7 @@ int runLevelTool(const Options& o) {
 }
 
 int runHeadless(const Options& options) {
+  if (!options.replay.empty()) return runReplayHeadless(options);
   Options o = options;
   o.headless = true;  // the services follow the run, not the flag
   eng::EngineConfig cfg;

@@ -30,7 +30,10 @@ const std::vector<OptionInfo>& optionTable() {
        "run an automation script (commands below), then stop; - reads standard input"},
       {"--dump", "FILE", "write a JSON state dump at the end"},
       {"--screenshot", "FILE", "write a PNG of the last frame at the end"},
-      {"--frames", "N", "run N frames (after the script, if any)"},
+      {"--frames", "N", "run N frames (after the script, if any); with --replay, stop there"},
+      {"--record", "FILE", "record every game of the run to FILE (then FILE.2, FILE.3, ...)"},
+      {"--replay", "FILE",
+       "play a recorded game back, print its end and check it (nothing is stored)"},
       {"--renderer", "auto|gpu|software",
        "how the window draws (default auto: the GPU where there is one)"},
       {"--levels", "FILE",
@@ -143,6 +146,10 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.dump)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!parseNumber(v, o.frames) || o.frames < 0 || o.frames > eng::Host::kMaxFrames)

@@ -2,8 +2,8 @@
 // The command line:
 //   morvane [--headless] [--profile DIR] [--window WxH] [--seed N] [--ads house|fail|off]
 //           [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N]
-//           [--renderer auto|gpu|software] [--levels FILE] [--share-levels FILE]
-//           [--paste-levels CODE] [--version] [--help]
+//           [--record FILE] [--replay FILE] [--renderer auto|gpu|software] [--levels FILE]
+//           [--share-levels FILE] [--paste-levels CODE] [--version] [--help]
 // optionTable() lists every option; the parser accepts those only, and the
 // usage text (--help) is written from it.
 
@@ -26,6 +26,8 @@ struct Options {
   std::string levels;       // a level pack file Breaker opens on, at Classic
   std::string shareLevels;  // a level pack file to print the share code of
   std::string pasteLevels;  // a share code to add to the profile's level packs
+  std::string record;       // every game of the run recorded to this file
+  std::string replay;       // a recorded game to play back
   long frames = -1;         // -1: until the window closes (desktop) or the script ends (headless)
   bool help = false;
   bool version = false;

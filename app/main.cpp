@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
   // where they stay resident after they are freed: keep large blocks mapped.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+  // A replay plays on a profile of its own: the player's is never opened.
+  if (options.headless && !options.replay.empty()) return app::runHeadless(options);
   // One copy per profile: a second window start brings the first to the front,
   // and a headless run refuses rather than write over a running game's files.
   using platform::SingleInstance;

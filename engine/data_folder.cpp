@@ -60,6 +60,7 @@ bool DataFolder::exists(const std::string& path) const {
 
 bool DataFolder::remove(const std::string& path, bool quiet) const {
   if (path.empty()) return false;
+  if (held_) return true;
   settle(path);
   std::error_code ec;
   // Only files: a folder that happens to carry a save file's name stays.
@@ -92,6 +93,7 @@ std::vector<std::string> DataFolder::listFiles() const {
 }
 
 bool DataFolder::removeOwnFiles(const std::vector<std::string>& names) const {
+  if (held_) return true;
   if (writer_) writer_->waitIdle();
   auto info = [this](const std::string& line) {
     if (log_) log_->info(line);

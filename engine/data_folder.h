@@ -23,6 +23,8 @@ class DataFolder {
   const std::string& dir() const { return dir_; }
   // Every look at a file first waits for the writer's writes to it in flight.
   void setWriter(FileWriter* writer) { writer_ = writer; }
+  // While held (a replay plays) removals change nothing and report success.
+  void setHeld(bool held) { held_ = held; }
   // dir joined with a plain file name. Names with a path separator or ".."
   // never leave the folder: they yield an empty path, which every call refuses.
   std::string path(const std::string& fileName) const;
@@ -54,6 +56,7 @@ class DataFolder {
   std::string dir_;
   Log* log_;
   FileWriter* writer_ = nullptr;
+  bool held_ = false;
 };
 
 }  // namespace eng

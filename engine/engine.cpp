@@ -16,6 +16,7 @@
 #include "engine/config.h"
 #include "engine/file_io.h"
 #include "engine/physics.h"
+#include "engine/replay.h"
 
 namespace eng {
 
@@ -92,8 +93,10 @@ bool Engine::openScreen(const std::string& name) {
     log_.error("Unknown screen: " + name);
     return false;
   }
+  if (screen_ && tap_) tap_->screenClosing(name);
   screen_.reset();  // the old screen is torn down before the new one exists
   focus_.reset();
+  if (tap_) tap_->screenOpening(name);
   screen_ = std::make_unique<Screen>(*this, name);
   screenFramed_ = false;
   time_.time = 0;
@@ -103,6 +106,17 @@ bool Engine::openScreen(const std::string& name) {
   screen_->endBuild();
   for (auto& hook : screenHooks_) hook(*screen_);
   return true;
+}
+
+void Engine::closeScreen() {
+  if (screen_ && tap_) tap_->screenClosing({});
+  screen_.reset();
+}
+
+void Engine::setStoring(bool on) {
+  storing_ = on;
+  files_->setHeld(!on);
+  data_->setHeld(!on);
 }
 
 void Engine::loadScreen(const std::string& name) {
@@ -154,6 +168,7 @@ void Engine::frame(double dt) {
     screen_->runRoutines(FramePhase::EndOfFrame);
     phase_ = FramePhase::Removals;
     screen_->processRemovals();
+    if (tap_) tap_->frameDone();
   }
   phase_ = FramePhase::ScreenChange;
   if (!pendingScreen_.empty()) changeScreen();
@@ -330,6 +345,7 @@ void Engine::processEvents() {
   input_.beginFrame();
   std::deque<InputEvent> events;
   events.swap(events_);
+  if (tap_) tap_->frameEvents(events);
   auto each = [&](auto&& fn) {
     if (!screen_) return;
     for (Component* c : screen_->findComponents<Component>())

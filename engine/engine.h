@@ -35,6 +35,7 @@
 namespace eng {
 
 class AdSdk;
+class ReplayTap;
 
 struct Time {
   double deltaTime = 0;          // scaled seconds of this frame
@@ -135,7 +136,7 @@ class Engine {
   bool openScreen(const std::string& name);
   // Tears the current screen down now (every onDestroy runs), while the services
   // it may still call are alive; the app calls it before they go.
-  void closeScreen() { screen_.reset(); }
+  void closeScreen();
   // Asks for a screen change at the end of the current frame.
   void loadScreen(const std::string& name);
   Screen* screen() { return screen_.get(); }
@@ -181,6 +182,16 @@ class Engine {
   // Its pump runs every frame in the events phase, after the platform events.
   void setAdSdk(AdSdk* sdk) { adSdk_ = sdk; }
   AdSdk* adSdk() { return adSdk_; }
+
+  // A recorder or player told of every screen and frame (see engine/replay.h);
+  // null for none. The caller keeps it alive while it is set.
+  void setReplayTap(ReplayTap* tap) { tap_ = tap; }
+  ReplayTap* replayTap() { return tap_; }
+  // Off while a replay plays: nothing reaches the profile (settings, saves,
+  // best scores, the replays folder); every write and removal of the app's
+  // files is answered as done and leaves the disk as it was.
+  void setStoring(bool on);
+  bool storing() const { return storing_; }
 
   // Called after each screen is built and woken (start-up and every change), so
   // process-wide layers such as advertising can put their objects on it.
@@ -247,6 +258,8 @@ class Engine {
   bool textInput_ = false;
   Renderer* renderer_ = nullptr;
   AdSdk* adSdk_ = nullptr;
+  ReplayTap* tap_ = nullptr;
+  bool storing_ = true;
   std::map<std::string, std::function<nlohmann::json()>> dumpSections_;
   std::string tempProfile_;
   std::vector<std::function<void(Screen&)>> screenHooks_;

@@ -34,6 +34,10 @@ void FileWriter::run(const std::string& path, std::function<std::string()> fn, D
 }
 
 void FileWriter::queue(Op op) {
+  if (held_) {
+    if (op.done) op.done(true, {});
+    return;
+  }
   if (!threaded_) {
     const std::string error = op.fn();
     if (afterEach_) afterEach_(op.path);

@@ -32,6 +32,10 @@ class FileWriter {
   FileWriter& operator=(const FileWriter&) = delete;
 
   bool threaded() const { return threaded_; }
+  // While held (a replay plays) every operation asked for is answered as done
+  // at once and never runs: nothing on disk changes.
+  void setHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
 
   // Replaces the file at path with bytes, atomically.
   void write(const std::string& path, std::vector<uint8_t> bytes, Done done = {});
@@ -72,6 +76,7 @@ class FileWriter {
   void run();
 
   const bool threaded_;
+  bool held_ = false;
   mutable std::mutex mutex_;
   std::condition_variable wake_;      // the writer: work or stop
   std::condition_variable finished_;  // waiters: an operation finished

@@ -1,6 +1,8 @@
 #include "engine/random.h"
 
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace eng {
 
@@ -31,6 +33,27 @@ float Random::range(float min, float max) {
   constexpr uint64_t kSteps = uint64_t{1} << 24;
   const float t = static_cast<float>(below(gen_, kSteps + 1)) / static_cast<float>(kSteps);
   return std::lerp(min, max, t);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::string Random::state() const {
+  std::ostringstream s;
+  s.imbue(std::locale::classic());
+  s << gen_;
+  return s.str();
+}
+
+bool Random::setState(const std::string& text) {
+  std::istringstream s(text);
+  s.imbue(std::locale::classic());
+  std::mt19937_64 g;
+  s >> g;
+  if (s.fail()) return false;
+  gen_ = g;
+  return true;
 }
 
 }  // namespace eng

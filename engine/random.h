@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace eng {
 
@@ -16,6 +17,11 @@ class Random {
   // min <= result <= max; returns min when max <= min.
   float range(float min, float max);
   float value() { return range(0.0f, 1.0f); }
+  // The whole state as text, and back: a source set to a state it gave draws
+  // the same numbers from there. False (and nothing changes) for a text that
+  // is no state.
+  std::string state() const;
+  bool setState(const std::string& text);
 
  private:
   std::mt19937_64 gen_;

@@ -79,4 +79,21 @@ TEST(Random, FloatRangeIncludesBothEnds) {
   }
 }
 
+TEST(Random, AStateGivenBackDrawsTheSameNumbersFromThere) {
+  Random a(5);
+  a.range(0, 10);
+  const std::string state = a.state();
+  const auto next = draws(a);
+  Random b(99);
+  ASSERT_TRUE(b.setState(state));
+  EXPECT_EQ(draws(b), next);
+  // Text that is no state changes nothing.
+  for (const char* bad : {"", "12 x", "not a state"}) {
+    Random c(5);
+    c.range(0, 10);
+    EXPECT_FALSE(c.setState(bad)) << bad;
+    EXPECT_EQ(c.state(), state) << bad;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,296 @@
+#include "app/replays.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "engine/ad_sdk.h"
+#include "engine/file_io.h"
+#include "engine/host.h"
+#include "mode/game_mode.h"
+#include "mode/variants.h"
+#include "screens/game_over_controller.h"
+#include "shell/start_game_controller.h"
+#include "sound/sound_controller.h"
+
+#ifndef MORVANE_VERSION
+#define MORVANE_VERSION "dev"
+#endif
+
+namespace app {
+
+namespace {
+
+using mode::GameMode;
+
+const char* variantSlot(mode::Variant v) {
+  switch (v) {
+    case mode::Variant::VorovUvMatch3:
+      return "vorovuv";
+    case mode::Variant::Block:
+      return "block";
+    case mode::Variant::BlockBomb:
+      return "block-bomb";
+    case mode::Variant::BlockMatch3:
+      return "block-match3";
+    case mode::Variant::Breaker:
+      return "breaker";
+  }
+  return "";
+}
+
+bool isGameScreen(const std::string& name) {
+  for (const mode::VariantInfo& v : mode::variantTable())
+    if (name == v.screen) return true;
+  return false;
+}
+
+// The process-wide flags a game screen reads as it starts, by name.
+struct Flag {
+  const char* name;
+  bool* value;
+};
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> all = {
+      {"vorovuv", &GameMode::Global_VorovUv_Game_Bool},
+      {"block", &GameMode::Global_Block_Game_Bool},
+      {"breaker", &GameMode::Global_Breaker_Game_Bool},
+      {"bomb", &GameMode::Global_Block_Bomb_Game_Bool},
+      {"match3", &GameMode::Global_Match3_Bool},
+      {"classic", &GameMode::Global_Classic_Bool},
+      {"easy", &GameMode::Global_Easy_Bool},
+      {"hard", &GameMode::Global_Hard_Bool},
+      {"resume", &shell::StartGameController::LoadGame_bool},
+      {"sound", &sound::SoundController::isSound},
+  };
+  return all;
+}
+
+constexpr double kSettleSeconds = 3;
+
+std::string hex(uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, v);
+  return text;
+}
+
+}  // namespace
+
+std::string buildId() {
+  return "morvane " MORVANE_VERSION;
+}
+
+std::string replayStartState(eng::Engine& engine, const std::string& adsMode) {
+  nlohmann::json j;
+  // The advertising layer as the screen found it: the run's ads mode, the SDK
+  // started or not, the rewarded video loaded or not.
+  nlohmann::json ads = {{"mode", adsMode}};
+  if (eng::AdSdk* sdk = engine.adSdk()) {
+    ads["initialized"] = sdk->initialized();
+    const eng::RewardedVideoAd& video = sdk->rewardedVideo();
+    if (video.isLoaded()) ads["rewarded"] = video.unitId();
+  }
+  j["ads"] = std::move(ads);
+  j["settings"] = engine.settings().serialize();
+  nlohmann::json f = nlohmann::json::object();
+  for (const Flag& flag : flags()) f[flag.name] = *flag.value;
+  j["flags"] = std::move(f);
+  return j.dump();
+}
+
+bool restoreReplayStartState(eng::Engine& engine, const std::string& text) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object() || !j.contains("settings") || !j["settings"].is_string() ||
+      !j.contains("flags") || !j["flags"].is_object())
+    return false;
+  engine.settings().deleteAll();
+  if (!engine.settings().parse(j["settings"].get<std::string>())) return false;
+  for (const Flag& flag : flags()) {
+    const auto it = j["flags"].find(flag.name);
+    *flag.value = it != j["flags"].end() && it->is_boolean() && it->get<bool>();
+  }
+  const nlohmann::json ads = j.value("ads", nlohmann::json::object());
+  eng::AdSdk* sdk = engine.adSdk();
+  if (!sdk || !ads.is_object()) return true;
+  if (ads.value("initialized", false)) {
+    sdk->initialize([] {});
+    sdk->pump(0);
+  }
+  if (const auto it = ads.find("rewarded"); it != ads.end() && it->is_string()) {
+    // Loaded before the screen opened: loaded again here, before it opens.
+    sdk->rewardedVideo().load(eng::AdRequestBuilder().build(), it->get<std::string>());
+    for (int i = 0; i < 600 && !sdk->rewardedVideo().isLoaded(); ++i) sdk->pump(1.0 / 60);
+  }
+  return true;
+}
+
+std::string replayAdsMode(const std::string& text) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object() || !j.contains("ads") || !j["ads"].is_object()) return "house";
+  const std::string mode = j["ads"].value("mode", "house");
+  return mode == "fail" || mode == "off" ? mode : "house";
+}
+
+std::string lastSlotFromFlags() {
+  mode::Variant v;
+  mode::Difficulty d;
+  if (!mode::currentVariant(v) || !mode::currentDifficulty(d)) return {};
+  std::string label = mode::difficultyLabel(d);
+  for (char& c : label) c = static_cast<char>(c - 'A' + 'a');
+  return std::string(variantSlot(v)) + "-" + label;
+}
+
+std::string bestSlotFromFlags() {
+  mode::Variant v;
+  return mode::currentVariant(v) ? variantSlot(v) : std::string();
+}
+
+Recording::Recording(eng::Engine& engine, const Options& options)
+    : engine_(engine),
+      recordFile_(options.record),
+      adsMode_(options.ads),
+      store_(engine.config().profileDir.empty()
+                 ? std::string()
+                 : engine.config().profileDir + "/" + eng::ReplayStore::kFolder,
+             engine.files(), engine.log()),
+      recorder_(
+          engine, buildId(),
+          {.records =
+               [this](const std::string& screen) {
+                 if (!isGameScreen(screen)) return false;
+                 bestKey_ = screens::GameOverController::bestScoreKeyFromFlags();
+                 bestAtStart_ = bestKey_.empty() ? 0 : engine_.settings().getInt(bestKey_);
+                 return true;
+               },
+           .startState = [this] { return replayStartState(engine_, adsMode_); },
+           .score = [this] { return int64_t{engine_.settings().getInt(mode::keys::ScoreTmp)}; },
+           .finished = [this](const std::string&, const std::string& next,
+                              std::vector<uint8_t> bytes) { finished(next, std::move(bytes)); }}) {
+  engine.setReplayTap(&recorder_);
+}
+
+Recording::~Recording() {
+  if (engine_.replayTap() == &recorder_) engine_.setReplayTap(nullptr);
+}
+
+void Recording::finished(const std::string& next, std::vector<uint8_t> bytes) {
+  if (!recordFile_.empty()) {
+    ++written_;
+    const std::string path =
+        written_ == 1 ? recordFile_ : recordFile_ + "." + std::to_string(written_);
+    std::string error;
+    if (!eng::writeFileAtomically(path, bytes.data(), bytes.size(), &error))
+      engine_.log().error("Recording " + path + " could not be written: " + error);
+  }
+  // Only a game that ended is kept in the profile; a game left for the menu
+  // goes on from its save and is recorded again from there.
+  if (next != "GameOver" || !engine_.storing()) return;
+  const bool best = !bestKey_.empty() && engine_.settings().getInt(bestKey_) > bestAtStart_;
+  store_.store(lastSlotFromFlags(), best ? bestSlotFromFlags() : std::string(), bytes);
+}
+
+const char* replayReadMessage(eng::ReplayReadError e) {
+  return e == eng::ReplayReadError::NewerFormat ? kReplayOtherVersion : kReplayDamaged;
+}
+
+ReplayVerdict replayVerdict(const eng::ReplayPlayer& player, const std::string& screen,
+                            uint64_t checksum) {
+  using O = eng::ReplayPlayer::Outcome;
+  ReplayVerdict v;
+  const eng::Replay& r = player.replay();
+  v.line = "screen " + screen + " score " + std::to_string(player.finalScore()) + " checksum " +
+           hex(checksum) + " frames " + std::to_string(player.framesPlayed());
+  switch (player.outcome()) {
+    case O::Matched:
+    case O::Playing:  // stopped at a frame asked for
+      v.line += player.outcome() == O::Matched ? " matches" : " (stopped)";
+      break;
+    case O::CutShort:
+      v.line += " (the recording stops there)";
+      break;
+    case O::Diverged:
+      v.exitCode = 4;
+      v.message = r.header.build == buildId() ? kReplayDamaged : kReplayOtherVersion;
+      v.line += player.divergedSecond() > 0
+                    ? " differs from second " + std::to_string(player.divergedSecond())
+                    : " differs at the end";
+      break;
+  }
+  return v;
+}
+
+int runReplayHeadless(const Options& options) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!eng::readFileBytes(options.replay, eng::kReplayMaxBytes, bytes, error)) {
+    std::cerr << "morvane: cannot read replay " << options.replay << ": " << error << "\n";
+    return 3;
+  }
+  eng::Replay replay;
+  if (const eng::ReplayReadError e = eng::readReplay(bytes.data(), bytes.size(), replay);
+      e != eng::ReplayReadError::None) {
+    std::cerr << "morvane: " << replayReadMessage(e) << " (" << eng::replayReadErrorText(e)
+              << ")\n";
+    return 3;
+  }
+  // A profile of its own, in memory and a temporary folder, with storing off:
+  // the player's profile is never opened.
+  Options o = options;
+  o.headless = true;
+  o.ads = replayAdsMode(replay.header.startState);
+  eng::EngineConfig cfg;
+  cfg.display = {replay.header.width > 0 ? replay.header.width : o.width,
+                 replay.header.height > 0 ? replay.header.height : o.height};
+  o.width = cfg.display.width;
+  o.height = cfg.display.height;
+  eng::Engine engine(cfg);
+  registerAll(engine.registry());
+  addDumpSections(engine);
+  Services services = installServices(engine, o);
+  engine.setStoring(false);
+  eng::ReplayPlayer player(engine, replay);
+  player.setScore([&engine] { return int64_t{engine.settings().getInt(mode::keys::ScoreTmp)}; });
+  engine.setReplayTap(&player);
+  if (!player.start(
+          [&engine](const std::string& s) { return restoreReplayStartState(engine, s); })) {
+    std::cerr << "morvane: " << kReplayDamaged << " (its start does not hold up)\n";
+    engine.setReplayTap(nullptr);
+    return 3;
+  }
+  installStopSignals();
+  const long stopAt = o.frames >= 0 ? o.frames : -1;
+  while ((stopAt < 0 || player.framesPlayed() < static_cast<uint32_t>(stopAt)) &&
+         stopSignal() == 0 && player.step()) {
+  }
+  engine.setReplayTap(nullptr);
+  eng::Host host(engine);
+  // The screen that follows the game settles (its score counted up) before
+  // the screenshot or dump shows it.
+  if (player.outcome() == eng::ReplayPlayer::Outcome::Matched && stopSignal() == 0)
+    host.runSeconds(kSettleSeconds);
+  const std::string shown = engine.screen() ? engine.screen()->name() : std::string();
+  const bool atEnd =
+      player.outcome() == eng::ReplayPlayer::Outcome::Matched ||
+      (player.outcome() == eng::ReplayPlayer::Outcome::Diverged && player.divergedSecond() == 0);
+  const ReplayVerdict v =
+      replayVerdict(player, shown, atEnd ? player.finalCheck() : eng::stateChecksum(engine));
+  std::cout << v.line << "\n";
+  if (!v.message.empty()) std::cerr << "morvane: " << v.message << "\n";
+  int rc = v.exitCode;
+  if (stopSignal() != 0) rc = 128 + stopSignal();
+  if (!o.screenshot.empty() && !host.screenshot(o.screenshot)) {
+    std::cerr << "morvane: cannot write screenshot " << o.screenshot << "\n";
+    rc = rc ? rc : 1;
+  }
+  if (!o.dump.empty() && !host.writeDump(o.dump)) {
+    std::cerr << "morvane: cannot write dump " << o.dump << "\n";
+    rc = rc ? rc : 1;
+  }
+  engine.closeScreen();
+  return rc;
+}
+
+}  // namespace app

@@ -1,0 +1,145 @@
+#include "engine/replay.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/file_io.h"
+#include "engine/host.h"
+
+namespace eng {
+
+uint64_t stateChecksum(Engine& engine) {
+  const nlohmann::json state = dumpState(engine);
+  std::string text = state["screen"].get<std::string>();
+  text += '\n';
+  text += state["objects"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // Where the profile lies is no part of the game: a path into the data
+  // folder counts by its name inside it.
+  const std::string dir = engine.data().dir();
+  if (!dir.empty())
+    for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at))
+      text.replace(at, dir.size(), "@data");
+  uint64_t hash = fnv1a(text.data(), text.size());
+  const double clock = state["clock"].get<double>();
+  return fnv1a(&clock, sizeof clock, hash);
+}
+
+ReplayRecorder::ReplayRecorder(Engine& engine, std::string build, Hooks hooks)
+    : engine_(engine), build_(std::move(build)), hooks_(std::move(hooks)) {}
+
+std::vector<uint8_t> ReplayRecorder::bytes() const {
+  return writer_ ? writer_->bytes() : std::vector<uint8_t>{};
+}
+
+void ReplayRecorder::screenOpening(const std::string& name) {
+  if (!hooks_.records || !hooks_.records(name)) return;
+  ReplayHeader h;
+  h.build = build_;
+  h.screen = name;
+  h.width = engine_.display().width;
+  h.height = engine_.display().height;
+  h.randomState = engine_.random().state();
+  if (hooks_.startState) h.startState = hooks_.startState();
+  for (const std::string& path : engine_.data().listFiles()) {
+    ReplayFile f;
+    f.name = std::filesystem::path(path).filename().string();
+    std::string error;
+    if (readFileBytes(path, kMaxDataFile, f.bytes, error)) h.files.push_back(std::move(f));
+  }
+  screen_ = h.screen;
+  writer_ = std::make_unique<ReplayWriter>(h);
+  clock_ = 0;
+  seconds_ = 0;
+}
+
+void ReplayRecorder::frameEvents(const std::deque<InputEvent>& events) {
+  if (!writer_) return;
+  for (const InputEvent& e : events) writer_->event(e);
+}
+
+void ReplayRecorder::frameDone() {
+  if (!writer_) return;
+  const Display d = engine_.display();
+  const double dt = engine_.time().unscaledDeltaTime;
+  writer_->frame(dt, d.width, d.height);
+  clock_ += dt;
+  if (std::floor(clock_) > static_cast<double>(seconds_) && !writer_->full()) {
+    ++seconds_;
+    writer_->check(stateChecksum(engine_));
+  }
+}
+
+void ReplayRecorder::screenClosing(const std::string& next) {
+  if (!writer_) return;
+  ReplayEnd end;
+  end.screen = next;
+  end.score = hooks_.score ? hooks_.score() : 0;
+  end.check = stateChecksum(engine_);
+  writer_->end(end);
+  std::vector<uint8_t> file = writer_->bytes();
+  writer_.reset();
+  if (hooks_.finished) hooks_.finished(screen_, next, std::move(file));
+}
+
+ReplayPlayer::ReplayPlayer(Engine& engine, const Replay& replay)
+    : engine_(engine), replay_(replay) {}
+
+bool ReplayPlayer::start(const std::function<bool(const std::string&)>& restore) {
+  const ReplayHeader& h = replay_.header;
+  if (!engine_.registry().hasScreen(h.screen)) return false;
+  for (const ReplayFile& f : h.files) {
+    const std::string path = engine_.data().path(f.name);  // never outside the folder
+    if (path.empty() || !writeFileAtomically(path, f.bytes.data(), f.bytes.size())) return false;
+  }
+  if (!engine_.random().setState(h.randomState)) return false;
+  if (h.width > 0 && h.height > 0) engine_.display() = {h.width, h.height};
+  if (restore && !restore(h.startState)) return false;
+  if (!engine_.openScreen(h.screen)) return false;
+  if (replay_.runs.empty()) outcome_ = replay_.end ? Outcome::Matched : Outcome::CutShort;
+  return true;
+}
+
+bool ReplayPlayer::step() {
+  if (outcome_ != Outcome::Playing) return false;
+  const ReplayFrames& r = replay_.runs[run_];
+  if (r.width > 0 && r.height > 0) engine_.display() = {r.width, r.height};
+  if (inRun_ == 0)
+    for (uint32_t i = 0; i < r.eventCount; ++i) engine_.pushEvent(replay_.events[r.firstEvent + i]);
+  engine_.frame(r.dt);
+  return outcome_ == Outcome::Playing;
+}
+
+void ReplayPlayer::frameDone() {
+  if (outcome_ != Outcome::Playing || run_ >= replay_.runs.size()) return;
+  const ReplayFrames& r = replay_.runs[run_];
+  ++played_;
+  if (++inRun_ < r.count) return;
+  inRun_ = 0;
+  ++run_;
+  if (r.check) {
+    ++seconds_;
+    if (*r.check != stateChecksum(engine_)) {
+      divergedSecond_ = seconds_;
+      outcome_ = Outcome::Diverged;
+      return;
+    }
+  }
+  if (run_ < replay_.runs.size()) return;
+  if (!replay_.end) {
+    outcome_ = Outcome::CutShort;
+    return;
+  }
+  finalScore_ = score_ ? score_() : 0;
+  finalCheck_ = stateChecksum(engine_);
+  if (replay_.end->check != finalCheck_ || finalScore_ != replay_.end->score) {
+    divergedSecond_ = 0;
+    outcome_ = Outcome::Diverged;
+    return;
+  }
+  outcome_ = Outcome::Matched;
+}
+
+}  // namespace eng
