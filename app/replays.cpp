@@ -1,5 +1,6 @@
 #include "app/replays.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <iostream>
@@ -10,8 +11,10 @@
 #include "engine/ad_sdk.h"
 #include "engine/file_io.h"
 #include "engine/host.h"
+#include "engine/render.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
+#include "platform/house_ad_sdk.h"
 #include "screens/game_over_controller.h"
 #include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
@@ -70,6 +73,7 @@ const std::vector<Flag>& flags() {
 }
 
 constexpr double kSettleSeconds = 3;
+constexpr double kMessageSeconds = 4;  // a replay's message stays up this long
 
 std::string hex(uint64_t v) {
   char text[17];
@@ -101,7 +105,7 @@ std::string replayStartState(eng::Engine& engine, const std::string& adsMode) {
   return j.dump();
 }
 
-bool restoreReplayStartState(eng::Engine& engine, const std::string& text) {
+bool restoreReplayStartState(eng::Engine& engine, const std::string& text, bool restoreAds) {
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!j.is_object() || !j.contains("settings") || !j["settings"].is_string() ||
       !j.contains("flags") || !j["flags"].is_object())
@@ -114,7 +118,7 @@ bool restoreReplayStartState(eng::Engine& engine, const std::string& text) {
   }
   const nlohmann::json ads = j.value("ads", nlohmann::json::object());
   eng::AdSdk* sdk = engine.adSdk();
-  if (!sdk || !ads.is_object()) return true;
+  if (!restoreAds || !sdk || !ads.is_object()) return true;
   if (ads.value("initialized", false)) {
     sdk->initialize([] {});
     sdk->pump(0);
@@ -168,12 +172,40 @@ Recording::Recording(eng::Engine& engine, const Options& options)
            .startState = [this] { return replayStartState(engine_, adsMode_); },
            .score = [this] { return int64_t{engine_.settings().getInt(mode::keys::ScoreTmp)}; },
            .finished = [this](const std::string&, const std::string& next,
-                              std::vector<uint8_t> bytes) { finished(next, std::move(bytes)); }}) {
-  engine.setReplayTap(&recorder_);
+                              std::vector<uint8_t> bytes) { finished(next, std::move(bytes)); }}),
+      theater_(engine, options.ads) {
+  engine.setReplayTap(this);
 }
 
 Recording::~Recording() {
-  if (engine_.replayTap() == &recorder_) engine_.setReplayTap(nullptr);
+  if (engine_.replayTap() == this) engine_.setReplayTap(nullptr);
+}
+
+void Recording::screenOpening(const std::string& name) {
+  if (!theater_.active()) recorder_.screenOpening(name);
+}
+
+void Recording::frameEvents(const std::deque<eng::InputEvent>& events) {
+  if (!theater_.active()) recorder_.frameEvents(events);
+}
+
+void Recording::frameDone() {
+  if (theater_.active())
+    theater_.frameDone();
+  else
+    recorder_.frameDone();
+}
+
+void Recording::screenClosing(const std::string& next) {
+  if (!theater_.active()) recorder_.screenClosing(next);
+}
+
+void Recording::drive(double realDt, std::deque<eng::InputEvent>& events) {
+  theater_.drive(realDt, events);
+}
+
+void Recording::watchLast() {
+  if (!lastGame_.empty()) theater_.watch(lastGame_);
 }
 
 void Recording::finished(const std::string& next, std::vector<uint8_t> bytes) {
@@ -188,8 +220,162 @@ void Recording::finished(const std::string& next, std::vector<uint8_t> bytes) {
   // Only a game that ended is kept in the profile; a game left for the menu
   // goes on from its save and is recorded again from there.
   if (next != "GameOver" || !engine_.storing()) return;
+  lastGame_ = bytes;
   const bool best = !bestKey_.empty() && engine_.settings().getInt(bestKey_) > bestAtStart_;
   store_.store(lastSlotFromFlags(), best ? bestSlotFromFlags() : std::string(), bytes);
+}
+
+Theater::~Theater() {
+  if (active()) engine_.setStoring(true);
+}
+
+bool Theater::watch(const std::vector<uint8_t>& bytes) {
+  if (active()) return false;
+  if (const eng::ReplayReadError e = eng::readReplay(bytes.data(), bytes.size(), replay_);
+      e != eng::ReplayReadError::None) {
+    engine_.setMark(replayReadMessage(e), kMessageSeconds);
+    return false;
+  }
+  state_ = State::Starting;  // at the next frame, outside any phase
+  return true;
+}
+
+void Theater::begin() {
+  snapshot_ = replayStartState(engine_, adsMode_);
+  settingsClean_ = !engine_.settings().dirty();
+  random_ = engine_.random().state();
+  display_ = engine_.display();
+  speed_ = 1;
+  paused_ = false;
+  engine_.setStoring(false);
+  // Adverts of the replay's own: the recorded game's house ads show as they
+  // did, and nothing is asked of the app's advertising.
+  realAds_ = engine_.adSdk();
+  ads_ = std::make_shared<platform::HouseAdSdk>(
+      engine_, platform::HouseAdSdk::modeFromName(replayAdsMode(replay_.header.startState))
+                   .value_or(platform::HouseAdSdk::Mode::House));
+  engine_.setAdSdk(ads_.get());
+  engine_.resetInput();  // the press on WATCH is no part of the game
+  player_ = std::make_unique<eng::ReplayPlayer>(engine_, replay_);
+  player_->setScore([this] { return int64_t{engine_.settings().getInt(mode::keys::ScoreTmp)}; });
+  state_ = State::Playing;
+  if (!player_->start(
+          [this](const std::string& s) { return restoreReplayStartState(engine_, s); })) {
+    finish(kReplayDamaged);
+    return;
+  }
+  mark();
+}
+
+void Theater::finish(const std::string& message) {
+  engine_.closeScreen();
+  engine_.setAdSdk(realAds_);
+  ads_.reset();
+  player_.reset();
+  restoreReplayStartState(engine_, snapshot_, /*ads=*/false);
+  if (settingsClean_) engine_.settings().markClean();  // as on disk: written again for nothing
+  engine_.random().setState(random_);
+  engine_.display() = display_;
+  engine_.resetInput();
+  engine_.setStoring(true);
+  state_ = State::Idle;
+  engine_.setMark(message, message.empty() ? 0 : kMessageSeconds);
+  engine_.openScreen("GameOver");
+}
+
+void Theater::mark() {
+  std::string m = "REPLAY \u00d7" + std::to_string(speed_);
+  m += paused_ ? "  \u00b7  PAUSED" : "";
+  engine_.setMark(m);
+}
+
+void Theater::controls(std::deque<eng::InputEvent>& events) {
+  using T = eng::InputEvent::Type;
+  const int before = speed_;
+  const bool wasPaused = paused_;
+  bool leave = false;
+  auto faster = [this](int step) {
+    static constexpr int kSpeeds[] = {1, 2, 4};
+    int i = speed_ == 4 ? 2 : speed_ == 2 ? 1 : 0;
+    i = std::clamp(i + step, 0, 2);
+    speed_ = kSpeeds[i];
+  };
+  for (const eng::InputEvent& e : events) {
+    if (e.type == T::KeyDown) {
+      switch (e.key) {
+        case eng::Key::Escape:
+        case eng::Key::Back:
+          leave = true;
+          break;
+        case eng::Key::Space:
+        case eng::Key::Return:
+          paused_ = !paused_;
+          break;
+        case eng::Key::Right:
+          faster(1);
+          break;
+        case eng::Key::Left:
+          faster(-1);
+          break;
+        case eng::Key::D1:
+        case eng::Key::D2:
+        case eng::Key::D4:
+          speed_ = e.key == eng::Key::D1 ? 1 : e.key == eng::Key::D2 ? 2 : 4;
+          break;
+        default:
+          break;
+      }
+    } else if (e.type == T::PadDown) {
+      if (e.button == eng::PadButton::B || e.button == eng::PadButton::Back) leave = true;
+      if (e.button == eng::PadButton::A || e.button == eng::PadButton::Start) paused_ = !paused_;
+      if (e.button == eng::PadButton::DpadRight) faster(1);
+      if (e.button == eng::PadButton::DpadLeft) faster(-1);
+    } else if (e.type == T::PointerUp) {
+      const bool onMark = e.pos.y < kMarkBand * engine_.display().height;
+      if (onMark && paused_)
+        leave = true;
+      else if (onMark)
+        speed_ = speed_ == 4 ? 1 : speed_ * 2;
+      else
+        paused_ = !paused_;
+    } else if (e.type == T::AppPause || e.type == T::FocusLost) {
+      paused_ = true;  // the app goes to the background: the replay waits
+    }
+  }
+  events.clear();
+  if (leave) {
+    engine_.log().info("Replay left after " + std::to_string(player_->framesPlayed()) + " frames");
+    return finish({});
+  }
+  if (speed_ != before || paused_ != wasPaused) mark();
+}
+
+void Theater::drive(double /*realDt*/, std::deque<eng::InputEvent>& events) {
+  if (state_ == State::Starting) {
+    events.clear();
+    begin();
+    return;
+  }
+  if (state_ != State::Playing) return;
+  controls(events);
+  if (state_ != State::Playing) return;
+  if (paused_) {
+    if (engine_.renderer() && engine_.screen()) engine_.renderer()->render(*engine_.screen());
+    return;
+  }
+  for (int i = 0; i < speed_ && player_->step(); ++i) {
+  }
+  using O = eng::ReplayPlayer::Outcome;
+  const O outcome = player_->outcome();
+  if (outcome == O::Playing) return;
+  const ReplayVerdict v =
+      replayVerdict(*player_, replay_.end ? replay_.end->screen : "", player_->finalCheck());
+  engine_.log().info("Replay watched: " + v.line);
+  finish(v.message);
+}
+
+void Theater::frameDone() {
+  if (player_) player_->frameDone();
 }
 
 const char* replayReadMessage(eng::ReplayReadError e) {

@@ -23,7 +23,8 @@ inline constexpr const char* kReplayDamaged = "This replay is damaged";
 
 // What a recording starts from, as text, and back onto a fresh engine.
 std::string replayStartState(eng::Engine& engine, const std::string& adsMode);
-bool restoreReplayStartState(eng::Engine& engine, const std::string& text);
+// With ads false the advertising layer is left as it is.
+bool restoreReplayStartState(eng::Engine& engine, const std::string& text, bool ads = true);
 // The ads mode ("house", "fail", "off") a start state names.
 std::string replayAdsMode(const std::string& text);
 
@@ -32,17 +33,74 @@ std::string replayAdsMode(const std::string& text);
 std::string lastSlotFromFlags();
 std::string bestSlotFromFlags();
 
+// A replay watched in the app: the game's screen driven by the recording
+// in place of the player's input, at x1, x2 or x4, paused and left at any
+// time, with "REPLAY" marked at the top. Nothing is stored meanwhile and the
+// adverts are a private copy of the house ads; afterwards the settings, the
+// flags, the random source and the display are as they were and the
+// game-over screen opens again (telling why when the replay went wrong).
+//
+// Controls: Space, Enter or a pad's A pauses and goes on; Right and Left (or
+// 1, 2, 4) choose the speed; Escape, Back or a pad's B leaves. On a touch
+// screen a tap pauses and goes on, a tap on the mark at the top changes the
+// speed, and while paused leaves.
+class Theater {
+ public:
+  static constexpr double kMarkBand = 0.12;  // of the display's height, from the top
+
+  Theater(eng::Engine& engine, std::string adsMode)
+      : engine_(engine), adsMode_(std::move(adsMode)) {}
+  ~Theater();
+  // Starts at the next frame; false (with the message shown) for a file that does not read.
+  bool watch(const std::vector<uint8_t>& bytes);
+  bool active() const { return state_ != State::Idle; }
+  void drive(double realDt, std::deque<eng::InputEvent>& events);
+  void frameDone();
+  int speed() const { return speed_; }
+  bool paused() const { return paused_; }
+
+ private:
+  enum class State { Idle, Starting, Playing };
+  void begin();
+  void finish(const std::string& message);
+  void controls(std::deque<eng::InputEvent>& events);
+  void mark();
+  eng::Engine& engine_;
+  std::string adsMode_;
+  State state_ = State::Idle;
+  eng::Replay replay_;
+  std::unique_ptr<eng::ReplayPlayer> player_;
+  std::shared_ptr<eng::AdSdk> ads_;  // the replay's own
+  eng::AdSdk* realAds_ = nullptr;
+  std::string snapshot_, random_;
+  eng::Display display_{};
+  bool settingsClean_ = true;
+  int speed_ = 1;
+  bool paused_ = false;
+};
+
 // Records every game screen of the run: each finished game goes to the
 // profile's replays/ folder (as its slot's last game, and its best when it
-// set the best score) and, with --record, to that file too.
-class Recording {
+// set the best score) and, with --record, to that file too. The last game
+// that ended can be watched from the game-over screen.
+class Recording : public eng::ReplayTap {
  public:
   Recording(eng::Engine& engine, const Options& options);
-  ~Recording();
+  ~Recording() override;
   eng::ReplayStore& store() { return store_; }
   eng::ReplayRecorder& recorder() { return recorder_; }
+  Theater& theater() { return theater_; }
   // The files --record wrote so far.
   int recordedFiles() const { return written_; }
+
+  void screenOpening(const std::string& name) override;
+  void frameEvents(const std::deque<eng::InputEvent>& events) override;
+  void frameDone() override;
+  void screenClosing(const std::string& next) override;
+  bool drives() const override { return theater_.active(); }
+  void drive(double realDt, std::deque<eng::InputEvent>& events) override;
+  bool canWatchLast() const override { return !lastGame_.empty() && !theater_.active(); }
+  void watchLast() override;
 
  private:
   void finished(const std::string& next, std::vector<uint8_t> bytes);
@@ -51,6 +109,8 @@ class Recording {
   std::string adsMode_;
   eng::ReplayStore store_;
   eng::ReplayRecorder recorder_;
+  Theater theater_;
+  std::vector<uint8_t> lastGame_;  // the last game that ended
   int32_t bestAtStart_ = 0;
   std::string bestKey_;
   int written_ = 0;

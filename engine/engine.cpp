@@ -78,10 +78,9 @@ Engine::~Engine() {
   screen_.reset();
   writes_.retryNow();  // one last try at exit, whatever the pause
   finishWrites();
-  if (!tempProfile_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(tempProfile_, ec);
-  }
+  std::error_code ec;
+  if (!tempProfile_.empty()) std::filesystem::remove_all(tempProfile_, ec);
+  if (!replayDir_.empty()) std::filesystem::remove_all(replayDir_, ec);
 }
 
 bool Engine::openScreen(const std::string& name) {
@@ -113,10 +112,41 @@ void Engine::closeScreen() {
   screen_.reset();
 }
 
+void Engine::resetInput() {
+  input_ = Input{};
+  pressed_.reset();
+  hovered_.reset();
+}
+
+std::string Engine::notice() const {
+  if (!mark_.empty() && time_.realtimeSinceStartup < markUntil_) return mark_;
+  return writes_.notice();
+}
+
+void Engine::setMark(std::string text, double realSeconds) {
+  mark_ = std::move(text);
+  markUntil_ = time_.realtimeSinceStartup + realSeconds;
+}
+
 void Engine::setStoring(bool on) {
+  if (on == storing_) return;
   storing_ = on;
+  files_->finish();  // what was asked before the switch still goes to disk
   files_->setHeld(!on);
-  data_->setHeld(!on);
+  std::error_code ec;
+  if (!on) {
+    // A data folder of the replay's own, for the saves it starts from.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "morvane-replay-XXXXXX").string();
+    if (char* d = mkdtemp(tmpl.data())) replayDir_ = d;
+    heldData_ = std::move(data_);
+    data_ = std::make_unique<DataFolder>(replayDir_.empty() ? std::string() : replayDir_ + "/data",
+                                         &log_);
+    data_->setHeld(true);
+  } else {
+    data_ = std::move(heldData_);
+    if (!replayDir_.empty()) std::filesystem::remove_all(replayDir_, ec);
+    replayDir_.clear();
+  }
 }
 
 void Engine::loadScreen(const std::string& name) {
@@ -136,6 +166,14 @@ void Engine::changeScreen() {
 void Engine::frame(double dt) {
   assert(phase_ == FramePhase::Idle && "frame() called from inside a frame");
   assert(dt >= 0 && "negative frame time");
+  if (tap_ && !driven_ && tap_->drives()) {
+    std::deque<InputEvent> platform;
+    platform.swap(events_);
+    driven_ = true;
+    tap_->drive(dt, platform);  // runs the recorded frames through frame()
+    driven_ = false;
+    return;
+  }
   ++time_.frameCount;
   phase_ = FramePhase::Time;
   time_.unscaledDeltaTime = dt;
@@ -326,12 +364,15 @@ bool Engine::savesInFlight() const {
 
 double Engine::idleSeconds() const {
   constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (tap_ && tap_->drives()) return 0;  // a replay runs every frame
+  const double now = time_.realtimeSinceStartup;
+  const double mark = !mark_.empty() && markUntil_ > now ? markUntil_ - now : kNever;
   if (!pendingScreen_.empty() || !events_.empty() || awaitsFirstFrame()) return 0;
   // A file write in flight delivers its result (a save's date key) on a frame.
   if (files_->busy()) return 0;
   // A settings write waiting for its retry wakes the loop when it is due.
   double real = settings_->dirty() ? writes_.secondsToRetry(time_.realtimeSinceStartup) : kNever;
-  real = std::min(real, wakeWithin_);
+  real = std::min({real, wakeWithin_, mark});
   if (adSdk_) real = std::min(real, adSdk_->secondsToNextEvent());
   if (real == 0 || !screen_) return real;
   if (screen_->physics().hasWorld() && time_.timeScale > 0) return 0;  // a world that moves

@@ -95,7 +95,11 @@ class Engine {
   Settings& settings() { return *settings_; }
   WritePolicy& writes() { return writes_; }
   // The small line the player sees while progress cannot be stored, or empty.
-  std::string notice() const { return writes_.notice(); }
+  // A replay's mark ("REPLAY") takes its place while one plays.
+  std::string notice() const;
+  // Shown in the notice's place until realSeconds from now (infinity: until
+  // changed); empty clears it.
+  void setMark(std::string text, double realSeconds = std::numeric_limits<double>::infinity());
   // Writes a game's save file and stores its last-write time under dateKey,
   // the pair the start screen checks before it offers to resume. While the
   // settings cannot be stored that pair could not be completed, so nothing is
@@ -121,6 +125,8 @@ class Engine {
   const Input& input() const { return input_; }
   // Keyboard and pad navigation over the current screen's buttons.
   const Focus& focus() const { return focus_; }
+  // Forgets every key, button and pointer held (a replay starts from none).
+  void resetInput();
   // Events phase, for layers over the screen (the ad pump): see Input::consumeKeyDown.
   void consumeKeyDown(Key k) { input_.consumeKeyDown(k); }
   // The display size in pixels. The platform may change it at any time between
@@ -189,7 +195,8 @@ class Engine {
   ReplayTap* replayTap() { return tap_; }
   // Off while a replay plays: nothing reaches the profile (settings, saves,
   // best scores, the replays folder); every write and removal of the app's
-  // files is answered as done and leaves the disk as it was.
+  // files is answered as done and leaves the disk as it was, and data()
+  // is a scratch folder of the replay's own (the saves it starts from).
   void setStoring(bool on);
   bool storing() const { return storing_; }
 
@@ -259,7 +266,12 @@ class Engine {
   Renderer* renderer_ = nullptr;
   AdSdk* adSdk_ = nullptr;
   ReplayTap* tap_ = nullptr;
+  bool driven_ = false;  // inside the tap's drive()
   bool storing_ = true;
+  std::string mark_;
+  double markUntil_ = 0;
+  std::unique_ptr<DataFolder> heldData_;  // the profile's, while a replay plays
+  std::string replayDir_;
   std::map<std::string, std::function<nlohmann::json()>> dumpSections_;
   std::string tempProfile_;
   std::vector<std::function<void(Screen&)>> screenHooks_;

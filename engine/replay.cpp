@@ -7,24 +7,70 @@
 
 #include "engine/engine.h"
 #include "engine/file_io.h"
-#include "engine/host.h"
+#include "engine/render.h"
+#include "engine/screen.h"
 
 namespace eng {
 
+namespace {
+
+// Hashes what the state dump shows of an object and its children, without
+// building the dump: every object's name, tag, flags, place, picture and text
+// and each component's fields.
+class StateHash {
+ public:
+  explicit StateHash(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+  uint64_t value() const { return hash_; }
+  void bytes(const void* p, size_t n) { hash_ = fnv1a(p, n, hash_); }
+  void text(std::string t) {
+    // Where the profile lies is no part of the game: a path into the data
+    // folder counts by its name inside it.
+    if (!dataDir_.empty())
+      for (size_t at = t.find(dataDir_); at != std::string::npos; at = t.find(dataDir_, at))
+        t.replace(at, dataDir_.size(), "@data");
+    const uint64_t n = t.size();
+    bytes(&n, sizeof n);
+    bytes(t.data(), t.size());
+  }
+  template <class T>
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void object(const Object& o) {
+    text(o.name);
+    text(o.tag);
+    value(o.activeSelf());
+    const Vec3 p = o.position(), sc = o.lossyScale();
+    for (float f : {p.x, p.y, p.z, o.rotation(), sc.x, sc.y, sc.z}) value(f);
+    if (auto* sr = o.getComponent<SpriteRenderer>()) text(sr->sprite);
+    if (auto* t = o.getComponent<TextLabel>()) text(t->text);
+    for (auto& c : o.components()) {
+      nlohmann::json f = nlohmann::json::object();
+      c->dumpFields(f);
+      text(c->typeName());
+      value(c->enabled());
+      text(f.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    const uint64_t children = o.childCount();
+    value(children);
+    for (size_t i = 0; i < o.childCount(); ++i) object(*o.child(i));
+  }
+
+ private:
+  std::string dataDir_;
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
 uint64_t stateChecksum(Engine& engine) {
-  const nlohmann::json state = dumpState(engine);
-  std::string text = state["screen"].get<std::string>();
-  text += '\n';
-  text += state["objects"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  // Where the profile lies is no part of the game: a path into the data
-  // folder counts by its name inside it.
-  const std::string dir = engine.data().dir();
-  if (!dir.empty())
-    for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at))
-      text.replace(at, dir.size(), "@data");
-  uint64_t hash = fnv1a(text.data(), text.size());
-  const double clock = state["clock"].get<double>();
-  return fnv1a(&clock, sizeof clock, hash);
+  StateHash h(engine.data().dir());
+  Screen* s = engine.screen();
+  if (!s) return h.value();
+  h.text(s->name());
+  h.value(s->clock());
+  for (auto& r : s->roots()) h.object(*r);
+  return h.value();
 }
 
 ReplayRecorder::ReplayRecorder(Engine& engine, std::string build, Hooks hooks)

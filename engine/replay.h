@@ -26,9 +26,9 @@ namespace eng {
 class Engine;
 
 // The state's checksum: the screen's name and clock and its scene tree as the
-// state dump shows it (every object's name, flags, place and its components'
-// fields, which is where each game's controller puts its state), with paths
-// into the data folder counted from the folder.
+// state dump shows it (every object's name, flags, place, picture, text and
+// its components' fields, which is where each game's controller puts its
+// state), with paths into the data folder counted from the folder.
 uint64_t stateChecksum(Engine& engine);
 
 // What the engine tells a recorder or a player, at fixed points of a frame.
@@ -44,6 +44,15 @@ class ReplayTap {
   // The screen is about to go; next names the one that follows (empty when
   // the app ends).
   virtual void screenClosing(const std::string& /*next*/) {}
+  // True while the tap runs the frames itself (a replay watched in the app):
+  // each frame the platform asks for goes to drive() instead, with the real
+  // seconds it took and the platform's events, none of which reach the screen.
+  virtual bool drives() const { return false; }
+  virtual void drive(double /*realDt*/, std::deque<InputEvent>& /*events*/) {}
+  // The game just ended can be watched again (the game-over screen's WATCH),
+  // and watching it starts at the next frame.
+  virtual bool canWatchLast() const { return false; }
+  virtual void watchLast() {}
 };
 
 class ReplayRecorder : public ReplayTap {

@@ -67,6 +67,9 @@ class Settings {
   // Asks for the file to be written at the next flush even if nothing changed
   // (start-up does, so a profile that cannot take writes is known at once).
   void markDirty() { dirty_ = !readOnly_; }
+  // The values are what the file holds again (put back as they were after a
+  // replay): nothing to write.
+  void markClean() { dirty_ = false; }
   // Writes the file if anything changed since the last write. False on an I/O
   // failure, with its reason in lastError(); the values stay in memory and
   // the store is dirty again, so a later flush retries. A read-only store

@@ -8,6 +8,7 @@
 #include "screens/b_go_rate.h"
 #include "screens/b_go_retry.h"
 #include "screens/b_go_share.h"
+#include "screens/b_go_watch.h"
 #include "screens/best_score_row.h"
 #include "screens/firework.h"
 #include "screens/game_over_controller.h"
@@ -77,6 +78,10 @@ constexpr eng::Vec3 kRateSignPos{0, 5.3f, 0};
 constexpr eng::Vec2 kRateSignSize{7.4f, 2.3f};
 constexpr eng::Vec3 kRateClosePos{4.2f, 5.3f, 0};
 constexpr eng::Vec2 kRoundButtonSize{1.55f, 1.55f};
+// The watch button in the score panel's top right corner, its caption below it.
+constexpr eng::Vec3 kWatchPos{3.45f, 4.45f, 0};
+constexpr float kWatchCaptionY = -1.05f;
+constexpr float kWatchFont = 0.36f;
 constexpr eng::Vec3 kRateQuestionPos{0, 2.9f, 0};
 constexpr float kRateQuestionFont = 0.6f;
 constexpr float kStarsY = 1.0f;
@@ -164,6 +169,11 @@ void buildGameOverScreen(eng::Screen& screen) {
   auto* share = ui::buttonObject(screen, nullptr, kShareName, {kButtonColumn, kLowerRowY, 0},
                                  kButtonSize, {"button_purple", "icon_share", "SHARE"});
   ui::addPushButton<B_GO_Share>(share);
+  auto* watch = ui::buttonObject(screen, nullptr, kWatchName, kWatchPos, kRoundButtonSize,
+                                 {"round_blue", "icon_video", ""}, 3);
+  ui::label(screen, watch, "watch_caption", "WATCH", {0, kWatchCaptionY, 0}, kWatchFont,
+            ui::kInkSoft, 3);
+  ui::addPushButton<B_GO_Watch>(watch);
 
   // Gold, and telling the place, when the game just entered its table.
   auto* topTen = ui::buttonObject(screen, nullptr, shell::kScoresOpenName, {0, kTopTenY, 0},

@@ -12,6 +12,7 @@ inline constexpr const char* kRetryName = "b_go_retry_gr";
 inline constexpr const char* kMainMenuName = "b_go_main_menu_gr";
 inline constexpr const char* kRateName = "b_go_rate_gr";
 inline constexpr const char* kShareName = "b_go_share_gr";
+inline constexpr const char* kWatchName = "b_go_watch_gr";  // the game just ended, again
 inline constexpr const char* kCloseRateMenuName = "b_close_rate_menu_gr";
 inline constexpr const char* kRateMenuRateName = "b_rate_menu_rate_gr";
 inline constexpr const char* kRateStarsName = "b_rate_menu_stars_gr";  // the five stars

@@ -77,6 +77,41 @@ assert r.returncode == 0, r.stderr
 assert files(p) == before, "the replay changed the profile"
 print("replays: VorovUv with a pause, the menu and a resize plays back to its score", words[3])
 
+# ---- WATCH on the game-over screen: the same game plays again in the app,
+# marked, at x2 and paused for a while, back to the game-over screen; nothing
+# of the profile changes meanwhile ----
+p = profile("watch")
+live = subprocess.Popen([BIN, "--headless", "--ads", "house", "--profile", p, "--script", "-"],
+                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+def send(*lines):
+    for line in lines:
+        live.stdin.write(line + "\n")
+    live.stdin.flush()
+    for _ in lines:
+        assert live.stdout.readline().startswith("ok"), "the live run stopped"
+send(*vorovuv)
+before = files(p)
+during = os.path.join(WORK, "during.json")
+after = os.path.join(WORK, "after.json")
+send("tap b_go_watch_gr", "frames 120", "dump " + during, "key tap Right", "key tap Space",
+     "frames 200", "key tap Space", "frames 3000", "dump " + after)
+live.stdin.close()
+assert live.wait() == 0
+with open(during) as f:
+    d = json.load(f)
+assert d["screen"] == "VorovUvGame" and d["notice"] == "REPLAY \u00d71", (d["screen"], d["notice"])
+with open(after) as f:
+    a = json.load(f)
+assert a["screen"] == "GameOver" and a["notice"] == "", (a["screen"], a["notice"])
+watched = [l for l in a["log"] if "Replay watched" in l]
+assert len(watched) == 1 and " matches" in watched[0] and " score %s " % words[3] in watched[0], \
+    a["log"][-5:]
+now = files(p)
+assert now == before, ("watching changed the profile",
+                       {k: (before.get(k), now.get(k)) for k in set(before) | set(now)
+                        if before.get(k) != now.get(k)})
+print("replays: WATCH plays the game again to its score, the profile untouched")
+
 # ---- the three Block games, a drag each; Block left for the menu and resumed ----
 def block(button):
     return ["frames 30", "tap " + button, "seconds 1", "press 270 797", "frames 2",

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@ std::vector<uint8_t> bytes(size_t n, uint8_t v) {
 std::vector<std::string> names(const std::vector<std::string>& paths) {
   std::vector<std::string> out;
   for (const auto& p : paths) out.push_back(fs::path(p).filename().string());
+  std::sort(out.begin(), out.end());
   return out;
 }
 
