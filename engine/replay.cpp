@@ -22,12 +22,18 @@ class StateHash {
   explicit StateHash(std::string dataDir) : dataDir_(std::move(dataDir)) {}
   uint64_t value() const { return hash_; }
   void bytes(const void* p, size_t n) { hash_ = fnv1a(p, n, hash_); }
-  void text(std::string t) {
+  void text(const std::string& t) {
     // Where the profile lies is no part of the game: a path into the data
     // folder counts by its name inside it.
-    if (!dataDir_.empty())
-      for (size_t at = t.find(dataDir_); at != std::string::npos; at = t.find(dataDir_, at))
-        t.replace(at, dataDir_.size(), "@data");
+    if (!dataDir_.empty() && t.find(dataDir_) != std::string::npos) {
+      std::string s = t;
+      for (size_t at = s.find(dataDir_); at != std::string::npos; at = s.find(dataDir_, at))
+        s.replace(at, dataDir_.size(), "@data");
+      return raw(s);
+    }
+    raw(t);
+  }
+  void raw(const std::string& t) {
     const uint64_t n = t.size();
     bytes(&n, sizeof n);
     bytes(t.data(), t.size());
@@ -35,6 +41,41 @@ class StateHash {
   template <class T>
   void value(const T& v) {
     bytes(&v, sizeof v);
+  }
+  // A value of a component's fields, by kind, as the dump would write it.
+  void json(const nlohmann::json& j) {
+    using V = nlohmann::json::value_t;
+    const auto kind = static_cast<uint8_t>(j.type());
+    value(kind);
+    switch (j.type()) {
+      case V::object:
+        for (auto it = j.begin(); it != j.end(); ++it) {
+          text(it.key());
+          json(it.value());
+        }
+        break;
+      case V::array:
+        value(uint64_t{j.size()});
+        for (const auto& e : j) json(e);
+        break;
+      case V::string:
+        text(j.get_ref<const std::string&>());
+        break;
+      case V::boolean:
+        value(j.get<bool>());
+        break;
+      case V::number_integer:
+        value(j.get<int64_t>());
+        break;
+      case V::number_unsigned:
+        value(j.get<uint64_t>());
+        break;
+      case V::number_float:
+        value(j.get<double>());
+        break;
+      default:
+        break;
+    }
   }
   void object(const Object& o) {
     text(o.name);
@@ -49,7 +90,7 @@ class StateHash {
       c->dumpFields(f);
       text(c->typeName());
       value(c->enabled());
-      text(f.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      json(f);
     }
     const uint64_t children = o.childCount();
     value(children);

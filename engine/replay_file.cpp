@@ -147,7 +147,8 @@ const char* replayReadErrorText(ReplayReadError e) {
 }
 
 ReplayWriter::ReplayWriter(const ReplayHeader& h) {
-  out_.insert(out_.end(), kReplayMagic, kReplayMagic + sizeof kReplayMagic);
+  out_.reserve(4096);
+  for (char c : kReplayMagic) out_.push_back(static_cast<uint8_t>(c));
   putFixed(out_, kReplayVersion, 2);
   putString(out_, h.build);
   putString(out_, h.screen);

@@ -70,9 +70,12 @@ TEST(ReplayStore, SlotsThatNameNoFileOfOursAreRefused) {
   eng::Log log;
   eng::FileWriter writer(false);
   eng::ReplayStore store(profile.path + "/replays", writer, log);
-  for (const char* slot : {"", "../settings", "a/b", "Upper", "a.b", "x\n"})
+  for (const char* slot : {"", "../settings", "a/b", "Upper", "a.b", "x\n"}) {
     EXPECT_FALSE(store.store(slot, "", bytes(3, 0))) << slot;
-  if (*slot) EXPECT_FALSE(store.store("block-easy", slot, bytes(3, 0))) << slot;
+    if (*slot) {
+      EXPECT_FALSE(store.store("block-easy", slot, bytes(3, 0))) << slot;
+    }
+  }
   eng::ReplayStore none("", writer, log);
   EXPECT_FALSE(none.store("vorovuv-classic", "vorovuv", bytes(3, 0)));
   EXPECT_FALSE(fs::exists(profile.path + "/replays"));

@@ -106,6 +106,18 @@ async function until(page, what, check, timeoutMs = 60000) {
   fail(`timed out after ${timeoutMs / 1000} s waiting for ${what} (screen: ${dump.screen})`);
 }
 
+// Polls the state until check(dump) is true, touching nothing.
+async function watchUntil(page, what, check, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  let dump = {};
+  while (Date.now() < end) {
+    dump = await state(page);
+    if (check(dump)) return dump;
+    await new Promise((r) => setTimeout(r, 150));
+  }
+  fail(`timed out after ${timeoutMs / 1000} s waiting for ${what} (screen: ${dump.screen})`);
+}
+
 // Loads the page until its first frame; a load that fails or stalls is retried.
 async function open(page, target) {
   for (let attempt = 1; ; ++attempt) {
@@ -269,6 +281,25 @@ async function playVorovUv(page) {
   if (best.length === 0) fail(`no best score of ${score} stored: ${JSON.stringify(over.settings)}`);
   figures.bestKey = best[0][0];
   await shot(page, "game-over");
+
+  step = "watch";
+  // WATCH plays the game just ended again, marked, here at x4, back to the
+  // game-over screen with the same final score. Nothing is tapped meanwhile:
+  // the recording closes its own adverts, and a tap would pause the replay.
+  await tap(page, "b_go_watch_gr");
+  await watchUntil(page, "the replay", (d) => d.screen === "VorovUvGame" && d.notice.startsWith("REPLAY"));
+  await nextFrames(page, 30, "the replay");
+  await shot(page, "replay");
+  await page.keyboard.press("4");
+  const back = await watchUntil(
+    page,
+    "the replay's end",
+    (d) => d.screen === "GameOver" && d.log.some((l) => l.includes("Replay watched")),
+    180000
+  );
+  const watched = back.log.find((l) => l.includes("Replay watched"));
+  if (!watched.includes(" matches") || !watched.includes(` score ${score} `)) fail(`the replay ended: ${watched}`);
+  figures.replayScore = score;
 
   step = "share";
   // Linux chromium has no share sheet: the text goes to the clipboard.
