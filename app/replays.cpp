@@ -29,22 +29,6 @@ namespace {
 
 using mode::GameMode;
 
-const char* variantSlot(mode::Variant v) {
-  switch (v) {
-    case mode::Variant::VorovUvMatch3:
-      return "vorovuv";
-    case mode::Variant::Block:
-      return "block";
-    case mode::Variant::BlockBomb:
-      return "block-bomb";
-    case mode::Variant::BlockMatch3:
-      return "block-match3";
-    case mode::Variant::Breaker:
-      return "breaker";
-  }
-  return "";
-}
-
 bool isGameScreen(const std::string& name) {
   for (const mode::VariantInfo& v : mode::variantTable())
     if (name == v.screen) return true;
@@ -142,14 +126,12 @@ std::string lastSlotFromFlags() {
   mode::Variant v;
   mode::Difficulty d;
   if (!mode::currentVariant(v) || !mode::currentDifficulty(d)) return {};
-  std::string label = mode::difficultyLabel(d);
-  for (char& c : label) c = static_cast<char>(c - 'A' + 'a');
-  return std::string(variantSlot(v)) + "-" + label;
+  return std::string(mode::replayName(v)) + "-" + mode::replayName(d);
 }
 
 std::string bestSlotFromFlags() {
   mode::Variant v;
-  return mode::currentVariant(v) ? variantSlot(v) : std::string();
+  return mode::currentVariant(v) ? mode::replayName(v) : std::string();
 }
 
 Recording::Recording(eng::Engine& engine, const Options& options)
@@ -205,7 +187,35 @@ void Recording::drive(double realDt, std::deque<eng::InputEvent>& events) {
 }
 
 void Recording::watchLast() {
-  if (!lastGame_.empty()) theater_.watch(lastGame_);
+  if (!lastGame_.empty()) theater_.watch(lastGame_, "GameOver");
+}
+
+std::vector<uint8_t> Recording::readBest(const std::string& game) const {
+  const std::string path = store_.bestPath(game);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (path.empty()) return bytes;
+  engine_.files().waitFor(path);
+  if (!eng::readFileBytes(path, eng::kReplayMaxBytes, bytes, error)) bytes.clear();
+  return bytes;
+}
+
+bool Recording::canWatchBest(const std::string& game, const std::string& difficulty) {
+  if (theater_.active()) return false;
+  // The table it stands first in: the difficulty it was played at.
+  const std::vector<uint8_t> bytes = readBest(game);
+  eng::Replay r;
+  if (bytes.empty() || eng::readReplay(bytes.data(), bytes.size(), r) != eng::ReplayReadError::None)
+    return false;
+  const nlohmann::json j =
+      nlohmann::json::parse(r.header.startState, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object() || !j.contains("flags") || !j["flags"].is_object()) return false;
+  return j["flags"].value(difficulty, false);
+}
+
+void Recording::watchBest(const std::string& game) {
+  const std::vector<uint8_t> bytes = readBest(game);
+  if (!bytes.empty()) theater_.watch(bytes, "MainMenu");
 }
 
 void Recording::finished(const std::string& next, std::vector<uint8_t> bytes) {
@@ -229,8 +239,9 @@ Theater::~Theater() {
   if (active()) engine_.setStoring(true);
 }
 
-bool Theater::watch(const std::vector<uint8_t>& bytes) {
+bool Theater::watch(const std::vector<uint8_t>& bytes, const std::string& returnTo) {
   if (active()) return false;
+  returnTo_ = returnTo;
   if (const eng::ReplayReadError e = eng::readReplay(bytes.data(), bytes.size(), replay_);
       e != eng::ReplayReadError::None) {
     engine_.setMark(replayReadMessage(e), kMessageSeconds);
@@ -280,7 +291,7 @@ void Theater::finish(const std::string& message) {
   engine_.setStoring(true);
   state_ = State::Idle;
   engine_.setMark(message, message.empty() ? 0 : kMessageSeconds);
-  engine_.openScreen("GameOver");
+  engine_.openScreen(returnTo_);
 }
 
 void Theater::mark() {

@@ -28,7 +28,7 @@ bool restoreReplayStartState(eng::Engine& engine, const std::string& text, bool 
 // The ads mode ("house", "fail", "off") a start state names.
 std::string replayAdsMode(const std::string& text);
 
-// The slots of the game the flags name: "vorovuv-classic" and "vorovuv";
+// The slots of the game the flags name (see mode::replayName): "vorovuv-classic" and "vorovuv";
 // empty without a game.
 std::string lastSlotFromFlags();
 std::string bestSlotFromFlags();
@@ -51,8 +51,9 @@ class Theater {
   Theater(eng::Engine& engine, std::string adsMode)
       : engine_(engine), adsMode_(std::move(adsMode)) {}
   ~Theater();
-  // Starts at the next frame; false (with the message shown) for a file that does not read.
-  bool watch(const std::vector<uint8_t>& bytes);
+  // Starts at the next frame, and opens returnTo at its end; false (with the
+  // message shown) for a file that does not read.
+  bool watch(const std::vector<uint8_t>& bytes, const std::string& returnTo);
   bool active() const { return state_ != State::Idle; }
   void drive(double realDt, std::deque<eng::InputEvent>& events);
   void frameDone();
@@ -72,7 +73,7 @@ class Theater {
   std::unique_ptr<eng::ReplayPlayer> player_;
   std::shared_ptr<eng::AdSdk> ads_;  // the replay's own
   eng::AdSdk* realAds_ = nullptr;
-  std::string snapshot_, random_;
+  std::string snapshot_, random_, returnTo_;
   eng::Display display_{};
   bool settingsClean_ = true;
   int speed_ = 1;
@@ -101,9 +102,12 @@ class Recording : public eng::ReplayTap {
   void drive(double realDt, std::deque<eng::InputEvent>& events) override;
   bool canWatchLast() const override { return !lastGame_.empty() && !theater_.active(); }
   void watchLast() override;
+  bool canWatchBest(const std::string& game, const std::string& difficulty) override;
+  void watchBest(const std::string& game) override;
 
  private:
   void finished(const std::string& next, std::vector<uint8_t> bytes);
+  std::vector<uint8_t> readBest(const std::string& game) const;
   eng::Engine& engine_;
   std::string recordFile_;
   std::string adsMode_;

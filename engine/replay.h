@@ -53,6 +53,13 @@ class ReplayTap {
   // and watching it starts at the next frame.
   virtual bool canWatchLast() const { return false; }
   virtual void watchLast() {}
+  // The game that set a game's best score (kept under the game's replay
+  // name) can be watched from the best-games table; difficulty names the
+  // table it stands first in.
+  virtual bool canWatchBest(const std::string& /*game*/, const std::string& /*difficulty*/) {
+    return false;
+  }
+  virtual void watchBest(const std::string& /*game*/) {}
 };
 
 class ReplayRecorder : public ReplayTap {

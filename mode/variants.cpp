@@ -63,6 +63,34 @@ const VariantInfo& variantInfo(Variant v) {
   return kVariants[static_cast<size_t>(v)];
 }
 
+const char* replayName(Variant v) {
+  switch (v) {
+    case Variant::VorovUvMatch3:
+      return "vorovuv";
+    case Variant::Block:
+      return "block";
+    case Variant::BlockBomb:
+      return "block-bomb";
+    case Variant::BlockMatch3:
+      return "block-match3";
+    case Variant::Breaker:
+      return "breaker";
+  }
+  return "";
+}
+
+const char* replayName(Difficulty d) {
+  switch (d) {
+    case Difficulty::Classic:
+      return "classic";
+    case Difficulty::Easy:
+      return "easy";
+    case Difficulty::Hard:
+      return "hard";
+  }
+  return "";
+}
+
 const char* difficultyLabel(Difficulty d) {
   switch (d) {
     case Difficulty::Classic:

@@ -26,6 +26,10 @@ struct VariantInfo {
 const std::array<VariantInfo, 5>& variantTable();
 const VariantInfo& variantInfo(Variant v);
 const char* difficultyLabel(Difficulty d);  // "CLASSIC", "EASY", "HARD"
+// The names replays are kept under: "vorovuv", "block", "block-bomb",
+// "block-match3", "breaker"; "classic", "easy", "hard".
+const char* replayName(Variant v);
+const char* replayName(Difficulty d);
 // "BLOCK BOMB · HARD": the game and difficulty the flags name; only the game
 // without a difficulty flag, empty without a game flag.
 std::string currentTitle();

@@ -1,5 +1,7 @@
 #include "shell/score_board.h"
 
+#include "engine/replay.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/collider.h"
@@ -33,6 +35,9 @@ constexpr float kHeadY = 330;
 constexpr float kFirstRowY = 225;
 constexpr float kRowStep = 100;
 constexpr float kRowFont = 42;
+constexpr Vec2 kWatchSize{580, 80};
+constexpr float kWatchY = -737;  // under the tenth row, above the panel's edge
+constexpr float kWatchFont = 36;
 constexpr float kHeadFont = 34;
 constexpr float kPlaceX = -385;
 constexpr float kScoreX = -300;  // left edge
@@ -163,11 +168,22 @@ void ScoreBoard::show() {
     if (r.level) r.level->text = breaker && e.level > 0 ? std::to_string(e.level) : "";
     if (r.date) r.date->text = e.date;
   }
+  if (watch) {
+    eng::ReplayTap* tap = engine().replayTap();
+    watch->setActive(!entries.empty() && tap &&
+                     tap->canWatchBest(mode::replayName(variant_), mode::replayName(difficulty_)));
+  }
   const bool marked = markPlace_ >= 1 && static_cast<size_t>(markPlace_) <= entries.size();
   if (mark) {
     mark->setActive(marked);
     if (marked) mark->localPosition.y = kFirstRowY - kRowStep * static_cast<float>(markPlace_ - 1);
   }
+}
+
+void ScoreBoard::watchBest() {
+  eng::ReplayTap* tap = engine().replayTap();
+  if (!tap || !tap->canWatchBest(mode::replayName(variant_), mode::replayName(difficulty_))) return;
+  tap->watchBest(mode::replayName(variant_));
 }
 
 void ScoreBoard::update() {
@@ -224,6 +240,7 @@ void B_ScoreBoard::onButtonClick() {
   if (name == kScoresCloseName) b->close();
   if (name == kScoresPrevName) b->stepVariant(-1);
   if (name == kScoresNextName) b->stepVariant(1);
+  if (name == kScoresWatchName) b->watchBest();
   for (const Tab& t : kTabs)
     if (name == t.name) b->chooseDifficulty(t.difficulty);
 }
@@ -284,6 +301,17 @@ void ScoreBoard::buildContent() {
     r.level = text(s, row, "level", kLevelX, y, kRowFont, kInk, Align::Center);
     r.date = text(s, row, "date", kDateX, y, kRowFont * 0.85f, kMuted, Align::Left);
   }
+  ButtonLook watchLook{"button_blue",
+                       kWatchSize,
+                       "WATCH THE BEST GAME",
+                       kWatchFont,
+                       "icon_video",
+                       {-kWatchSize.x * 0.5f + 55, 0},
+                       54,
+                       {32, 0}};
+  board->watch =
+      &widgets::button<B_ScoreBoard>(s, root, kScoresWatchName, {0, kWatchY}, watchLook, {0, 0})
+           ->object();
   board->emptyNote =
       text(s, root, "scores_empty", 0, kFirstRowY - 2 * kRowStep, 44, kMuted, Align::Center);
   board->emptyNote->text = "NO GAMES HERE YET";

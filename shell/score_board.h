@@ -30,6 +30,9 @@ inline constexpr const char* kScoresNextName = "b_scores_next_gr";
 inline constexpr const char* kScoresClassicName = "b_scores_classic_gr";
 inline constexpr const char* kScoresEasyName = "b_scores_easy_gr";
 inline constexpr const char* kScoresHardName = "b_scores_hard_gr";
+// Under the table: the game that set the game's best score, watched again
+// (shown on the table it stands first in, when its replay is kept).
+inline constexpr const char* kScoresWatchName = "b_scores_watch_gr";
 
 class ScoreBoard : public eng::Component {
  public:
@@ -40,6 +43,7 @@ class ScoreBoard : public eng::Component {
   eng::Ref<eng::Object> panel;  // the overlay root: open while active
   eng::Ref<eng::TextLabel> variantName, levelHeading, emptyNote;
   eng::Ref<eng::Object> mark;                 // behind the row of the game just entered
+  eng::Ref<eng::Object> watch;                // the best game's watch button
   std::array<eng::Ref<eng::Object>, 3> tabs;  // by mode::Difficulty
   std::array<Row, ScoreTable::kKept> rows;
 
@@ -53,6 +57,8 @@ class ScoreBoard : public eng::Component {
   // The next or previous variant, round the ends, at the same difficulty.
   void stepVariant(int step);
   void chooseDifficulty(mode::Difficulty d);
+  // Plays the best game of the table's game again (see kScoresWatchName).
+  void watchBest();
   mode::Variant variant() const { return variant_; }
   mode::Difficulty difficulty() const { return difficulty_; }
   int markedPlace() const { return markPlace_; }

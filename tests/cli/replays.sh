@@ -6,7 +6,8 @@
 # for the menu and resumed from its save, Breaker served and with its rewarded
 # continue. A replay leaves every file of the profile as it was; a cut, changed
 # or other version's file is refused with its message and exit code, never a
-# crash; --frames stops a replay at a frame for a dump.
+# crash; --frames stops a replay at a frame for a dump. WATCH on the game-over
+# screen and TOP 10's best game play in the app with nothing stored.
 set -euo pipefail
 export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 python3 - "$1" <<'PY'
@@ -76,6 +77,38 @@ r = replay(game, "--profile", p)
 assert r.returncode == 0, r.stderr
 assert files(p) == before, "the replay changed the profile"
 print("replays: VorovUv with a pause, the menu and a resize plays back to its score", words[3])
+
+# ---- the best game from the start screen's TOP 10: offered under the table it
+# stands first in, played to its score, back to the start screen ----
+board, during, after = (os.path.join(WORK, n + ".json") for n in ("board", "best", "back"))
+script = os.path.join(WORK, "best.txt")
+with open(script, "w") as f:
+    f.write("\n".join(["frames 30", "tap b_scores_gr", "frames 5", "dump " + board,
+                        "tap b_scores_easy_gr", "frames 2", "dump " + board + ".easy",
+                        "tap b_scores_classic_gr", "frames 2", "tap b_scores_watch_gr",
+                        "frames 120", "dump " + during, "key tap 4", "frames 1500",
+                        "dump " + after]) + "\n")
+kept_before = {k: v for k, v in files(p).items() if k.startswith(("replays", "data", "scores"))}
+subprocess.run([BIN, "--headless", "--ads", "house", "--profile", p, "--script", script],
+               check=True)
+from dump_tree import find
+def shown(path, name):
+    with open(path) as f:
+        o = find(json.load(f)["objects"], name)
+    return bool(o and o["active"])
+assert shown(board, "b_scores_watch_gr"), "the best game is offered on its table"
+assert not shown(board + ".easy", "b_scores_watch_gr"), "and on no other"
+with open(during) as f:
+    d = json.load(f)
+assert d["screen"] == "VorovUvGame" and d["notice"].startswith("REPLAY"), (d["screen"], d["notice"])
+with open(after) as f:
+    a = json.load(f)
+watched = [l for l in a["log"] if "Replay watched" in l]
+assert a["screen"] == "MainMenu" and len(watched) == 1, (a["screen"], a["log"][-5:])
+assert " matches" in watched[0] and " score %s " % words[3] in watched[0], watched
+assert {k: v for k, v in files(p).items() if k.startswith(("replays", "data", "scores"))} == \
+    kept_before, "watching the best game changed the profile"
+print("replays: TOP 10 offers the best game, which plays again to its score")
 
 # ---- WATCH on the game-over screen: the same game plays again in the app,
 # marked, at x2 and paused for a while, back to the game-over screen; nothing
