@@ -38,7 +38,8 @@ TEST(CommandLineTable, EveryOptionIsReadAndNothingElse) {
       {"--profile", "/tmp/p"},   {"--window", "320x480"},     {"--seed", "5"},
       {"--ads", "off"},          {"--script", "s.txt"},       {"--dump", "d.json"},
       {"--screenshot", "s.png"}, {"--frames", "3"},           {"--renderer", "software"},
-      {"--levels", "p.txt"},     {"--share-levels", "p.txt"}, {"--paste-levels", "MVL1"}};
+      {"--levels", "p.txt"},     {"--share-levels", "p.txt"}, {"--paste-levels", "MVL1"},
+      {"--record", "r.replay"},  {"--replay", "r.replay"}};
   for (const app::OptionInfo& info : app::optionTable()) {
     for (const std::string& name : spellings(info.name)) {
       SCOPED_TRACE(name);

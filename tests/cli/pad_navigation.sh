@@ -86,8 +86,10 @@ pad up dpup
 dump $dir/over.json
 key tap Tab
 key tap Tab
+key tap Tab
 screenshot $shots/pad-game-over.png
 dump $dir/over_focus.json
+key tap Tab
 key tap Tab
 key tap Tab
 key tap Tab
@@ -143,7 +145,8 @@ assert focus("stick") == "b_play_block_gr", "the stick moves the focus like the 
 over = load("over")
 assert over["screen"] == "GameOver", over["screen"]
 assert focus("over_focus") == "b_go_main_menu_gr", focus("over_focus")
-# Tab runs in reading order (TOP 10 under the four) and wraps round to retry;
+# Tab runs in reading order (WATCH in the score panel over the four, TOP 10
+# under them) and wraps round to retry;
 # Return replays.
 assert load("replay")["screen"] == "VorovUvGame", load("replay")["screen"]
 PY

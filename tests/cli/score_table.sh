@@ -27,6 +27,7 @@ key tap Tab
 key tap Tab
 key tap Tab
 key tap Tab
+key tap Tab
 dump $dir/over_focus.json
 key tap Return
 frames 1
