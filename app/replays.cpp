@@ -13,10 +13,10 @@
 #include "engine/host.h"
 #include "engine/render.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
 #include "platform/house_ad_sdk.h"
 #include "screens/game_over_controller.h"
-#include "shell/start_game_controller.h"
 #include "sound/sound_controller.h"
 
 #ifndef MORVANE_VERSION
@@ -50,7 +50,7 @@ const std::vector<Flag>& flags() {
       {"classic", &GameMode::Global_Classic_Bool},
       {"easy", &GameMode::Global_Easy_Bool},
       {"hard", &GameMode::Global_Hard_Bool},
-      {"resume", &shell::StartGameController::LoadGame_bool},
+      {"resume", &mode::LoadGame_bool},
       {"sound", &sound::SoundController::isSound},
   };
   return all;
