@@ -1,9 +1,11 @@
 #include "engine/replay_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#include "engine/compat.h"
 
 namespace eng {
 
@@ -179,7 +181,7 @@ void ReplayWriter::event(const InputEvent& e) {
   putU8(out_, static_cast<uint8_t>(Tag::Event));
   putU8(out_, static_cast<uint8_t>(static_cast<uint8_t>(e.type) | (e.touch ? kTouchFlag : 0)));
   if (isPointer(e.type)) {
-    const uint32_t x = std::bit_cast<uint32_t>(e.pos.x), y = std::bit_cast<uint32_t>(e.pos.y);
+    const uint32_t x = bitCast<uint32_t>(e.pos.x), y = bitCast<uint32_t>(e.pos.y);
     putSigned(out_, static_cast<int64_t>(x) - lastX_);
     putSigned(out_, static_cast<int64_t>(y) - lastY_);
     lastX_ = x;
@@ -193,7 +195,7 @@ void ReplayWriter::event(const InputEvent& e) {
     putU8(out_, static_cast<uint8_t>(e.button));
   } else if (e.type == T::PadAxis) {
     putU8(out_, static_cast<uint8_t>(e.axis));
-    putFixed(out_, std::bit_cast<uint32_t>(e.value), 4);
+    putFixed(out_, bitCast<uint32_t>(e.value), 4);
   }
 }
 
@@ -202,7 +204,7 @@ void ReplayWriter::frame(double dt, int width, int height) {
   if (dt != dt_) {
     flushFrames();
     putU8(out_, static_cast<uint8_t>(Tag::Dt));
-    putFixed(out_, std::bit_cast<uint64_t>(dt), 8);
+    putFixed(out_, bitCast<uint64_t>(dt), 8);
     dt_ = dt;
   }
   if (width != width_ || height != height_) {
@@ -287,7 +289,7 @@ ReplayReadError readReplay(const uint8_t* data, size_t size, Replay& out) {
     if (out.end) return ReplayReadError::Damaged;  // nothing follows the end
     switch (static_cast<Tag>(c.u8())) {
       case Tag::Dt:
-        dt = std::bit_cast<double>(c.fixed(8));
+        dt = bitCast<double>(c.fixed(8));
         if (!(dt >= 0 && dt <= 3600)) c.fail();
         break;
       case Tag::Display:
@@ -304,7 +306,7 @@ ReplayReadError readReplay(const uint8_t* data, size_t size, Replay& out) {
         if (isPointer(e.type)) {
           x = static_cast<uint32_t>(x + c.signedVar());
           y = static_cast<uint32_t>(y + c.signedVar());
-          e.pos = {std::bit_cast<float>(x), std::bit_cast<float>(y)};
+          e.pos = {bitCast<float>(x), bitCast<float>(y)};
           if (!std::isfinite(e.pos.x) || !std::isfinite(e.pos.y)) c.fail();
           const int64_t touches = c.signedVar();
           if (touches < -1 || touches > 64) c.fail();
@@ -323,7 +325,7 @@ ReplayReadError readReplay(const uint8_t* data, size_t size, Replay& out) {
           const uint8_t a = c.u8();
           if (a >= static_cast<uint8_t>(PadAxis::Count)) c.fail();
           e.axis = static_cast<PadAxis>(a);
-          e.value = std::bit_cast<float>(static_cast<uint32_t>(c.fixed(4)));
+          e.value = bitCast<float>(static_cast<uint32_t>(c.fixed(4)));
           if (!(e.value >= -1 && e.value <= 1)) c.fail();
         }
         if (!c.ok()) return ReplayReadError::Damaged;
