@@ -310,7 +310,7 @@ void ScoreBoard::buildContent() {
                        54,
                        {32, 0}};
   board->watch =
-      &widgets::button<B_ScoreBoard>(s, root, kScoresWatchName, {0, kWatchY}, watchLook, {0, 0})
+      &ui::button<B_ScoreBoard>(s, root, kScoresWatchName, {0, kWatchY}, watchLook, {0, 0})
            ->object();
   board->emptyNote =
       text(s, root, "scores_empty", 0, kFirstRowY - 2 * kRowStep, 44, kMuted, Align::Center);
