@@ -161,8 +161,9 @@ Services installServices(eng::Engine& engine, const Options& options) {
   engine.setAdSdk(ads.get());
   services.keep.push_back(ads);
   // Every game is recorded: the last and best ones kept in the profile, and
-  // with --record in that file too. A replay being played records nothing.
-  if (options.replay.empty()) {
+  // with --record in that file too. A headless replay runs without (a window
+  // plays its --replay through the recording's watching).
+  if (options.replay.empty() || !options.headless) {
     auto recording = std::make_shared<Recording>(engine, options);
 #ifdef __EMSCRIPTEN__
     recording->store().setCap(eng::ReplayStore::kWebCap);  // the page's profile is one small entry

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/replays.h"
 #include "engine/host.h"
 #include "platform/frame_pacer.h"
 #include "platform/renderer_choice.h"
@@ -155,7 +156,10 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
     return rc;
   }
 
-  bool running = true;
+  // --replay FILE: the file plays from the next frame on; its end closes the window.
+  std::shared_ptr<WindowReplay> replay = o.replay.empty() ? nullptr : startWindowReplay(engine, o);
+  if (!o.replay.empty() && !replay) rc = 3;
+  bool running = rc == 0;
   bool quitAsked = false;
   long frames = 0;
   Uint64 refusedFullscreenSince = 0;
@@ -212,6 +216,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
     engine.frame(dt);  // renders and presents when a screen is open and something changed
     if (!engine.screen()) view.renderEmpty();
     ++frames;
+    if (replay && replay->ended) break;
     const double start = now / freq;
     if (view.presented()) {
       pacer.presented(view.lastPresentSeconds());
@@ -240,6 +245,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
     engine.frame(0);
   }
 
+  if (replay && rc == 0) rc = endWindowReplay(engine, *replay);
   if (!o.screenshot.empty() && !view.screenshot(o.screenshot)) {
     std::cerr << "morvane: cannot write screenshot " << o.screenshot << "\n";
     rc = 1;

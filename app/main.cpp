@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/cli.h"
 #include "app/desktop.h"
+#include "app/replays.h"
 #include "app/web.h"
 #include "platform/single_instance.h"
 
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
 #endif
   // A replay plays on a profile of its own: the player's is never opened.
   if (options.headless && !options.replay.empty()) return app::runHeadless(options);
+  if (!options.replay.empty())
+    return app::runReplayWindow(options,
+                                [](const app::Options& o) { return app::runDesktop(o, nullptr); });
   // One copy per profile: a second window start brings the first to the front,
   // and a headless run refuses rather than write over a running game's files.
   using platform::SingleInstance;

@@ -1,8 +1,11 @@
 #include "app/replays.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@
 #include "engine/file_io.h"
 #include "engine/host.h"
 #include "engine/render.h"
+#include "engine/settings.h"
 #include "mode/game_mode.h"
 #include "mode/mode.h"
 #include "mode/variants.h"
@@ -239,9 +243,11 @@ Theater::~Theater() {
   if (active()) engine_.setStoring(true);
 }
 
-bool Theater::watch(const std::vector<uint8_t>& bytes, const std::string& returnTo) {
+bool Theater::watch(const std::vector<uint8_t>& bytes, const std::string& returnTo,
+                    std::function<void(const ReplayVerdict&)> onEnd) {
   if (active()) return false;
   returnTo_ = returnTo;
+  onEnd_ = std::move(onEnd);
   if (const eng::ReplayReadError e = eng::readReplay(bytes.data(), bytes.size(), replay_);
       e != eng::ReplayReadError::None) {
     engine_.setMark(replayReadMessage(e), kMessageSeconds);
@@ -272,7 +278,9 @@ void Theater::begin() {
   state_ = State::Playing;
   if (!player_->start(
           [this](const std::string& s) { return restoreReplayStartState(engine_, s); })) {
+    auto onEnd = std::move(onEnd_);
     finish(kReplayDamaged);
+    if (onEnd) onEnd({3, kReplayDamaged, "the replay's start does not hold up"});
     return;
   }
   mark();
@@ -382,7 +390,9 @@ void Theater::drive(double /*realDt*/, std::deque<eng::InputEvent>& events) {
   const ReplayVerdict v =
       replayVerdict(*player_, replay_.end ? replay_.end->screen : "", player_->finalCheck());
   engine_.log().info("Replay watched: " + v.line);
+  auto onEnd = std::move(onEnd_);
   finish(v.message);
+  if (onEnd) onEnd(v);
 }
 
 void Theater::frameDone() {
@@ -488,6 +498,63 @@ int runReplayHeadless(const Options& options) {
   }
   engine.closeScreen();
   return rc;
+}
+
+int runReplayWindow(const Options& options, const std::function<int(const Options&)>& runWindow) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "morvane-watch-XXXXXX").string();
+  const char* dir = mkdtemp(tmpl.data());
+  if (!dir) {
+    std::cerr << "morvane: no scratch folder for the replay: " << std::strerror(errno) << "\n";
+    return 1;
+  }
+  Options o = options;
+  o.profile = dir;
+  // As a player who agreed earlier: no panel stands over the start screen.
+  {
+    eng::Settings s(o.profile + "/settings.json");
+    s.setInt(mode::keys::AgreeCount, 1);
+    s.setInt(mode::keys::CheckOldSavedFiles, 1);
+    s.flush();
+  }
+  const int rc = runWindow(o);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return rc;
+}
+
+std::shared_ptr<WindowReplay> startWindowReplay(eng::Engine& engine, const Options& options) {
+  auto* recording = dynamic_cast<Recording*>(engine.replayTap());
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!recording) return nullptr;
+  if (!eng::readFileBytes(options.replay, eng::kReplayMaxBytes, bytes, error)) {
+    std::cerr << "morvane: cannot read replay " << options.replay << ": " << error << "\n";
+    return nullptr;
+  }
+  eng::Replay replay;
+  if (const eng::ReplayReadError e = eng::readReplay(bytes.data(), bytes.size(), replay);
+      e != eng::ReplayReadError::None) {
+    std::cerr << "morvane: " << replayReadMessage(e) << " (" << eng::replayReadErrorText(e)
+              << ")\n";
+    return nullptr;
+  }
+  auto state = std::make_shared<WindowReplay>();
+  recording->theater().watch(bytes, engine.registry().screenNames().front(),
+                             [state](const ReplayVerdict& v) {
+                               std::cout << v.line << std::endl;
+                               if (!v.message.empty())
+                                 std::cerr << "morvane: " << v.message << "\n";
+                               state->ended = true;
+                               state->exitCode = v.exitCode;
+                             });
+  return state;
+}
+
+int endWindowReplay(eng::Engine& engine, const WindowReplay& replay) {
+  if (replay.ended) return replay.exitCode;
+  std::cout << "screen " << (engine.screen() ? engine.screen()->name() : std::string())
+            << " (stopped)" << std::endl;
+  return 0;
 }
 
 }  // namespace app

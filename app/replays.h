@@ -3,6 +3,7 @@
 // the process-wide flags), the profile's replays/ folder fed with the last
 // and the best game of each slot, --record FILE, and playing a file back.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,13 @@ std::string replayAdsMode(const std::string& text);
 std::string lastSlotFromFlags();
 std::string bestSlotFromFlags();
 
+// The text a replay's outcome is told with: the message for the player
+// (empty when it matched) and the line for the command line.
+struct ReplayVerdict {
+  int exitCode = 0;
+  std::string message;
+  std::string line;
+};
 // A replay watched in the app: the game's screen driven by the recording
 // in place of the player's input, at x1, x2 or x4, paused and left at any
 // time, with "REPLAY" marked at the top. Nothing is stored meanwhile and the
@@ -53,7 +61,8 @@ class Theater {
   ~Theater();
   // Starts at the next frame, and opens returnTo at its end; false (with the
   // message shown) for a file that does not read.
-  bool watch(const std::vector<uint8_t>& bytes, const std::string& returnTo);
+  bool watch(const std::vector<uint8_t>& bytes, const std::string& returnTo,
+             std::function<void(const ReplayVerdict&)> onEnd = {});
   bool active() const { return state_ != State::Idle; }
   void drive(double realDt, std::deque<eng::InputEvent>& events);
   void frameDone();
@@ -74,6 +83,7 @@ class Theater {
   std::shared_ptr<eng::AdSdk> ads_;  // the replay's own
   eng::AdSdk* realAds_ = nullptr;
   std::string snapshot_, random_, returnTo_;
+  std::function<void(const ReplayVerdict&)> onEnd_;
   eng::Display display_{};
   bool settingsClean_ = true;
   int speed_ = 1;
@@ -120,13 +130,6 @@ class Recording : public eng::ReplayTap {
   int written_ = 0;
 };
 
-// The text a replay's outcome is told with: the message for the player
-// (empty when it matched) and the line for the command line.
-struct ReplayVerdict {
-  int exitCode = 0;
-  std::string message;
-  std::string line;
-};
 ReplayVerdict replayVerdict(const eng::ReplayPlayer& player, const std::string& screen,
                             uint64_t checksum);
 // The message for a file that does not read.
@@ -135,5 +138,20 @@ const char* replayReadMessage(eng::ReplayReadError e);
 // --replay FILE without a window: plays it, prints the end and returns the
 // exit code (0 matched, 3 a file that does not read, 4 a replay that differs).
 int runReplayHeadless(const Options& options);
+
+// --replay FILE in a window: the run gets a scratch profile of its own (the
+// player's is never opened), and the file plays from the first frame on, with
+// the watching controls; the window closes at its end.
+int runReplayWindow(const Options& options, const std::function<int(const Options&)>& runWindow);
+struct WindowReplay {
+  bool ended = false;
+  int exitCode = 0;
+};
+// Starts watching options.replay in the run's engine; null (the reason
+// printed, exit code 3) when the file does not read.
+std::shared_ptr<WindowReplay> startWindowReplay(eng::Engine& engine, const Options& options);
+// At the window's end: a replay stopped before its end (--frames, a close)
+// prints where it stood. The exit code.
+int endWindowReplay(eng::Engine& engine, const WindowReplay& replay);
 
 }  // namespace app
