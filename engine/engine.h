@@ -100,17 +100,17 @@ class Engine {
   // Shown in the notice's place until realSeconds from now (infinity: until
   // changed); empty clears it.
   void setMark(std::string text, double realSeconds = std::numeric_limits<double>::infinity());
-  // Writes a game's save file and stores its last-write time under dateKey,
-  // the pair the start screen checks before it offers to resume. While the
-  // settings cannot be stored that pair could not be completed, so nothing is
-  // written and an earlier save keeps its date. True when the write was
-  // asked for; its result, and the date, come on the frame loop.
   // Writes the settings now if they changed and a retry is due (the frame
   // loop does at the end of every frame). False when the write failed.
   bool flushSettings();
   // Writes the settings and waits for the result (the first-launch clean-up,
   // which must not run before its mark is on disk). True when stored.
   bool storeSettingsNow();
+  // Writes a game's save file and stores its last-write time under dateKey,
+  // the pair the start screen checks before it offers to resume. While the
+  // settings cannot be stored that pair could not be completed, so nothing is
+  // written and an earlier save keeps its date. True when the write was
+  // asked for; its result, and the date, come on the frame loop.
   bool storeSave(const std::string& what, const std::string& path, std::vector<uint8_t> bytes,
                  const std::string& dateKey);
   // A save file deleted (the game ended): a newer state still waiting for its
