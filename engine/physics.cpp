@@ -86,22 +86,6 @@ void applyShape(b2Shape& shape, const ShapeDesc& desc) {
   }
 }
 
-void applyMaterial(b2Fixture& f, const PhysicsMaterial& m) {
-  f.SetFriction(m.friction);
-  f.SetRestitution(m.restitution);
-  f.SetRestitutionThreshold(m.restitutionThreshold);
-  f.SetDensity(m.density);
-}
-
-// Box2D keeps mixed material values on existing contacts; refresh them.
-void refreshContacts(b2Body& body) {
-  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
-    e->contact->ResetFriction();
-    e->contact->ResetRestitution();
-    e->contact->ResetRestitutionThreshold();
-  }
-}
-
 }  // namespace
 
 // A RigidBody's mirror: its Box2D body and the pose last exchanged with its object.
@@ -110,8 +94,7 @@ struct RigidBody::Link {
   b2Body* body = nullptr;
   Vec2 lastPos{};
   float lastRot = 0;
-  float lastAngle = 0;           // radians, as last given to or read from the body
-  bool materialChanged = false;  // this sync: its colliders take the new material
+  float lastAngle = 0;  // radians, as last given to or read from the body
   // Before a step: makes the body or brings it up to date with its component and object.
   void sync(b2World& world, RigidBody& rb, long& generation);
 };
@@ -218,22 +201,6 @@ struct Physics::World : b2ContactListener {
 RigidBody::RigidBody(BodyDef def) : def_(def) {}
 RigidBody::~RigidBody() = default;
 
-void RigidBody::setType(BodyType type) {
-  if (type == def_.type) return;
-  def_.type = type;
-  typeDirty_ = true;
-}
-
-void RigidBody::setGravityScale(float scale) {
-  def_.gravityScale = scale;
-  settingsDirty_ = true;
-}
-
-void RigidBody::setMaterial(const PhysicsMaterial& m) {
-  def_.material = m;
-  materialDirty_ = true;
-}
-
 Vec2 RigidBody::velocity() const {
   return link_ && link_->body ? fromB2(link_->body->GetLinearVelocity()) : pendingVelocity_;
 }
@@ -252,13 +219,6 @@ void RigidBody::setAngularVelocity(float degreesPerSecond) {
   if (link_ && link_->body) link_->body->SetAngularVelocity(toRadians(degreesPerSecond));
 }
 
-void RigidBody::addImpulse(Vec2 impulse) {
-  if (link_ && link_->body)
-    link_->body->ApplyLinearImpulseToCenter(toB2(impulse), true);
-  else
-    pendingImpulse_ = pendingImpulse_ + impulse;
-}
-
 float RigidBody::mass() const {
   return link_ && link_->body ? link_->body->GetMass() : 0.0f;
 }
@@ -273,10 +233,6 @@ float RigidBody::rotation() const {
 
 void RigidBody::setPosition(Vec2 world) {
   object().setPosition({world.x, world.y, object().position().z});
-}
-
-void RigidBody::setRotation(float worldDegrees) {
-  object().setRotation(worldDegrees);
 }
 
 bool RigidBody::isAwake() const {
@@ -303,23 +259,8 @@ bool Physics::hasWorld() const {
   return world_ != nullptr;
 }
 
-void Physics::setGravity(Vec2 g) {
-  gravity_ = g;
-  if (world_) world_->world.SetGravity(toB2(g));
-}
-
-void Physics::setFixedStep(double seconds) {
-  assert(seconds > 0 && "a physics step needs a length");
-  if (seconds > 0) fixedStep_ = seconds;
-}
-
-void Physics::setMaxStepsPerFrame(int n) {
-  assert(n > 0 && "a frame needs at least one step");
-  maxSteps_ = std::max(n, 1);
-}
-
 void Physics::makeWorld() {
-  world_ = std::make_unique<World>(gravity_);
+  world_ = std::make_unique<World>(kGravity);
   accumulator_ = 0;
   // Colliders made before the first body join now; later ones join as they are added.
   for (Component* c : screen_->findComponents<Collider>())
@@ -374,21 +315,6 @@ void RigidBody::Link::sync(b2World& world, RigidBody& rb, long& generation) {
     link.lastAngle = angle;
   }
   b2Body& b = *link.body;
-  if (rb.typeDirty_) {
-    rb.typeDirty_ = false;
-    b.SetType(toBox2d(def.type));
-  }
-  if (rb.settingsDirty_) {
-    rb.settingsDirty_ = false;
-    b.SetGravityScale(def.gravityScale);
-    b.SetAwake(true);
-  }
-  link.materialChanged = rb.materialDirty_;
-  rb.materialDirty_ = false;
-  if (rb.pendingImpulse_ != Vec2{}) {
-    b.ApplyLinearImpulseToCenter(toB2(rb.pendingImpulse_), true);
-    rb.pendingImpulse_ = {};
-  }
   const bool live = rb.isActiveAndEnabled();
   if (b.IsEnabled() != live) b.SetEnabled(live);
 }
@@ -505,11 +431,6 @@ bool Physics::World::syncCollider(ColliderMirror& m) {
   }
   // The contact stays: switching while overlapping begins nothing new.
   if (m.fixture->IsSensor() != col->isTrigger) m.fixture->SetSensor(col->isTrigger);
-  if (m.link && m.link->materialChanged) {
-    applyMaterial(*m.fixture, material);
-    refreshContacts(*body);
-    resync = true;
-  }
   if (resync) {
     body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
     if (body->GetType() == b2_dynamicBody) body->ResetMassData();
@@ -568,7 +489,7 @@ void Physics::step() {
   // find the body of their object.
   w.syncBodies();
   std::erase_if(w.colliders, [&w](auto& m) { return !w.syncCollider(*m); });
-  w.world.Step(static_cast<float>(fixedStep_), kVelocityIterations, kPositionIterations);
+  w.world.Step(static_cast<float>(kFixedStep), kVelocityIterations, kPositionIterations);
   ++steps_;
   w.writeBack();
   // Callbacks may destroy, teleport and switch anything: the next step picks it up.
@@ -579,15 +500,15 @@ void Physics::advance(double scaledDt) {
   if (!world_) return;
   accumulator_ += scaledDt;
   int n = 0;
-  while (accumulator_ + kStepEpsilon >= fixedStep_) {
+  while (accumulator_ + kStepEpsilon >= kFixedStep) {
     // A long frame cannot spiral: what the bounded steps cannot pay for is dropped.
-    if (n == maxSteps_) {
-      accumulator_ = std::fmod(accumulator_, fixedStep_);
+    if (n == kMaxSteps) {
+      accumulator_ = std::fmod(accumulator_, kFixedStep);
       break;
     }
     // A callback that stopped time stops the world at once.
     if (screen_->engine().time().timeScale <= 0) break;
-    accumulator_ -= fixedStep_;
+    accumulator_ -= kFixedStep;
     step();
     ++n;
   }

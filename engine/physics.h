@@ -80,16 +80,10 @@ class RigidBody : public Component {
   explicit RigidBody(BodyDef def = {});
   ~RigidBody() override;
 
-  // Any time; the definition the body was made with, as the setters below changed it.
+  // Any time; the definition the body was made with.
   const BodyDef& def() const { return def_; }
-  // Any time; the body's type, as last set.
+  // Any time; the body's type.
   BodyType type() const { return def_.type; }
-  // Any time; the body changes type before the next step (its contacts restart).
-  void setType(BodyType type);
-  // Any time; takes effect before the next step.
-  void setGravityScale(float scale);
-  // Any time; the body's colliders take the material before the next step.
-  void setMaterial(const PhysicsMaterial& m);
 
   // Any time; the velocity after the last step (in a callback: after the bounce),
   // or the one last set.
@@ -100,8 +94,6 @@ class RigidBody : public Component {
   float angularVelocity() const;
   // Any time; replaces the angular velocity now (or once the body is made).
   void setAngularVelocity(float degreesPerSecond);
-  // Any time; adds an impulse (mass × velocity) at the centre of mass.
-  void addImpulse(Vec2 impulse);
   // Any time; mass from the colliders' areas and densities (0 until the body is made).
   float mass() const;
 
@@ -110,10 +102,9 @@ class RigidBody : public Component {
   // Any time; the object's world rotation in degrees.
   float rotation() const;
   // Any time; teleports: moves the object now and the body before the next step
-  // (moving the object, or a parent of it, does the same).
+  // (moving the object, or a parent of it, does the same; turning the object
+  // turns the body likewise).
   void setPosition(Vec2 world);
-  // Any time; turns the object now and the body before the next step.
-  void setRotation(float worldDegrees);
 
   // Any time; false while the body is asleep (it wakes on a contact or a setter).
   bool isAwake() const;
@@ -130,8 +121,6 @@ class RigidBody : public Component {
   Link* link_ = nullptr;
   Vec2 pendingVelocity_{};
   float pendingAngular_ = 0;
-  Vec2 pendingImpulse_{};
-  bool typeDirty_ = false, settingsDirty_ = false, materialDirty_ = false;
 };
 
 // The world of one screen. Created with the screen; the Box2D world inside it
@@ -146,18 +135,6 @@ class Physics {
 
   // Any time; true once the screen has had a RigidBody.
   bool hasWorld() const;
-  // Any time; world units per second squared, default (0, -9.81).
-  Vec2 gravity() const { return gravity_; }
-  // Any time; applies from the next step.
-  void setGravity(Vec2 g);
-  // Any time; seconds of scaled time per step, default 1/60.
-  double fixedStep() const { return fixedStep_; }
-  // Any time (not while a step runs); applies from the next step.
-  void setFixedStep(double seconds);
-  // Any time; steps one frame may run, default 8; time beyond them is dropped.
-  int maxStepsPerFrame() const { return maxSteps_; }
-  // Any time; applies from the next frame.
-  void setMaxStepsPerFrame(int n);
   // Any time; steps run since the world was made.
   long stepCount() const { return steps_; }
 
@@ -175,9 +152,9 @@ class Physics {
   void makeWorld();
   Screen* screen_;
   std::unique_ptr<World> world_;
-  Vec2 gravity_{0, -9.81f};
-  double fixedStep_ = 1.0 / 60;
-  int maxSteps_ = 8;
+  static constexpr Vec2 kGravity{0, -9.81f};      // world units per second squared
+  static constexpr double kFixedStep = 1.0 / 60;  // seconds of scaled time per step
+  static constexpr int kMaxSteps = 8;  // steps one frame may run; time beyond them is dropped
   double accumulator_ = 0;
   long steps_ = 0;
 };
