@@ -90,8 +90,9 @@ void buildBlockGame(eng::Screen& s) {
   game->look.particle_pozdr = kSparkleTemplate;
 
   // ---- world ----
-  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
-              -20);
+  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {}, -20)
+      ->getComponent<eng::SpriteRenderer>()
+      ->coversScreen = true;
   auto* glow =
       ui::picture(s, nullptr, "ramkaGlow", "cell_glow", kBoardCentre + eng::Vec3{0, 0, 0.5f},
                   kFrameGlowSize, eng::Color{1, 1, 1, 0}, -11);

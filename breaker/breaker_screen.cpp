@@ -135,8 +135,9 @@ void buildBreakerGame(eng::Screen& s) {
   game->field.BrickColors = kBrickColors;
 
   // ---- world ----
-  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
-              -20);
+  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {}, -20)
+      ->getComponent<eng::SpriteRenderer>()
+      ->coversScreen = true;
   ui::picture(s, nullptr, "field_gr", "panel_dark", kFieldPanelPosition, kFieldPanelSize,
               eng::Color{1, 1, 1, 0.55f}, -15);
   auto* walls = s.createObject("walls_gr");

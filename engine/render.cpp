@@ -20,6 +20,7 @@ void SpriteRenderer::dumpFields(nlohmann::json& out) const {
   out["color"] = colorJson(color);
   out["size"] = {size.x, size.y};
   out["sortingOrder"] = sortingOrder;
+  if (coversScreen) out["coversScreen"] = true;
 }
 
 void TextLabel::dumpFields(nlohmann::json& out) const {

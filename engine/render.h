@@ -32,6 +32,11 @@ class SpriteRenderer : public Component {
   Color color{};       // tint
   Vec2 size{1, 1};     // drawn size before the object's scale (world or canvas units)
   int sortingOrder = 0;
+  // A screen's backdrop: where the drawn size falls short of the display (a
+  // window wider than the column the screen is laid out for), the picture is
+  // stretched about its centre to cover the whole display, so no edge of the
+  // window shows the clear colour.
+  bool coversScreen = false;
   void dumpFields(nlohmann::json& out) const override;
 };
 

@@ -403,9 +403,13 @@ void SdlRenderer::drawSprite(const eng::SpriteRenderer& s, const eng::Object& o,
   if (s.sprite.empty() || s.color.a <= 0) return;
   const eng::Vec3 scale = o.lossyScale();
   const float unit = f.unit(ui);
-  const float w = s.size.x * std::abs(scale.x) * unit, h = s.size.y * std::abs(scale.y) * unit;
+  float w = s.size.x * std::abs(scale.x) * unit, h = s.size.y * std::abs(scale.y) * unit;
   if (w <= 0 || h <= 0) return;
   const SDL_FPoint c = f.toScreen(ui, o.position());
+  if (s.coversScreen) {  // at least as far as the farther edge of the display on each side
+    w = std::max(w, 2 * std::max(c.x, f.display.width - c.x));
+    h = std::max(h, 2 * std::max(c.y, f.display.height - c.y));
+  }
   if (!f.visible(c, 0.75f * (w + h))) return;
   const SDL_Color tint{channel(s.color.r), channel(s.color.g), channel(s.color.b),
                        channel(s.color.a)};

@@ -96,7 +96,9 @@ constexpr eng::Vec3 kRateButtonPos{0, -3.7f, 0};
 constexpr eng::Vec2 kRateButtonSize{6.2f, 1.6f};
 
 void addBackground(eng::Screen& screen) {
-  ui::picture(screen, nullptr, "background", "background", {0, 0, 5}, kBackgroundSize, {}, -10);
+  ui::picture(screen, nullptr, "background", "background", {0, 0, 5}, kBackgroundSize, {}, -10)
+      ->getComponent<eng::SpriteRenderer>()
+      ->coversScreen = true;
 }
 
 eng::Object* addFirework(eng::Screen& screen, const FireworkPlace& place) {

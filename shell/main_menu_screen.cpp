@@ -188,6 +188,7 @@ void buildBackdrop(eng::Screen& s, Built& b) {
   eng::Object* bg =
       ui::picture(s, nullptr, "background", "background", ui::child({}), kBackgroundSize, {}, -10);
   bg->localPosition.z = 5;
+  bg->getComponent<eng::SpriteRenderer>()->coversScreen = true;
   eng::Object* title =
       ui::picture(s, nullptr, "title", "logo", ui::child(kTitlePos), kTitleSize, {}, 0);
   title->localPosition.z = kBase.z;

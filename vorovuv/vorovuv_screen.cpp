@@ -105,8 +105,9 @@ void buildVorovUvGame(eng::Screen& s) {
   game->look.particleEffect = kBurstTemplate;
 
   // ---- world ----
-  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {},
-              -20);
+  ui::picture(s, nullptr, "background", "background", kBackgroundPosition, kBackgroundSize, {}, -20)
+      ->getComponent<eng::SpriteRenderer>()
+      ->coversScreen = true;
   auto* well =
       ui::picture(s, nullptr, "well_gr", "well_frame", kWellCentre, kWellFrameSize, {}, -10);
   for (int y = 0; y < kGridHeight; ++y)

@@ -192,6 +192,44 @@ TEST(HeadlessRender, ParticleBurstDrawsItsParticles) {
   EXPECT_GT(changedPixels(hw.frame()), 50);
 }
 
+// A backdrop that covers the screen reaches every edge of a display wider or
+// taller than its own size, wherever its centre is; a plain sprite of that size
+// leaves the clear colour beside it.
+TEST(HeadlessRender, ABackdropStretchesToCoverTheWholeDisplay) {
+  struct Case {
+    eng::Display display;
+    eng::Vec3 centre;
+    eng::Vec2 size;
+  };
+  const Case cases[] = {
+      {{844, 390}, {0, 0, 0}, {10, 10}},    // landscape: short across
+      {{1200, 300}, {3, -1, 0}, {12, 12}},  // off centre, both sides short
+      {{300, 900}, {0, 2, 0}, {5, 12}},     // portrait: short at the bottom
+      {{540, 960}, {-0.5f, 0, 0}, {2, 4}},  // short on both axes
+  };
+  for (const Case& c : cases)
+    for (bool covers : {false, true}) {
+      HeadlessWorld hw(c.display);
+      ASSERT_TRUE(hw.video);
+      hw.world.open("Scene", [&](eng::Screen& s) {
+        s.camera().background = kBackgroundColor;
+        eng::Object* o = s.createObject("backdrop");
+        o->localPosition = c.centre;
+        auto* sr = o->addComponent<eng::SpriteRenderer>("white", c.size);
+        sr->color = eng::Color::rgb(200, 60, 90);
+        sr->coversScreen = covers;
+      });
+      hw.world.step();
+      const Frame f = hw.frame();
+      int clear = 0;
+      for (uint32_t p : f.px) clear += render_test::rgbOf(p) == kBackground;
+      if (covers)
+        EXPECT_EQ(clear, 0) << c.display.width << "x" << c.display.height;
+      else
+        EXPECT_GT(clear, 0) << c.display.width << "x" << c.display.height;
+    }
+}
+
 // Overlap tests: the centre pixel shows whichever sprite is drawn last.
 struct Overlap {
   eng::Object* a;

@@ -6,7 +6,8 @@
 // over), a Breaker ball launched by touch to a broken brick, VorovUv reloaded
 // mid-game, the manifest accepted and a reload without network that plays, the
 // fullscreen button both ways, the window at phone (2x, 3x, landscape) and tablet
-// shapes, and the loading bar on a slow link. Fails on any console error or page error.
+// shapes (landscape showing the backdrop up to both edges), and the loading bar on a
+// slow link. Fails on any console error or page error.
 //
 //   node browser_test.cjs URL SHOTS_DIR
 //
@@ -664,6 +665,39 @@ async function slowLink() {
   }
 }
 
+// A window wider than the screens' column shows each screen's own backdrop up
+// to both edges: down each edge the colour is the one beside the column (a
+// fifth in) and darkens towards the bottom, as the backdrop's gradient does; a
+// clear colour would be one colour everywhere. Rows under the corner button.
+async function edgesShowBackdrop(page, what) {
+  const data = await page.screenshot({ encoding: "base64" });
+  const problem = await page.evaluate(async (png) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${png}`;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d", { willReadFrequently: true });
+    g.drawImage(img, 0, 0);
+    const px = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+    const w = img.width, h = img.height;
+    for (let y = Math.round(h * 0.15); y < h - 2; y += Math.round(h / 16)) {
+      const beside = px(Math.floor(w / 5), y);
+      for (const x of [0, 1, w - 2, w - 1]) {
+        const edge = px(x, y);
+        if (edge.some((v, i) => Math.abs(v - beside[i]) > 3))
+          return `(${x}, ${y}) is ${edge}, beside the column ${beside}`;
+      }
+    }
+    const top = px(0, Math.round(h * 0.15)), bottom = px(0, h - 3);
+    const sum = (p) => p[0] + p[1] + p[2];
+    if (sum(top) - sum(bottom) <= 20) return `one colour down the edge: ${top} and ${bottom}`;
+    return null;
+  }, data);
+  if (problem) fail(`${what}: the edge does not show the backdrop: ${problem}`);
+}
+
 // The canvas follows the window: its buffer is the CSS size times the pixel ratio,
 // and the game lays itself out for that shape.
 async function shapes(page) {
@@ -684,12 +718,14 @@ async function shapes(page) {
       .catch(async () => fail(`canvas ${await page.evaluate(() => [Module.canvas.width, Module.canvas.height])}, want ${want}`));
     let dump = await until(page, "the start screen at the new size", (d) => d.screen === "MainMenu");
     await shot(page, `${size.name}-start`);
+    if (size.name === "landscape") await edgesShowBackdrop(page, "the start screen");
     await tap(page, "b_play_vorovUv_match3_gr");
     await until(page, "a new VorovUv game", (d) => active(d, "b_load_menu_no_gr") || d.screen === "VorovUvGame");
     if (active(await state(page), "b_load_menu_no_gr")) await tap(page, "b_load_menu_no_gr");
     await until(page, "the VorovUv screen", (d) => d.screen === "VorovUvGame" && component(d, "VorovUvInGame"));
     await nextFrames(page, 90, "VorovUv at this size");
     await shot(page, `${size.name}-vorovuv`);
+    if (size.name === "landscape") await edgesShowBackdrop(page, "VorovUv");
     await goHome(page);
     await tap(page, "b_play_block_gr");
     await until(page, "the Block prompt or game", (d) => active(d, "b_load_menu_yes_gr") || d.screen === "BlockGame");
@@ -697,6 +733,7 @@ async function shapes(page) {
     dump = await until(page, "the Block screen", (d) => d.screen === "BlockGame" && pieces(d).length > 0);
     await nextFrames(page, 60, "Block at this size");
     await shot(page, `${size.name}-block`);
+    if (size.name === "landscape") await edgesShowBackdrop(page, "Block");
     await goHome(page);
   }
 }
