@@ -136,7 +136,9 @@ TTF_Font* SdlRenderer::font(int px) {
     return nullptr;
   }
   if (fontData_.empty()) {
-    for (const char* name : {"Comfortaa-Bold.ttf", "DejaVuSans-Bold.ttf"}) {
+    // The desktop's fonts, or the page's cut-down copy of the first.
+    for (const char* name :
+         {"Comfortaa-Bold.ttf", "MorvaneRounded-Bold.ttf", "DejaVuSans-Bold.ttf"}) {
       const std::string path = eng::resourceDir() + "/fonts/" + name;
       std::ifstream in(path, std::ios::binary);
       fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

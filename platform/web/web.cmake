@@ -17,6 +17,31 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
 
 set(web_src ${CMAKE_SOURCE_DIR}/platform/web)
+
+# The page's font: Comfortaa cut down to what the game draws, renamed (its
+# licence reserves the name for the original); Debian's python3 has fontTools.
+set(web_font ${CMAKE_BINARY_DIR}/web-font/MorvaneRounded-Bold.ttf)
+set(web_font_sources engine platform shell screens gamekit vorovuv block breaker ads sound mode app
+                     resources/config)
+set(web_font_globs)
+foreach(d ${web_font_sources})
+  list(APPEND web_font_globs ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h
+       ${CMAKE_SOURCE_DIR}/${d}/*.json)
+endforeach()
+file(GLOB_RECURSE web_font_inputs CONFIGURE_DEPENDS ${web_font_globs})
+find_program(MORVANE_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_custom_command(
+  OUTPUT ${web_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-font
+  COMMAND ${MORVANE_FONT_PYTHON} ${web_src}/subset_font.py
+          /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf ${web_font} ${web_font_sources}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  DEPENDS ${web_src}/subset_font.py /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+          ${web_font_inputs}
+  COMMENT "Cutting the page's font down to the game's characters" VERBATIM)
+add_custom_target(morvane_web_font DEPENDS ${web_font})
+add_dependencies(morvane morvane_web_font)
+
 target_link_options(morvane PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link.rsp"
   -sALLOW_MEMORY_GROWTH=1
@@ -25,12 +50,15 @@ target_link_options(morvane PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -lidbfs.js
   --js-library ${web_src}/pixel_ratio.js
-  # The renderer reads DejaVu only where Comfortaa is missing, which the page
-  # never is; the app's pages are served beside index.html, not read by the game.
+  # The page carries the cut-down font alone (the renderer reads the first
+  # font it finds); the app's pages are served beside index.html, not read by the game.
+  "SHELL:--exclude-file */Comfortaa-Bold.ttf"
   "SHELL:--exclude-file */DejaVuSans-Bold.ttf"
   "SHELL:--exclude-file */resources/pages"
-  --preload-file ${MORVANE_RESOURCES}@/resources)
-set_property(TARGET morvane APPEND PROPERTY LINK_DEPENDS ${copied} ${web_src}/pixel_ratio.js)
+  "SHELL:--preload-file ${MORVANE_RESOURCES}@/resources"
+  "SHELL:--preload-file ${web_font}@/resources/fonts/MorvaneRounded-Bold.ttf")
+set_property(TARGET morvane APPEND PROPERTY LINK_DEPENDS ${copied} ${web_src}/pixel_ratio.js
+                                                         ${web_font})
 
 # The app's own pages (privacy, partners, terms) lie beside index.html.
 file(GLOB web_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/pages/*.html

@@ -690,7 +690,8 @@ async function edgesShowBackdrop(page, what) {
           return `(${x}, ${y}) is ${edge}, beside the column ${beside}`;
       }
     }
-    const top = px(0, Math.round(h * 0.15)), bottom = px(0, h - 3);
+    // Above the banner, which spans the window at the bottom.
+    const top = px(0, Math.round(h * 0.15)), bottom = px(0, Math.round(h * 0.8));
     const sum = (p) => p[0] + p[1] + p[2];
     if (sum(top) - sum(bottom) <= 20) return `one colour down the edge: ${top} and ${bottom}`;
     return null;
