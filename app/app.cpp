@@ -7,11 +7,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <SDL.h>
 
 #include <nlohmann/json.hpp>
 
@@ -239,21 +242,41 @@ int runLevelTool(const Options& o) {
   return 0;
 }
 
-int runHeadless(const Options& options) {
-  if (!options.replay.empty()) return runReplayHeadless(options);
-  Options o = options;
-  o.headless = true;  // the services follow the run, not the flag
+Run::~Run() {
+  if (engine) engine->closeScreen();  // before the services the screen's components may call
+}
+
+int boot(Run& run, const Options& options, RunKind kind, eng::Display display,
+         const std::function<void(eng::Engine&)>& platform) {
+  const bool headless = kind == RunKind::Headless;
   eng::EngineConfig cfg;
-  cfg.profileDir = o.profile.empty() ? defaultProfileDir() : o.profile;
-  cfg.seed = o.seedGiven ? o.seed : 1;
-  cfg.display = {o.width, o.height};
-  eng::Engine engine(cfg);
+  cfg.profileDir = options.profile.empty() ? defaultProfileDir() : options.profile;
+  cfg.seed = options.seedGiven ? options.seed : headless ? 1 : SDL_GetPerformanceCounter();
+  cfg.display = display;
+  cfg.echoLog = !headless;
+  const char* verbose = std::getenv("MORVANE_LOG");
+  cfg.echoInfo = kind == RunKind::Window && verbose && *verbose && std::string(verbose) != "0";
+  cfg.writerThread = kind == RunKind::Window;  // no disk wait inside a frame
+  run.engine = std::make_unique<eng::Engine>(cfg);
+  eng::Engine& engine = *run.engine;
+  if (!headless) {
+    const Uint64 startTicks = SDL_GetTicks64();
+    engine.setRealClock([startTicks] { return (SDL_GetTicks64() - startTicks) / 1000.0; });
+  }
   registerAll(engine.registry());
   addDumpSections(engine);
-  Services services = installServices(engine, o);
-  if (const int rc = openFirstScreen(engine, o)) return rc;
+  Options o = options;
+  o.headless = headless;  // the services follow the run, not the flag
+  run.services = installServices(engine, o);
+  if (platform) platform(engine);
+  return openFirstScreen(engine, o);
+}
 
-  eng::Host host(engine);
+int runHeadless(const Options& o) {
+  if (!o.replay.empty()) return runReplayHeadless(o);
+  Run run;
+  if (const int rc = boot(run, o, RunKind::Headless, {o.width, o.height})) return rc;
+  eng::Host host(*run.engine);
   // SIGINT and SIGTERM end the run cleanly between two frames: the last
   // writes finish and the dump and screenshot asked for are still written.
   installStopSignals();
@@ -273,7 +296,6 @@ int runHeadless(const Options& options) {
     std::cerr << "morvane: cannot write dump " << o.dump << "\n";
     rc = 1;
   }
-  engine.closeScreen();  // before the services the screen's components may call
   return rc;
 }
 

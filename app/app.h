@@ -2,6 +2,7 @@
 // Wiring of the app: every screen and template registered, the process-wide
 // state, the services both runs install, and the headless run.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,29 @@ struct Services {
   std::vector<std::shared_ptr<void>> keep;
 };
 Services installServices(eng::Engine& engine, const Options& options);
+
+// The three runs of the app.
+enum class RunKind { Window, Page, Headless };
+
+// A run's engine and the services it keeps alive. Its end closes the screen
+// (every onDestroy runs) before the services the screen may call go.
+struct Run {
+  std::unique_ptr<eng::Engine> engine;
+  Services services;
+  Run() = default;
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  ~Run();
+};
+
+// The one start of the engine, for every run: its config from the options and
+// the kind of run (display: the first display size), every screen and
+// template registered, the dump sections, the services, then platform (the
+// window's or the page's renderer, OS and audio, where the run has them), and
+// the first screen opened (openFirstScreen). Non-zero: the exit code of a
+// start that cannot go on (a bad --levels file), its message printed.
+int boot(Run& run, const Options& options, RunKind kind, eng::Display display,
+         const std::function<void(eng::Engine&)>& platform = {});
 
 // The stop path of a headless run: SIGINT and SIGTERM ask for a stop, which
 // the run honours between two frames. stopSignal() is the signal asked with,

@@ -5,18 +5,18 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
 #include "engine/host.h"
-#include "platform/sdl_audio.h"
 #include "platform/sdl_input.h"
-#include "platform/sdl_renderer.h"
+#include "platform/sdl_loop.h"
 #include "platform/web/web_os.h"
 #include "platform/web/web_profile.h"
 
@@ -57,35 +57,20 @@ namespace app {
 
 namespace {
 
-constexpr double kMaxFrameTime = 0.1;  // seconds; a longer stall (a hidden tab) is not replayed
 constexpr const char* kProfileDir = "/profile";
 constexpr const char* kCanvas = "#canvas";
 
-// Everything the run owns. It lives as long as the page: the browser calls step()
-// once per animation frame and the run never returns to main().
+// Everything the run owns. It lives as long as the page: the browser calls
+// pageStep() once per animation frame and the run never returns to main().
 struct WebRun {
   Options options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  platform::SdlInput input;
-  std::unique_ptr<eng::Engine> engine;
-  Services services;
-  std::unique_ptr<platform::SdlRenderer> view;
-  std::unique_ptr<platform::web::WebOs> os;
-  std::unique_ptr<eng::AudioOut> audio;
-  std::vector<eng::InputEvent> events;
-  Uint64 last = 0;
-  bool paused = false;  // sent to the background (AppPause) and not back yet
+  Run game;
+  std::unique_ptr<platform::SdlLoop> loop;
+  platform::web::WebOs* os = nullptr;  // the loop's
+  bool paused = false;                 // sent to the background (AppPause) and not back yet
 };
-
-// Keeps the engine's display and the input scaling on the canvas's size.
-void followOutputSize(WebRun& run) {
-  int ww = 0, wh = 0, ow = 0, oh = 0;
-  SDL_GetWindowSize(run.window, &ww, &wh);
-  if (SDL_GetRendererOutputSize(run.renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
-  run.input.setSizes(ww, wh, ow, oh);
-  run.engine->display() = {ow, oh};
-}
 
 // The canvas fills the page (its CSS); the window takes that size in CSS pixels,
 // and SDL sizes the drawing buffer at the device's pixel ratio and follows resizes.
@@ -112,72 +97,48 @@ bool openWindow(WebRun& run) {
 // Builds the game once the stored profile is back in its folder.
 void startGame(WebRun& run) {
   const Options& o = run.options;
-  eng::EngineConfig cfg;
-  cfg.profileDir = kProfileDir;
-  cfg.seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
-  cfg.display = {o.width, o.height};
-  cfg.echoLog = true;
-  run.engine = std::make_unique<eng::Engine>(cfg);
-  eng::Engine& engine = *run.engine;
-  const Uint64 startTicks = SDL_GetTicks64();
-  engine.setRealClock([startTicks] { return (SDL_GetTicks64() - startTicks) / 1000.0; });
-  registerAll(engine.registry());
-  addDumpSections(engine);
-  run.services = installServices(engine, o);
-
-  run.view = std::make_unique<platform::SdlRenderer>(engine, run.renderer, true);
-  platform::SdlRenderer* view = run.view.get();
-  run.os = std::make_unique<platform::web::WebOs>(
-      engine.log(), [view](const std::string& s) { view->showNotice(s); });
-  engine.setRenderer(view);
-  engine.setOs(run.os.get());
-  // The browser lets the sound play from the first tap or key on.
-  run.audio = platform::makeDesktopAudio(engine.log());
-  engine.setAudio(run.audio.get());
-  followOutputSize(run);
-
-  const auto& names = engine.registry().screenNames();
-  if (!names.empty()) engine.openScreen(names.front());
-  run.last = SDL_GetPerformanceCounter();
-}
-
-void frame(WebRun& run) {
-  eng::Engine& engine = *run.engine;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
-      run.view->dropTextures();
-    run.events.clear();
-    run.input.translate(e, run.events);
-    for (auto& ev : run.events) engine.pushEvent(ev);
-  }
-  const std::string typed = run.os->poll();
-  if (!typed.empty()) {
-    eng::InputEvent ev{eng::InputEvent::Type::Text};
-    ev.text = typed;
-    engine.pushEvent(ev);
-  }
-  followOutputSize(run);
-
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const double dt = std::min(kMaxFrameTime, double(now - run.last) / SDL_GetPerformanceFrequency());
-  run.last = now;
-  engine.frame(dt);
-  if (!engine.screen()) run.view->renderEmpty();
-  platform::web::storeProfileChanges();
-  morvane_page_frame();
+  boot(run.game, o, RunKind::Page, {o.width, o.height}, [&run](eng::Engine& engine) {
+    run.loop = std::make_unique<platform::SdlLoop>(
+        engine, run.window, run.renderer, platform::SdlLoop::Kind::Page,
+        [&run, &engine](std::function<void(const std::string&)> notice) {
+          auto os = std::make_unique<platform::web::WebOs>(engine.log(), std::move(notice));
+          run.os = os.get();
+          return os;
+        });
+    // What was typed into the page's hidden text box since the last frame.
+    run.loop->setEventSource([&run](std::vector<eng::InputEvent>& events) {
+      const std::string typed = run.os->poll();
+      if (typed.empty()) return;
+      eng::InputEvent ev{eng::InputEvent::Type::Text};
+      ev.text = typed;
+      events.push_back(std::move(ev));
+    });
+    run.loop->setAfterFrame([] {
+      platform::web::storeProfileChanges();
+      morvane_page_frame();
+    });
+  });
+  run.loop->restartClock();
 }
 
 WebRun* theRun = nullptr;  // the page's one run, for the inspection calls below
 
-void step(void* arg) {
+void pageStep(void* arg) {
   WebRun& run = *static_cast<WebRun*>(arg);
   if (morvane_page_profile_given()) return;
-  if (!run.engine) {
+  if (!run.loop) {
     if (!platform::web::profileReady()) return;
     startGame(run);
   }
-  frame(run);
+  run.loop->step();
+}
+
+// The page was hidden or left, or came back: the game hears it as an app
+// sent to the background or brought back.
+void setPaused(WebRun& run, bool away) {
+  run.paused = away;
+  run.loop->post(
+      eng::InputEvent{away ? eng::InputEvent::Type::AppPause : eng::InputEvent::Type::AppResume});
 }
 
 }  // namespace
@@ -194,6 +155,7 @@ int runWeb(const Options& options) {
   auto* run = new WebRun;  // kept for the page's lifetime: the loop below never returns
   theRun = run;
   run->options = options;
+  run->options.profile = kProfileDir;  // the browser's own, shared by its tabs
   if (!openWindow(*run)) {
     morvane_page_failed(SDL_GetError());
     return 1;
@@ -201,8 +163,8 @@ int runWeb(const Options& options) {
   platform::SdlInput::configureSdl();
   platform::web::mountProfile(kProfileDir);
   morvane_page_watch_lifecycle();
-  // 0: at the browser's display rate. The run unwinds here and lives on in step().
-  emscripten_set_main_loop_arg(step, run, 0, true);
+  // 0: at the browser's display rate. The run unwinds here and lives on in pageStep().
+  emscripten_set_main_loop_arg(pageStep, run, 0, true);
   return 0;
 }
 
@@ -216,7 +178,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* morvane_state() {
   static std::string text;
   app::WebRun* run = app::theRun;
-  text = run && run->engine ? eng::dumpState(*run->engine).dump() : "{}";
+  text = run && run->game.engine ? eng::dumpState(*run->game.engine).dump() : "{}";
   return text.c_str();
 }
 
@@ -225,11 +187,9 @@ EMSCRIPTEN_KEEPALIVE const char* morvane_state() {
 // in a frame run now, whose end stores the profile while the page can still do so.
 EMSCRIPTEN_KEEPALIVE void morvane_visibility(int hidden) {
   app::WebRun* run = app::theRun;
-  if (!run || !run->engine || morvane_page_profile_given() || run->paused == (hidden != 0)) return;
-  run->paused = hidden != 0;
-  run->engine->pushEvent(
-      eng::InputEvent{hidden ? eng::InputEvent::Type::AppPause : eng::InputEvent::Type::AppResume});
-  if (hidden) app::frame(*run);
+  if (!run || !run->loop || morvane_page_profile_given() || run->paused == (hidden != 0)) return;
+  app::setPaused(*run, hidden != 0);
+  if (hidden) run->loop->step();
 }
 
 // Another tab takes the profile over: the game pauses and stores as for the
@@ -237,10 +197,9 @@ EMSCRIPTEN_KEEPALIVE void morvane_visibility(int hidden) {
 // of the profile's lock and says where the game went).
 EMSCRIPTEN_KEEPALIVE void morvane_yield() {
   app::WebRun* run = app::theRun;
-  if (run && run->engine && !run->paused) {
-    run->paused = true;
-    run->engine->pushEvent(eng::InputEvent{eng::InputEvent::Type::AppPause});
-    app::frame(*run);
+  if (run && run->loop && !run->paused) {
+    app::setPaused(*run, true);
+    run->loop->step();
   }
   emscripten_pause_main_loop();
 }
@@ -251,7 +210,7 @@ EMSCRIPTEN_KEEPALIVE const char* morvane_where(const char* name) {
   static std::string text;
   text.clear();
   app::WebRun* run = app::theRun;
-  eng::Screen* screen = run && run->engine ? run->engine->screen() : nullptr;
+  eng::Screen* screen = run && run->game.engine ? run->game.engine->screen() : nullptr;
   eng::Object* obj = screen ? screen->find(name) : nullptr;
   if (!obj) return text.c_str();
   int ww = 0, wh = 0, ow = 0, oh = 0;

@@ -1,0 +1,145 @@
+// The SDL loop's step: every frame's input reaches the engine through the one
+// relay, in the order it happened, and a closed window ends the steps with one
+// last frame that puts the app away.
+
+#include "platform/sdl_loop.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "engine/input.h"
+#include "platform/renderer_choice.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+using T = eng::InputEvent::Type;
+
+// Keeps every frame it sees; with replace set, runs that frame instead.
+struct Recorder : platform::FrameRelay {
+  void relay(platform::FrameInput& input) override {
+    seen.push_back(input);
+    if (replace) input = *replace;
+  }
+  std::vector<platform::FrameInput> seen;
+  std::optional<platform::FrameInput> replace;
+};
+
+struct LoopWorld {
+  explicit LoopWorld(platform::SdlLoop::Kind kind) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    TTF_Init();
+    window = SDL_CreateWindow("t", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+    if (window) sdl = platform::createRenderer(window, platform::RendererMode::Software).renderer;
+    if (!sdl) return;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own first events
+    loop = std::make_unique<platform::SdlLoop>(
+        *world.engine, window, sdl, kind,
+        [](std::function<void(const std::string&)>) { return std::unique_ptr<eng::Os>(); });
+    loop->setRelay(&recorder);
+  }
+  ~LoopWorld() {
+    loop.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  static void pushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  static std::vector<T> types(const platform::FrameInput& in) {
+    std::vector<T> out;
+    for (const auto& e : in.events) out.push_back(e.type);
+    return out;
+  }
+
+  testing_support::TestWorld world{{}, {270, 480}};
+  Recorder recorder;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<platform::SdlLoop> loop;
+};
+
+TEST(SdlLoop, EveryFrameInputPassesTheRelayInOrderAndWhatItGivesIsWhatRuns) {
+  LoopWorld w(platform::SdlLoop::Kind::Page);
+  ASSERT_TRUE(w.loop) << SDL_GetError();
+  w.world.open("S", [](eng::Screen&) {});
+  w.loop->setEventSource([](std::vector<eng::InputEvent>& events) {
+    eng::InputEvent typed{T::Text};
+    typed.text = "7";
+    events.push_back(typed);
+  });
+
+  // Posted first, then SDL's, then the run's own source.
+  w.loop->post(eng::InputEvent{T::AppPause});
+  LoopWorld::pushKey(SDLK_LEFT);
+  w.loop->step();
+  ASSERT_EQ(w.recorder.seen.size(), 1u);
+  EXPECT_EQ(LoopWorld::types(w.recorder.seen[0]),
+            (std::vector<T>{T::AppPause, T::KeyDown, T::Text}));
+  EXPECT_EQ(w.recorder.seen[0].events[1].key, eng::Key::Left);
+  EXPECT_GE(w.recorder.seen[0].dt, 0);
+  EXPECT_LE(w.recorder.seen[0].dt, 0.1);
+  EXPECT_TRUE(w.world.engine->input().key(eng::Key::Left));
+
+  // A replay: the engine runs the frame the relay gives, not the one measured.
+  platform::FrameInput given;
+  given.events.push_back(eng::InputEvent{T::KeyUp});
+  given.events.back().key = eng::Key::Left;
+  given.dt = 0.25;
+  w.recorder.replace = given;
+  const double before = w.world.engine->time().realtimeSinceStartup;
+  LoopWorld::pushKey(SDLK_RIGHT);
+  w.loop->step();
+  ASSERT_EQ(w.recorder.seen.size(), 2u);
+  EXPECT_EQ(w.recorder.seen[1].events[0].key, eng::Key::Right);
+  EXPECT_FALSE(w.world.engine->input().key(eng::Key::Left));
+  EXPECT_FALSE(w.world.engine->input().key(eng::Key::Right));
+  EXPECT_DOUBLE_EQ(w.world.engine->time().unscaledDeltaTime, 0.25);
+  EXPECT_DOUBLE_EQ(w.world.engine->time().realtimeSinceStartup - before, 0.25);
+  EXPECT_EQ(w.loop->frames(), 2);
+}
+
+TEST(SdlLoop, AClosedWindowRunsNoFrameThenOneLastThatPutsTheAppAway) {
+  LoopWorld w(platform::SdlLoop::Kind::Window);
+  ASSERT_TRUE(w.loop) << SDL_GetError();
+  w.world.open("S", [](eng::Screen&) {});
+  LoopWorld::pushKey(SDLK_SPACE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(platform::SdlLoop::quitPending());
+
+  w.loop->step();
+  EXPECT_TRUE(w.loop->quitAsked());
+  EXPECT_EQ(w.loop->frames(), 0);
+  EXPECT_TRUE(w.recorder.seen.empty());
+
+  // The events taken before the close still reach the engine, then the pause.
+  w.loop->finish();
+  ASSERT_EQ(w.recorder.seen.size(), 1u);
+  EXPECT_EQ(LoopWorld::types(w.recorder.seen[0]), (std::vector<T>{T::KeyDown, T::AppPause}));
+  EXPECT_EQ(w.recorder.seen[0].dt, 0);
+}
+
+TEST(SdlLoop, APageIsNotStoppedBySdlsQuit) {
+  LoopWorld w(platform::SdlLoop::Kind::Page);
+  ASSERT_TRUE(w.loop) << SDL_GetError();
+  w.world.open("S", [](eng::Screen&) {});
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  w.loop->step();
+  EXPECT_FALSE(w.loop->quitAsked());
+  EXPECT_EQ(w.loop->frames(), 1);
+  w.loop->finish();  // nothing: the page decides when it stops
+  EXPECT_EQ(w.recorder.seen.size(), 1u);
+}
+
+}  // namespace
