@@ -396,8 +396,10 @@ void LevelEditorController::dumpFields(nlohmann::json& out) const {
   nlohmann::json rows = nlohmann::json::array();
   for (int32_t r = 0; r < kPackRows; ++r) {
     std::string row;
-    for (int32_t c = 0; c < editor_->level().columns(); ++c)
-      row += (c ? "," : "") + std::to_string(editor_->level().grid.at(r, c));
+    for (int32_t c = 0; c < editor_->level().columns(); ++c) {
+      if (c) row += ',';
+      row += std::to_string(editor_->level().grid.at(r, c));
+    }
     rows.push_back(row);
   }
   out["rows"] = rows;
