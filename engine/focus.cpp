@@ -76,6 +76,12 @@ std::vector<Object*> Focus::candidates(const Screen& screen) {
   return out;
 }
 
+Object* Focus::startingPoint(const std::vector<Object*>& all) {
+  for (Object* o : all)
+    if (o->getComponent<FirstFocus>()) return o;
+  return all.empty() ? nullptr : all.front();
+}
+
 std::optional<ScreenRect> Focus::highlight(const Screen& screen) const {
   if (!visible()) return std::nullopt;
   return rectOf(screen, *focused_);
@@ -118,9 +124,10 @@ void Focus::update(Engine& engine, Screen& screen) {
   const std::vector<Object*> all = candidates(screen);
   const bool reachable = focused_ && std::find(all.begin(), all.end(), focused_.get()) != all.end();
   if (!reachable) {
-    // Gone, hidden or covered: the highlight moves to the first button there is.
+    // Not placed yet, or gone, hidden or covered: the highlight moves to the
+    // screen's starting point.
     if (pressed_) pressUp(engine, screen, false);
-    setFocus(engine, screen, all.empty() ? nullptr : all.front());
+    setFocus(engine, screen, startingPoint(all));
     return;  // this frame's key only brought the highlight up
   }
   if (tab) {

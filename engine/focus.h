@@ -13,10 +13,16 @@
 // Components may claim some of the navigation keys for themselves (a running
 // game its arrows and Return, a focused text field its Up, Down and Return);
 // focus navigation then leaves those keys alone.
+//
+// Where the focus starts: on the button that carries FirstFocus when it can be
+// reached, else on the first in reading order. The same holds whenever the
+// focus has to find a new place (its button gone, hidden or covered).
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -37,6 +43,13 @@ enum NavClaim : unsigned {
   kClaimPress = 16,
   kClaimArrows = kClaimLeft | kClaimRight | kClaimUp | kClaimDown,
   kClaimAll = kClaimArrows | kClaimPress,
+};
+
+// Marks the button a screen's focus starts on, the one a player most likely
+// wants first; reading order is left as it is, so Tab still runs through all.
+class FirstFocus final : public Component {
+ public:
+  std::string typeName() const override { return "FirstFocus"; }
 };
 
 struct ScreenRect {
@@ -63,6 +76,9 @@ class Focus {
   // to right).
   static std::vector<Object*> candidates(const Screen& screen);
   static std::optional<ScreenRect> rectOf(const Screen& screen, const Object& obj);
+  // Where the focus goes when it has no place among `all` (in reading order):
+  // the one marked FirstFocus, else the first; null when `all` is empty.
+  static Object* startingPoint(const std::vector<Object*>& all);
 
  private:
   void move(Engine& engine, Screen& screen, const std::vector<Object*>& all, Vec2 dir);

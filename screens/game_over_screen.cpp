@@ -1,6 +1,7 @@
 #include "screens/game_over_screen.h"
 
 #include "engine/collider.h"
+#include "engine/focus.h"
 #include "engine/render.h"
 #include "engine/ui_kit.h"
 #include "screens/b_close_rate_menu.h"
@@ -162,6 +163,8 @@ void buildGameOverScreen(eng::Screen& screen) {
   auto* retry = ui::buttonObject(screen, nullptr, kRetryName, {-kButtonColumn, kUpperRowY, 0},
                                  kButtonSize, {"button_green", "icon_retry", "RETRY"});
   ui::addPushButton<B_GO_Retry>(retry);
+  // Return or A right after a game over plays again, whatever sits before it.
+  retry->addComponent<eng::FirstFocus>();
   auto* rate = ui::buttonObject(screen, nullptr, kRateName, {kButtonColumn, kUpperRowY, 0},
                                 kButtonSize, {"button_orange", "icon_rate", "RATE"});
   ui::addPushButton<B_GO_Rate>(rate);

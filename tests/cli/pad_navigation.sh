@@ -86,7 +86,6 @@ pad up dpup
 dump $dir/over.json
 key tap Tab
 key tap Tab
-key tap Tab
 screenshot $shots/pad-game-over.png
 dump $dir/over_focus.json
 key tap Tab
@@ -145,8 +144,12 @@ assert focus("stick") == "b_play_block_gr", "the stick moves the focus like the 
 over = load("over")
 assert over["screen"] == "GameOver", over["screen"]
 assert focus("over_focus") == "b_go_main_menu_gr", focus("over_focus")
-# Tab runs in reading order (WATCH in the score panel over the four, TOP 10
-# under them) and wraps round to retry;
-# Return replays.
-assert load("replay")["screen"] == "VorovUvGame", load("replay")["screen"]
+# The pad was in use, so the highlight is up as the screen opens, on retry
+# (WATCH stands before it in reading order, in the score panel's corner).
+assert focus("over") == "b_go_retry_gr", focus("over")
+# Tab runs in reading order (TOP 10 under the four, then round through WATCH)
+# back to retry; Return plays again, a new game and not the replay.
+replay = load("replay")
+assert replay["screen"] == "VorovUvGame", replay["screen"]
+assert replay["settings"].get("RetryPushCount") == 1, replay["settings"]
 PY

@@ -27,7 +27,6 @@ key tap Tab
 key tap Tab
 key tap Tab
 key tap Tab
-key tap Tab
 dump $dir/over_focus.json
 key tap Return
 frames 1

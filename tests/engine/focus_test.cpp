@@ -282,6 +282,33 @@ TEST_F(FocusWorld, CoveredButtonsAreOutOfReachAndALostFocusMovesToTheFirst) {
   EXPECT_EQ(focused(), "mid");
 }
 
+// A screen may name where its focus starts; reading order stays as it is, and a
+// focus that loses its place goes back there.
+TEST_F(FocusWorld, AMarkedButtonIsWhereTheFocusStartsAndReturnsTo) {
+  right->object().addComponent<FirstFocus>();
+  w.host->keyTap(Key::Down);  // only brings the highlight up
+  EXPECT_EQ(focused(), "right");
+  const char* tabs[] = {"below", "left", "mid", "right"};
+  for (const char* to : tabs) {
+    w.host->keyTap(Key::Tab);
+    EXPECT_EQ(focused(), std::string(to));
+  }
+  w.host->keyTap(Key::Return);
+  EXPECT_EQ(right->clicks, 1);
+
+  // A lost focus goes back to it, or to the first button while it is covered.
+  w.host->keyTap(Key::Tab);
+  EXPECT_EQ(focused(), "below");
+  cover->setActive(true);
+  below->object().setActive(false);
+  w.step();
+  EXPECT_EQ(focused(), "left");
+  cover->setActive(false);
+  left->object().setActive(false);
+  w.step();
+  EXPECT_EQ(focused(), "right");
+}
+
 TEST_F(FocusWorld, ClaimedKeysStayWithTheGame) {
   w.host->keyTap(Key::Tab);
   claimer->claim = kClaimArrows;

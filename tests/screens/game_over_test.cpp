@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "engine/config.h"
+#include "engine/focus.h"
 #include "engine/render.h"
+#include "engine/replay.h"
 #include "mode/custom_levels.h"
 #include "mode/game_mode.h"
 #include "mode/variants.h"
@@ -227,6 +230,57 @@ TEST_F(GameOverWorld, FiveRetriesReplayAndTheSixthOpensTheRatePromptWhileNeverRa
   EXPECT_TRUE(GameMode::Global_Hard_Bool);
   EXPECT_EQ(settings().getInt(mode::keys::RetryPushCount), 0);
   EXPECT_EQ(settings().getInt(mode::keys::RateCount), 0);
+}
+
+// WATCH comes first in reading order, yet the keys and the pad start on RETRY:
+// a player who ended the game on the keys, or picks them up on this screen,
+// plays again with Return or A.
+TEST_F(GameOverWorld, ReturnOrAAfterAGameOverRetriesWhileWatchIsOffered) {
+  struct Watchable : eng::ReplayTap {
+    int watched = 0;
+    bool canWatchLast() const override { return true; }
+    void watchLast() override { ++watched; }
+  } tap;
+  w.engine->setReplayTap(&tap);
+  GameMode::Set_VorovUv_Game_Global_State();
+  GameMode::Global_Match3_Bool = true;
+  struct Case {
+    const char* what;
+    bool keysUsedBefore;  // the highlight is up as the screen opens
+    std::function<void()> press;
+  };
+  const Case cases[] = {
+      {"Return as the first key", false, [&] { w.host->keyTap(eng::Key::Return); }},
+      {"pad A as the first key", false, [&] { w.host->padTap(eng::PadButton::A); }},
+      {"Return after playing on the keys", true, [&] { w.host->keyTap(eng::Key::Return); }},
+      {"pad A after playing on the pad", true, [&] { w.host->padTap(eng::PadButton::A); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.keysUsedBefore) {
+      w.host->keyTap(eng::Key::Tab);
+    } else {  // the last input was the pointer
+      w.host->press({1, 1});
+      w.step();
+      w.host->release();
+      w.step();
+    }
+    openGameOver();
+    const std::vector<eng::Object*> order = eng::Focus::candidates(w.screen());
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front()->name, screens::kWatchName);
+    if (!c.keysUsedBefore) {
+      c.press();  // only brings the highlight up
+      EXPECT_EQ(w.engine->screen()->name(), "GameOver");
+    }
+    ASSERT_NE(w.engine->focus().focused(), nullptr);
+    EXPECT_EQ(w.engine->focus().focused()->name, screens::kRetryName);
+    c.press();
+    w.step();
+    EXPECT_EQ(w.engine->screen()->name(), "VorovUvGame");
+    EXPECT_EQ(tap.watched, 0);
+  }
+  w.engine->setReplayTap(nullptr);
 }
 
 TEST_F(GameOverWorld, OnceRatedEverySixthRetryResetsTheCounterAndStillReplays) {
