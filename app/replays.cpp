@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include "engine/host.h"
 #include "engine/render.h"
 #include "engine/settings.h"
+#include "mode/custom_levels.h"
 #include "mode/game_mode.h"
 #include "mode/mode.h"
 #include "mode/variants.h"
@@ -63,6 +65,34 @@ const std::vector<Flag>& flags() {
 constexpr double kSettleSeconds = 3;
 constexpr double kMessageSeconds = 4;  // a replay's message stays up this long
 
+// The levels a start state names, or the shipped ones when it names none
+// (also every file from before levels were carried). False for levels that
+// do not read.
+bool restoreLevels(const nlohmann::json& state) {
+  const auto it = state.find("levels");
+  if (it == state.end()) {
+    mode::clearCustomLevels();
+    return true;
+  }
+  const nlohmann::json& l = *it;
+  auto text = [&l](const char* key) {
+    const auto f = l.find(key);
+    return f != l.end() && f->is_string() ? &f->get_ref<const std::string&>() : nullptr;
+  };
+  if (!l.is_object() || !text("text") || !text("id") || !text("title")) return false;
+  // The id names the pack's save file and keys: only as the app makes ids.
+  const std::string& id = *text("id");
+  if (!id.empty() && mode::customLevelsId(id) != id) return false;
+  mode::CustomLevels levels;
+  levels.packText = *text("text");
+  levels.id = id;
+  levels.title = *text("title");
+  const auto after = l.find("afterTerms");
+  levels.afterTerms = after != l.end() && after->is_boolean() && after->get<bool>();
+  mode::setCustomLevels(std::move(levels));
+  return true;
+}
+
 std::string hex(uint64_t v) {
   char text[17];
   std::snprintf(text, sizeof text, "%016" PRIx64, v);
@@ -90,6 +120,13 @@ std::string replayStartState(eng::Engine& engine, const std::string& adsMode) {
   nlohmann::json f = nlohmann::json::object();
   for (const Flag& flag : flags()) f[flag.name] = *flag.value;
   j["flags"] = std::move(f);
+  // The player's own Breaker levels, whole: the game plays them in place of
+  // the shipped ones, and the replay has to as well.
+  if (const mode::CustomLevels* levels = mode::customLevels())
+    j["levels"] = {{"text", levels->packText},
+                   {"id", levels->id},
+                   {"title", levels->title},
+                   {"afterTerms", levels->afterTerms}};
   return j.dump();
 }
 
@@ -104,6 +141,7 @@ bool restoreReplayStartState(eng::Engine& engine, const std::string& text, bool 
     const auto it = j["flags"].find(flag.name);
     *flag.value = it != j["flags"].end() && it->is_boolean() && it->get<bool>();
   }
+  if (!restoreLevels(j)) return false;
   const nlohmann::json ads = j.value("ads", nlohmann::json::object());
   eng::AdSdk* sdk = engine.adSdk();
   if (!restoreAds || !sdk || !ads.is_object()) return true;
@@ -126,16 +164,35 @@ std::string replayAdsMode(const std::string& text) {
   return mode == "fail" || mode == "off" ? mode : "house";
 }
 
+namespace {
+
+// A pack of the player's own keeps slots of its own ("breaker-pack-my-pack"),
+// so its games never stand in for the shipped levels' best game; a test of
+// levels keeps none. Empty when the game is not one of them.
+std::optional<std::string> packSlot() {
+  const mode::CustomLevels* levels = mode::customLevels();
+  if (!GameMode::Global_Breaker_Game_Bool || !levels) return std::nullopt;
+  if (levels->test()) return std::string();
+  std::string slot = std::string(mode::replayName(mode::Variant::Breaker)) + "-pack-" + levels->id;
+  std::replace(slot.begin(), slot.end(), '_', '-');
+  return slot;
+}
+
+}  // namespace
+
 std::string lastSlotFromFlags() {
   mode::Variant v;
   mode::Difficulty d;
   if (!mode::currentVariant(v) || !mode::currentDifficulty(d)) return {};
-  return std::string(mode::replayName(v)) + "-" + mode::replayName(d);
+  const std::optional<std::string> pack = packSlot();
+  if (pack && pack->empty()) return {};
+  return (pack ? *pack : std::string(mode::replayName(v))) + "-" + mode::replayName(d);
 }
 
 std::string bestSlotFromFlags() {
   mode::Variant v;
-  return mode::currentVariant(v) ? mode::replayName(v) : std::string();
+  if (!mode::currentVariant(v)) return {};
+  return packSlot().value_or(mode::replayName(v));
 }
 
 Recording::Recording(eng::Engine& engine, const Options& options)
@@ -235,8 +292,10 @@ void Recording::finished(const std::string& next, std::vector<uint8_t> bytes) {
   // goes on from its save and is recorded again from there.
   if (next != "GameOver" || !engine_.storing()) return;
   lastGame_ = bytes;
+  const std::string last = lastSlotFromFlags();
+  if (last.empty()) return;  // a test of levels: watched once, kept nowhere
   const bool best = !bestKey_.empty() && engine_.settings().getInt(bestKey_) > bestAtStart_;
-  store_.store(lastSlotFromFlags(), best ? bestSlotFromFlags() : std::string(), bytes);
+  store_.store(last, best ? bestSlotFromFlags() : std::string(), bytes);
 }
 
 Theater::~Theater() {

@@ -30,7 +30,8 @@ bool restoreReplayStartState(eng::Engine& engine, const std::string& text, bool 
 std::string replayAdsMode(const std::string& text);
 
 // The slots of the game the flags name (see mode::replayName): "vorovuv-classic" and "vorovuv";
-// empty without a game.
+// a Breaker pack of the player's own has its own ("breaker-pack-my-pack-classic" and
+// "breaker-pack-my-pack"). Empty without a game, and for a test of levels.
 std::string lastSlotFromFlags();
 std::string bestSlotFromFlags();
 

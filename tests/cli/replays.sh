@@ -23,14 +23,14 @@ def profile(name):
         json.dump({"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}, f)
     return p
 
-def record(name, lines, ads="off"):
+def record(name, lines, ads="off", extra=()):
     p = profile(name)
     script = os.path.join(WORK, name + ".txt")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
     out = os.path.join(WORK, name + ".replay")
     subprocess.run([BIN, "--headless", "--ads", ads, "--profile", p, "--script", script,
-                    "--record", out], check=True)
+                    "--record", out, *extra], check=True)
     return p, sorted(glob.glob(out + "*"))
 
 def replay(path, *extra):
@@ -175,6 +175,36 @@ _, [breaker] = record("breaker", ["frames 30", "tap b_play_breaker_gr"] + lose +
     "tap b_options_menu_gr", "frames 2", "tap b_opt_menu_home_gr", "frames 30"], ads="house")
 matches(breaker)
 print("replays: Breaker with its rewarded continue plays back")
+
+# ---- Breaker on a pack of the player's own: the pack travels in the file, and
+# its games keep slots of their own; WATCH plays it in the app ----
+pack = os.path.join(WORK, "my-pack.txt")
+with open(pack, "w") as f:
+    # One brick straight above the serve: the level is won by the serve.
+    f.write("-- one brick --\n" + "0\n" * 9 + "0,0,0,0,0,1\n" + "-- level 1 --\n")
+served = ["seconds 5", "key tap Space", "seconds 15"]
+p, [pack_game] = record("pack", served, extra=("--levels", pack))
+with open(pack_game, "rb") as f:
+    assert b"my_pack" in f.read(), "the pack travels in the file"
+words = matches(pack_game)
+assert words[1] == "GameOver" and int(words[3]) > 0, words
+assert sorted(os.listdir(os.path.join(p, "replays"))) == [
+    "breaker-pack-my-pack-classic.last.replay", "breaker-pack-my-pack.best.replay"], \
+    os.listdir(os.path.join(p, "replays"))
+p = profile("pack-watch")
+after = os.path.join(WORK, "pack-after.json")
+script = os.path.join(WORK, "pack-watch.txt")
+with open(script, "w") as f:
+    f.write("\n".join(served + ["tap b_go_watch_gr", "key tap 4", "seconds 30",
+                                 "dump " + after]) + "\n")
+subprocess.run([BIN, "--headless", "--ads", "off", "--profile", p, "--script", script,
+                "--levels", pack], check=True)
+with open(after) as f:
+    a = json.load(f)
+watched = [l for l in a["log"] if "Replay watched" in l]
+assert a["screen"] == "GameOver" and len(watched) == 1, (a["screen"], a["log"][-5:])
+assert " matches" in watched[0] and " score %s " % words[3] in watched[0], watched
+print("replays: a Breaker game on a pack of the player's own plays back, and WATCH plays it")
 
 # ---- damaged and other versions' files ----
 with open(game, "rb") as f:
