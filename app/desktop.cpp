@@ -77,6 +77,8 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   if (!o.replay.empty() && !replay) rc = 3;
 
   if (instance) loop->raiseOnRequest(*instance);
+  // An idle screen then sleeps until something happens, a pad's button too.
+  loop->watchPads();
   loop->restartClock();
   while (rc == 0 && !loop->quitAsked() && (o.frames < 0 || loop->frames() < o.frames)) {
     loop->step();

@@ -154,6 +154,14 @@ void SdlInput::finger(const SDL_TouchFingerEvent& f, Uint32 type, std::vector<In
   out.push_back(ev);
 }
 
+std::vector<std::string> SdlInput::padNodes() const {
+  std::vector<std::string> nodes;
+  for (const auto& [id, pad] : pads_)
+    if (const char* path = SDL_JoystickPath(SDL_GameControllerGetJoystick(pad)))
+      nodes.emplace_back(path);
+  return nodes;
+}
+
 void SdlInput::controller(const SDL_Event& e, std::vector<InputEvent>& out) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
@@ -166,6 +174,7 @@ void SdlInput::controller(const SDL_Event& e, std::vector<InputEvent>& out) {
         return;
       }
       pads_[id] = pad;
+      ++padChanges_;
       return;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -173,6 +182,7 @@ void SdlInput::controller(const SDL_Event& e, std::vector<InputEvent>& out) {
       if (it == pads_.end()) return;
       SDL_GameControllerClose(it->second);
       pads_.erase(it);
+      ++padChanges_;
       out.push_back(InputEvent{T::PadRemoved});
       return;
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -40,6 +41,12 @@ class SdlInput {
   // True while the window is minimised or hidden: the loop then waits for events.
   bool asleep() const { return minimised_ || hidden_; }
 
+  // The open game controllers: how many, their device nodes (where SDL names
+  // one), and a count that moves whenever one is opened or closed.
+  int padCount() const { return static_cast<int>(pads_.size()); }
+  std::vector<std::string> padNodes() const;
+  long padChanges() const { return padChanges_; }
+
  private:
   eng::Vec2 fromWindow(float x, float y) const;
   eng::Vec2 fromFinger(float x, float y) const;
@@ -54,6 +61,7 @@ class SdlInput {
   std::set<SDL_FingerID> fingers_;             // fingers down now
   bool minimised_ = false, hidden_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;  // open controllers by instance id
+  long padChanges_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/sdl_audio.h"
 #include "platform/single_instance.h"
@@ -81,6 +82,50 @@ SdlLoop::~SdlLoop() {
   engine_.setRenderer(nullptr);
   engine_.setOs(nullptr);
   engine_.setAudio(nullptr);
+  if (padWatch_) {
+    padWatch_.reset();
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");  // SDL's own way again
+  }
+}
+
+bool SdlLoop::watchPads(std::vector<DeviceFolder> folders) {
+  if (kind_ != Kind::Window || padWatch_) return padWatch_ != nullptr;
+  const uint32_t type = SDL_RegisterEvents(1);
+  if (type == static_cast<uint32_t>(-1)) return false;
+  // Runs on the watch's thread: the event only wakes the loop (SDL_PushEvent
+  // may be called from any thread); the step that follows updates the pads.
+  auto watch = std::make_unique<PadWatch>(
+      [type] {
+        SDL_Event ev{};
+        ev.type = type;
+        SDL_PushEvent(&ev);
+      },
+      std::move(folders));
+  if (!watch->running()) return false;
+  padWatch_ = std::move(watch);
+  padChangesSeen_ = input_.padChanges() - 1;  // the first step hands the open pads over
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  return true;
+}
+
+// With the pads watched, SDL reads them here only: once per step, before the
+// step takes its events (SDL's own pump then leaves them alone).
+void SdlLoop::updatePads() {
+  if (!padWatch_) return;
+  padWatch_->taken();
+  const long changes = padWatch_->deviceChanges();
+  if (changes != deviceChangesSeen_) {
+    deviceChangesSeen_ = changes;
+    lastDeviceChange_ = seconds();
+  }
+  SDL_JoystickUpdate();
+}
+
+// The longest idle wait the pads allow (infinity: no limit).
+double SdlLoop::padLimit() const {
+  if (!padWatch_) return std::numeric_limits<double>::infinity();
+  const double since = lastDeviceChange_ < 0 ? -1 : seconds() - lastDeviceChange_;
+  return padWaitLimit(input_.padCount(), padsWatched_, since);
 }
 
 void SdlLoop::raiseOnRequest(SingleInstance& instance) {
@@ -137,10 +182,18 @@ void SdlLoop::step() {
   SDL_Event e;
   if (window && input_.asleep()) {
     // Minimised or hidden: sleep until something happens.
-    if (SDL_WaitEvent(&e)) handle(e);
+    const double limit = padLimit();
+    if (std::isinf(limit) ? SDL_WaitEvent(&e)
+                          : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(limit * 1000))))
+      handle(e);
     last_ = SDL_GetPerformanceCounter();
   }
+  updatePads();
   while (SDL_PollEvent(&e)) handle(e);
+  if (padWatch_ && input_.padChanges() != padChangesSeen_) {
+    padChangesSeen_ = input_.padChanges();
+    padsWatched_ = padWatch_->watchNodes(input_.padNodes());
+  }
   if (window && (quitAsked_ || input_.asleep())) return;
   if (source_) source_(pending_.events);
   if (!window || fullscreenGranted(window_, engine_.log(), refusedFullscreenSince_))
@@ -177,7 +230,7 @@ void SdlLoop::pace(double start) {
     return;
   }
   if (engine_.awaitsFirstFrame()) return;
-  double until = std::min(engine_.idleSeconds(), view_->secondsToChange());
+  double until = std::min({engine_.idleSeconds(), view_->secondsToChange(), padLimit()});
   if (refusedFullscreenSince_ != 0) until = std::min(until, kMaxFrameTime);  // its patience
   const double wait = pacer_.idleWait(start, seconds(), until);
   // Replayed whole, a wait for input only too: nothing timed was due, and the

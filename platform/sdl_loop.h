@@ -22,6 +22,7 @@
 #include "engine/input.h"
 #include "engine/services.h"
 #include "platform/frame_pacer.h"
+#include "platform/pad_watch.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_renderer.h"
 
@@ -77,6 +78,12 @@ class SdlLoop {
   // comes to the front.
   void raiseOnRequest(SingleInstance& instance);
 
+  // In a window: the game pads are looked at only when the kernel reports
+  // something on their nodes or in folders (a pad's input, a pad plugged in or
+  // pulled out), in place of SDL's timed looks while the loop sleeps. False,
+  // with SDL keeping its own way, where that cannot be watched.
+  bool watchPads(std::vector<DeviceFolder> folders = PadWatch::deviceFolders());
+
   // The frame time counts from now (after a script ran at its own pace).
   void restartClock() { last_ = SDL_GetPerformanceCounter(); }
   // One pass of the loop: events, a frame unless the window sleeps or was
@@ -103,6 +110,8 @@ class SdlLoop {
   void handle(const SDL_Event& e);
   void followOutputSize();
   void pace(double start);
+  void updatePads();
+  double padLimit() const;
 
   eng::Engine& engine_;
   SDL_Window* window_;
@@ -122,6 +131,11 @@ class SdlLoop {
   double waited_ = 0;  // the timed step the last idle wait was for (infinity: input)
   uint64_t refusedFullscreenSince_ = 0;
   uint32_t raiseEvent_ = static_cast<uint32_t>(-1);
+  std::unique_ptr<PadWatch> padWatch_;  // set: SDL updates its pads only when the step asks
+  long padChangesSeen_ = 0;             // SdlInput's count the watched nodes follow
+  int padsWatched_ = 0;
+  long deviceChangesSeen_ = 0;
+  double lastDeviceChange_ = -1;  // seconds (performance counter); -1: none seen
   bool quitAsked_ = false;
   long frames_ = 0;
 };

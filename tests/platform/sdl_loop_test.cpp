@@ -1,12 +1,19 @@
 // The SDL loop's step: every frame's input reaches the engine through the one
-// relay, in the order it happened, and a closed window ends the steps with one
-// last frame that puts the app away.
+// relay, in the order it happened, a closed window ends the steps with one
+// last frame that puts the app away, and an idle window whose pads are
+// watched sleeps until the kernel reports something.
 
 #include "platform/sdl_loop.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "engine/input.h"
 #include "platform/renderer_choice.h"
@@ -140,6 +147,47 @@ TEST(SdlLoop, APageIsNotStoppedBySdlsQuit) {
   EXPECT_EQ(w.loop->frames(), 1);
   w.loop->finish();  // nothing: the page decides when it stops
   EXPECT_EQ(w.recorder.seen.size(), 1u);
+}
+
+TEST(SdlLoop, AnIdleWindowWithWatchedPadsSleepsUntilADeviceComes) {
+  LoopWorld w(platform::SdlLoop::Kind::Window);
+  ASSERT_TRUE(w.loop) << SDL_GetError();
+  testing_support::TempDir dev;
+  if (!w.loop->watchPads({{dev.path, {"event"}}})) GTEST_SKIP() << "no inotify here";
+  // SDL leaves its pads to the step, so it has no timed look of its own.
+  EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE));
+  w.world.open("S", [](eng::Screen&) {});
+  w.loop->step();  // the first frame, drawn and shown
+
+  // The next step draws nothing and sleeps with nothing timed: only the device
+  // wakes it (a watchdog quits a loop that slept through it).
+  std::mutex m;
+  std::condition_variable cancelled;
+  bool done = false;
+  std::thread device([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ofstream(dev.path + "/event7").put('x');
+    std::unique_lock<std::mutex> lock(m);
+    if (!cancelled.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  });
+  w.loop->step();
+  {
+    const std::lock_guard<std::mutex> lock(m);
+    done = true;
+  }
+  cancelled.notify_all();
+  device.join();
+  EXPECT_FALSE(platform::SdlLoop::quitPending());
+  SDL_Event e;
+  EXPECT_EQ(SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1);  // the wake
+  EXPECT_EQ(w.loop->frames(), 2);
+
+  w.loop.reset();  // SDL's own way again
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_FALSE));
 }
 
 }  // namespace
