@@ -31,12 +31,15 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <dirent.h>
 #include <signal.h>
+#include <sys/ipc.h>
 #include <sys/select.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +102,10 @@ double peakRssMb(pid_t pid) {
   return statusField("/proc/" + std::to_string(pid) + "/status", "VmHWM:") / 1024.0;
 }
 
+bool xFailed = false;  // an X error came since it was last cleared
+
 int ignoreXErrors(Display*, XErrorEvent*) {
+  xFailed = true;
   return 0;  // windows come and go while we look
 }
 
@@ -151,12 +157,17 @@ class Probe {
     }
   }
 
-  // The window's pixels (0xRRGGBB), empty when it cannot be read.
+  // The window's pixels (0xRRGGBB), empty when it cannot be read. Through
+  // shared memory where the server offers it: the server then copies the
+  // window once, with no image sent down the connection (the paddle's looks
+  // cost the server it measures far less).
   std::vector<unsigned> grab(int& w, int& h) {
     std::vector<unsigned> px;
     XWindowAttributes a;
     if (!window_ || !XGetWindowAttributes(d_, window_, &a) || a.map_state != IsViewable) return px;
-    XImage* img = XGetImage(d_, window_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    XImage* img = sharedImage(a);
+    const bool shared = img != nullptr;
+    if (!shared) img = XGetImage(d_, window_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
     if (!img) return px;
     w = a.width;
     h = a.height;
@@ -167,7 +178,7 @@ class Probe {
       for (int x = 0; x < w; ++x)
         px[size_t(y) * w + x] = (fast ? row[x] : XGetPixel(img, x, y)) & 0xffffff;
     }
-    XDestroyImage(img);
+    if (!shared) XDestroyImage(img);
     return px;
   }
 
@@ -189,7 +200,60 @@ class Probe {
     return any;
   }
 
+  // Lets the shared image go (before the display closes; an exit does it too).
+  void dropShared() {
+    if (attached_) {
+      XShmDetach(d_, &segment_);
+      XSync(d_, False);
+    }
+    if (segment_.shmaddr) shmdt(segment_.shmaddr);
+    if (shm_) {
+      shm_->data = nullptr;
+      XDestroyImage(shm_);
+    }
+    shm_ = nullptr;
+    segment_ = {};
+    attached_ = false;
+  }
+
  private:
+  // The window read into the shared image (made again when the window's size
+  // changed); nullptr when the server cannot share memory.
+  XImage* sharedImage(const XWindowAttributes& a) {
+    if (shmRefused_) return nullptr;
+    if (shm_ && (shm_->width != a.width || shm_->height != a.height)) dropShared();
+    if (!shm_ && !makeShared(a)) {
+      dropShared();
+      shmRefused_ = true;
+      return nullptr;
+    }
+    xFailed = false;
+    if (!XShmGetImage(d_, window_, shm_, 0, 0, AllPlanes) || xFailed) return nullptr;
+    return shm_;
+  }
+
+  bool makeShared(const XWindowAttributes& a) {
+    if (!XShmQueryExtension(d_)) return false;
+    shm_ = XShmCreateImage(d_, a.visual, a.depth, ZPixmap, nullptr, &segment_, a.width, a.height);
+    if (!shm_) return false;
+    segment_.shmid =
+        shmget(IPC_PRIVATE, size_t(shm_->bytes_per_line) * shm_->height, IPC_CREAT | 0600);
+    if (segment_.shmid < 0) return false;
+    void* at = shmat(segment_.shmid, nullptr, 0);
+    if (at == reinterpret_cast<void*>(-1)) {
+      shmctl(segment_.shmid, IPC_RMID, nullptr);
+      return false;
+    }
+    segment_.shmaddr = shm_->data = static_cast<char*>(at);
+    segment_.readOnly = False;
+    xFailed = false;
+    XShmAttach(d_, &segment_);
+    XSync(d_, False);
+    shmctl(segment_.shmid, IPC_RMID, nullptr);  // freed once both sides let go
+    attached_ = !xFailed;
+    return attached_;
+  }
+
   // Follows the largest mapped top-level window and watches its repaints.
   void track() {
     Window root, parent, *kids = nullptr;
@@ -220,6 +284,10 @@ class Probe {
   Window window_ = 0;
   Damage damage_ = 0;
   long frames_ = 0;
+  XImage* shm_ = nullptr;
+  XShmSegmentInfo segment_{};
+  bool attached_ = false;
+  bool shmRefused_ = false;
 };
 
 // Share of a coarse grid of pixels that differ between two grabs.
@@ -447,6 +515,7 @@ int main(int argc, char** argv) {
   XSync(d, False);
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
+  probe.dropShared();
   XCloseDisplay(d);
   char click[32] = "-";
   if (clickMs >= 0) std::snprintf(click, sizeof click, "%.0f", clickMs);

@@ -13,8 +13,9 @@
 #   PLAY_SECONDS=10 RUNS=5 TASKSET=2-3 bench/play.sh
 #   BEFORE=/path/to/older/morvane bench/play.sh    # its rows too, measured in turn
 #
-# The probe's own looks at the ball cost the X server alike for both Breaker
-# rows (a window grab 20 times a second).
+# The probe's own looks at the ball cost the X server for both Breaker rows (a
+# window grab 20 times a second, through shared memory: a copy in the server,
+# none down the connection; about a third of what an XGetImage cost it).
 set -euo pipefail
 source "$(dirname "$0")/xbench.sh"
 
