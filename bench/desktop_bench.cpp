@@ -1,5 +1,6 @@
 // Desktop cost, piece by piece:
-// - a software frame of every real screen at 540 x 960 and 1080 x 1920;
+// - a changed software frame of every real screen while it is played, at
+//   540 x 960 and 1080 x 1920, over the still layer and whole;
 // - an idle frame on the window (nothing changed: gathered, neither drawn nor presented);
 // - a frame of Breaker in play on the window, only what changed drawn, or all of it;
 // - the start-up phases (engine and registries, the first screen, its first
@@ -11,10 +12,15 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "art/sound_synth.h"
@@ -49,8 +55,63 @@ struct App {
   app::Services services;
 };
 
-// One software frame of the named screen after a second of play (pictures and
-// text cached, entry animations done).
+// The player's part while a screen is measured: what happens before, and on
+// each frame, so that every measured frame shows something new.
+struct Drive {
+  std::function<void(eng::Host&, float k)> start;
+  std::function<void(eng::Host&, float k, long frame)> step;
+};
+
+// A finger held down on a button slides off it and back on every frame: the
+// button shows pushed and idle in turn (nothing is clicked).
+Drive buttonDrive(const std::string& button) {
+  auto at = std::make_shared<eng::Vec2>();
+  return {[button, at](eng::Host& host, float) {
+            eng::Screen* s = host.engine().screen();
+            const eng::Object* o = s ? s->find(button) : nullptr;
+            if (o) *at = s->toScreen(*o);
+            host.press(*at);
+          },
+          [at](eng::Host& host, float k, long frame) {
+            host.move(frame % 2 ? *at + eng::Vec2{0, 300 * k} : *at);
+          }};
+}
+
+// What moves on each screen while it is played.
+Drive driveFor(const std::string& screen) {
+  if (screen == "BreakerGame")  // the serve's countdown out, the ball launched, the finger
+    return {[](eng::Host& host, float k) {  // held in the paddle's strip
+              host.runSeconds(4.6);
+              host.keyTap(eng::Key::Space);
+              host.press({270 * k, 840 * k});
+            },
+            nullptr};
+  if (screen == "VorovUvGame")  // the piece rises; left and right in turn
+    return {nullptr, [](eng::Host& host, float, long frame) {
+              const eng::Key key = frame % 30 < 15 ? eng::Key::Left : eng::Key::Right;
+              if (frame % 15 < 2) host.key(key, frame % 15 == 0);
+            }};
+  if (screen == "BlockGame")  // an offered piece held and moved round a circle
+    return {[](eng::Host& host, float k) {
+              host.press({270 * k, 796 * k});
+            },
+            [](eng::Host& host, float k, long frame) {
+              const float a = float(frame) * 0.1f;
+              host.move({270 * k + 120 * k * std::cos(a), 600 * k + 120 * k * std::sin(a)});
+            }};
+  const std::map<std::string, std::string> buttons = {{"MainMenu", "b_agree_gr"},
+                                                      {"GameOver", "b_go_retry_gr"},
+                                                      {"RateMenu", "b_close_rate_menu_gr"},
+                                                      {"BreakerLevels", "b_levels_back"}};
+  auto it = buttons.find(screen);
+  return it != buttons.end() ? buttonDrive(it->second) : Drive{};
+}
+
+// A changed software frame of the named screen while it is played (see
+// driveFor), after a second on it (pictures and text cached, entry animations
+// done): the frame's step untimed, its drawing timed. Arg 1 draws over the
+// still layer, 0 every frame whole. Counters: the share of frames that changed,
+// and of commands taken from the layer; the slowest frame.
 void BM_ScreenFrame(benchmark::State& state, const std::string& screen, int w, int h) {
   app::resetProcessState();
   App a(w, h);
@@ -58,11 +119,44 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& screen, int w, i
     state.SkipWithError("headless SDL did not start");
     return;
   }
-  a.engine->openScreen(screen);
+  a.renderer()->setStillLayer(state.range(0) != 0);
+  const float k = float(w) / 540.0f;
+  const Drive drive = driveFor(screen);
   eng::Host host(*a.engine);
-  host.step(60);
-  a.renderer()->draw(*a.engine->screen());
-  for (auto _ : state) a.renderer()->draw(*a.engine->screen());
+  auto open = [&] {
+    app::resetProcessState();  // a first launch: the start screen shows its terms panel
+    host.release();
+    a.engine->openScreen(screen);
+    host.step(60);
+    if (drive.start) drive.start(host, k);
+    host.step(1);
+    a.renderer()->draw(*a.engine->screen());
+  };
+  open();
+  long frame = 0, changed = 0;
+  double fromLayer = 0, commands = 0, worst = 0;
+  uint64_t last = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (++frame % 600 == 0) open();  // a game may end: start again
+    if (drive.step) drive.step(host, k, frame);
+    host.step(1);
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    a.renderer()->draw(*a.engine->screen());
+    const auto t1 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    const uint64_t sig = a.renderer()->lastSignature();
+    changed += sig != last;
+    last = sig;
+    fromLayer += double(a.renderer()->lastFromLayer());
+    commands += double(a.renderer()->lastCommandCount());
+    state.ResumeTiming();
+  }
+  state.counters["changed"] = double(changed) / double(frame);
+  state.counters["from_layer"] = commands > 0 ? fromLayer / commands : 0;
+  state.counters["worst_ms"] = worst;
 }
 
 // The engine on a hidden window with SDL's software renderer, as the desktop
@@ -250,6 +344,9 @@ const bool kScreensRegistered = [] {
       benchmark::RegisterBenchmark(
           ("BM_ScreenFrame/" + name + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
           [name, w = w, h = h](benchmark::State& s) { BM_ScreenFrame(s, name, w, h); })
+          ->Arg(1)
+          ->Arg(0)
+          ->ArgName("layer")
           ->Unit(benchmark::kMillisecond);
   return true;
 }();

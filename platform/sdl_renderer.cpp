@@ -65,6 +65,7 @@ void SdlRenderer::emit(const Command& c) {
 
 void SdlRenderer::dropTextures() {
   shownSig_ = 0;
+  dropLayer();
   variantBytes_ = 0;
   sourceBytes_ = 0;
   sources_.clear();
@@ -220,21 +221,25 @@ SdlRenderer::Box SdlRenderer::bounds(const Command& c) const {
   return b;
 }
 
-bool SdlRenderer::changedRects(const std::vector<Drawn>& now, std::vector<Box>& out) const {
-  out.clear();
+bool SdlRenderer::sameBase() const {
   const eng::Color& bg = lastDrawnBackground_;
-  if (shownSig_ == 0 || texturesReplaced_ || lastDrawnDisplay_.width != display_.width ||
-      lastDrawnDisplay_.height != display_.height || bg.r != background_.r ||
-      bg.g != background_.g || bg.b != background_.b || bg.a != background_.a)
-    return false;
-  // Each command of this frame takes the first unmatched equal one of the last;
-  // the matched ones must keep their order, or what covers what has changed.
+  return shownSig_ != 0 && !texturesReplaced_ && lastDrawnDisplay_.width == display_.width &&
+         lastDrawnDisplay_.height == display_.height && bg.r == background_.r &&
+         bg.g == background_.g && bg.b == background_.b && bg.a == background_.a;
+}
+
+bool SdlRenderer::changedRects(const std::vector<Drawn>& before, const std::vector<Drawn>& now,
+                               size_t count, std::vector<Box>& out) const {
+  out.clear();
+  // Each command of now takes the first unmatched equal one of before; the
+  // matched ones must keep their order, or what covers what has changed.
   std::map<uint64_t, std::vector<size_t>> last;
-  for (size_t j = lastDrawn_.size(); j-- > 0;) last[lastDrawn_[j].hash].push_back(j);
-  std::vector<bool> matched(lastDrawn_.size(), false);
+  for (size_t j = before.size(); j-- > 0;) last[before[j].hash].push_back(j);
+  std::vector<bool> matched(before.size(), false);
   std::vector<Box> dirty;
-  size_t next = 0;  // matched commands of the last frame come in rising order
-  for (const Drawn& d : now) {
+  size_t next = 0;  // matched commands of before come in rising order
+  for (size_t i = 0; i < count; ++i) {
+    const Drawn& d = now[i];
     auto it = last.find(d.hash);
     if (it == last.end() || it->second.empty()) {
       dirty.push_back(d.box);
@@ -246,8 +251,12 @@ bool SdlRenderer::changedRects(const std::vector<Drawn>& now, std::vector<Box>& 
     next = j + 1;
     matched[j] = true;
   }
-  for (size_t j = 0; j < lastDrawn_.size(); ++j)
-    if (!matched[j]) dirty.push_back(lastDrawn_[j].box);
+  for (size_t j = 0; j < before.size(); ++j)
+    if (!matched[j]) dirty.push_back(before[j].box);
+  auto join = [](const Box& a, const Box& b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+               std::max(a.y1, b.y1)};
+  };
   // Close rectangles become one: fewer passes over the commands.
   constexpr int kJoin = 16;
   for (const Box& b : dirty) {
@@ -258,8 +267,7 @@ bool SdlRenderer::changedRects(const std::vector<Drawn>& now, std::vector<Box>& 
       for (size_t k = 0; k < out.size(); ++k) {
         const Box wide{m.x0 - kJoin, m.y0 - kJoin, m.x1 + kJoin, m.y1 + kJoin};
         if (!wide.meets(out[k])) continue;
-        m = {std::min(m.x0, out[k].x0), std::min(m.y0, out[k].y0), std::max(m.x1, out[k].x1),
-             std::max(m.y1, out[k].y1)};
+        m = join(m, out[k]);
         out.erase(out.begin() + static_cast<long>(k));
         grew = true;
         break;
@@ -267,6 +275,18 @@ bool SdlRenderer::changedRects(const std::vector<Drawn>& now, std::vector<Box>& 
     }
     out.push_back(m);
   }
+  // A rectangle that meets a scaled or turned command takes all of it.
+  for (Box& b : out)
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t i = 0; i < count; ++i) {
+        const Box& c = now[i].box;
+        if (now[i].whole && c.meets(b) && join(b, c).area() > b.area()) {
+          b = join(b, c);
+          grew = true;
+        }
+      }
+    }
   long area = 0;
   for (const Box& b : out) area += b.area();
   constexpr size_t kMaxRects = 12;
@@ -275,7 +295,7 @@ bool SdlRenderer::changedRects(const std::vector<Drawn>& now, std::vector<Box>& 
          area * 2 <= long(display_.width) * display_.height;
 }
 
-void SdlRenderer::execute() {
+std::vector<SdlRenderer::Drawn> SdlRenderer::describe() const {
   std::vector<Drawn> drawn;
   drawn.reserve(commands_.size());
   for (const Command& c : commands_) {
@@ -286,31 +306,64 @@ void SdlRenderer::execute() {
     };
     add(c.tex), add(c.x), add(c.y), add(c.w), add(c.h), add(c.angle), add(c.pivotX);
     add(c.pivotY), add(c.turned), add(c.flip), add(c.r), add(c.g), add(c.b), add(c.a);
-    drawn.push_back({h, bounds(c)});
+    bool whole = c.turned;
+    if (c.tex && !whole &&
+        software_) {  // copied at another size (in whole pixels, as SDL takes it)
+      int tw = 0, th = 0;
+      SDL_QueryTexture(c.tex, nullptr, nullptr, &tw, &th);
+      whole = static_cast<int>(c.w) != tw || static_cast<int>(c.h) != th;
+    }
+    drawn.push_back({h, bounds(c), whole});
   }
+  return drawn;
+}
+
+void SdlRenderer::execute() {
+  std::vector<Drawn> drawn = describe();
+  const bool base = sameBase();
+  size_t same = 0;  // leading commands equal to the last drawn frame's
+  if (base)
+    while (same < drawn.size() && same < lastDrawn_.size() &&
+           drawn[same].hash == lastDrawn_[same].hash)
+      ++same;
+  size_t held = layerLength(same, drawn.size());
+  if (held > 0 && !updateLayer(drawn, held)) held = 0;
+  if (held == 0) layerDrawn_.clear();  // out of step: a texture of it could go unnoticed
   std::vector<Box> rects;
-  if (toWindow_ && software_ && partialFrames_ && changedRects(drawn, rects)) {
-    // Only the changed rectangles: the background, then every command that
-    // reaches into them, in order, clipped to them.
+  if (toWindow_ && software_ && partialFrames_ && base &&
+      changedRects(lastDrawn_, drawn, drawn.size(), rects)) {
+    // Only the changed rectangles: what lies under the commands (the still
+    // layer or the background), then every other command that reaches into
+    // them, in order, clipped to them.
     std::vector<SDL_Rect> shown;
     for (const Box& b : rects) {
       const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
       shown.push_back(clip);
       SDL_RenderSetClipRect(r_, &clip);
-      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(r_, channel(background_.r), channel(background_.g),
-                             channel(background_.b), 255);
-      SDL_RenderFillRect(r_, &clip);
-      for (size_t i = 0; i < commands_.size(); ++i)
+      if (held > 0) {
+        SDL_RenderCopy(r_, layer_, &clip, &clip);
+      } else {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, channel(background_.r), channel(background_.g),
+                               channel(background_.b), 255);
+        SDL_RenderFillRect(r_, &clip);
+      }
+      for (size_t i = held; i < commands_.size(); ++i)
         if (drawn[i].box.meets(b)) run(commands_[i]);
     }
     SDL_RenderSetClipRect(r_, nullptr);
     presentRects(shown);
   } else {
-    beginFrame(background_);
-    for (const Command& c : commands_) run(c);
+    if (held > 0)
+      SDL_RenderCopy(r_, layer_, nullptr, nullptr);  // every pixel: nothing to clear
+    else
+      beginFrame(background_);
+    for (size_t i = held; i < commands_.size(); ++i) run(commands_[i]);
     endFrame();
   }
+  fromLayer_ = held;
+  lastSame_ = base ? same : 0;
+  lastDrawnFrame_ = engine_.time().frameCount;
   lastDrawn_ = std::move(drawn);
   lastDrawnDisplay_ = display_;
   lastDrawnBackground_ = background_;

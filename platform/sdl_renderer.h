@@ -16,8 +16,17 @@
 // commands differ from the last frame's (all of them drawn there, in order),
 // the rest of the window keeping the last frame's pixels.
 //
+// On SDL's software renderer a frame that keeps changing is drawn over its
+// still layer: the background and the frame's first commands, up to the first
+// one that keeps changing, drawn once into a texture of their own. Commands are
+// blended back to front, so that picture is exactly what drawing them again
+// gives; a changed frame is one copy of it plus the commands above. When one of
+// the layer's commands changes (a brick goes, a label changes) only the
+// rectangles where they differ are drawn again in it.
+//
 // Its code, by concern: sdl_renderer.cpp (the frame: gathered, compared, drawn,
-// presented; the focus ring and the notice), sdl_renderer_pictures.cpp (picture
+// presented; the focus ring and the notice), sdl_renderer_layer.cpp (the still
+// layer), sdl_renderer_pictures.cpp (picture
 // textures and panels), sdl_renderer_text.cpp (fonts and text labels) and
 // sdl_renderer_capture.cpp (frames read back, screenshots, the headless surface).
 
@@ -90,6 +99,14 @@ class SdlRenderer : public eng::Renderer {
   // Software window: draw only the changed rectangles (on by default); off, every
   // changed frame is drawn and presented whole.
   void setPartialFrames(bool on) { partialFrames_ = on; }
+  // Software renderer: a frame that keeps changing is drawn over its still layer
+  // (on by default); off, every frame is drawn from its background up.
+  void setStillLayer(bool on);
+  // The last drawn frame: its signature (equal for frames that show the same),
+  // its draw commands, and how many of them came from the still layer.
+  uint64_t lastSignature() const { return shownSig_; }
+  size_t lastCommandCount() const { return lastDrawn_.size(); }
+  size_t lastFromLayer() const { return fromLayer_; }
   // Output size in pixels (physical pixels on high-DPI displays).
   eng::Display outputSize() const;
   // Drops every texture (the device lost them, or a new one is wanted).
@@ -149,14 +166,29 @@ class SdlRenderer : public eng::Renderer {
     bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
   };
-  // The last drawn frame's commands, for partial frames: their contents' hash and bounds.
+  // A drawn command's contents' hash and bounds, for partial frames and the still layer.
   struct Drawn {
     uint64_t hash;
     Box box;
+    bool whole;  // scaled or turned: a rectangle that meets it takes all of it, as
+                 // clipping such a copy could sample its picture differently
   };
-  // Where this frame's commands differ from the last drawn frame's, as a few
-  // rectangles; false when the whole frame is to be drawn.
-  bool changedRects(const std::vector<Drawn>& now, std::vector<Box>& out) const;
+  std::vector<Drawn> describe() const;
+  // Where the first `count` commands of now differ from before, as a few
+  // rectangles; false when all of it is to be drawn (the order of the kept
+  // commands changed, or the rectangles would cover most of the frame).
+  bool changedRects(const std::vector<Drawn>& before, const std::vector<Drawn>& now, size_t count,
+                    std::vector<Box>& out) const;
+  // True when the last drawn frame, its background and size, still lie under
+  // this one (textures of it may also have gone).
+  bool sameBase() const;
+  // How many of this frame's first commands (same of count equal to the last
+  // drawn frame's) the still layer is to hold (0: none).
+  size_t layerLength(size_t same, size_t count) const;
+  // Brings the still layer to the background and the first n commands; false
+  // when it could not be made.
+  bool updateLayer(const std::vector<Drawn>& drawn, size_t n);
+  void dropLayer();
   // The pixels a command may touch, clamped to the frame.
   Box bounds(const Command& c) const;
   void mix(const void* data, size_t size);
@@ -224,6 +256,16 @@ class SdlRenderer : public eng::Renderer {
   eng::Color lastDrawnBackground_{};
   bool partialFrames_ = true;
   bool texturesReplaced_ = false;  // a texture of the last frame was destroyed since
+  // The still layer (software renderer): the background and the commands of
+  // layerDrawn_, kept in step with every drawn frame (empty: out of step).
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  std::vector<Drawn> layerDrawn_;
+  bool stillLayer_ = true;
+  bool layerFailed_ = false;  // logged once
+  size_t fromLayer_ = 0;
+  size_t lastSame_ = 0;       // leading commands the last drawn frame kept from the one before
+  long lastDrawnFrame_ = -2;  // the engine's frame of the last drawn frame
   eng::Color background_{};
   eng::Display display_{};  // of the frame being gathered
   uint64_t sig_ = 0;

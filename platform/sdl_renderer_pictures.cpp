@@ -20,6 +20,10 @@ namespace {
 
 // Ready-made software variants beyond this many bytes give way, least recently used first.
 constexpr size_t kVariantBudgetBytes = 12u << 20;
+// Variants shown in the frames before this one stay even beyond the budget: a
+// picture that comes and goes (a button pushed and let go, a piece dragged over
+// cells) is not made again each time it comes back.
+constexpr long kVariantKeepFrames = 2;
 // Software sources (pictures drawn near the size they are shown) beyond this give
 // way too; one is drawn again when it is wanted again.
 constexpr size_t kSourceBudgetBytes = 1u << 20;
@@ -292,10 +296,10 @@ void SdlRenderer::trimVariants() {
   while (variantBytes_ > kVariantBudgetBytes) {
     auto oldest = variants_.end();
     for (auto it = variants_.begin(); it != variants_.end(); ++it)
-      if (it->second.lastUsed < frame_ &&
+      if (it->second.lastUsed < frame_ - kVariantKeepFrames &&
           (oldest == variants_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
-    if (oldest == variants_.end()) return;  // all on this frame: the frame needs them
+    if (oldest == variants_.end()) return;  // all on these frames: they need them
     variantBytes_ -= size_t(oldest->second.w) * oldest->second.h * 4;
     SDL_DestroyTexture(oldest->second.tex);
     texturesReplaced_ = true;  // it may have been on the last frame

@@ -106,6 +106,7 @@ TEST(WindowRenderer, PartialFramesShowExactlyWhatWholeFramesDo) {
   {
     platform::SdlRenderer whole(*w.world.engine, wholeSdl, true);
     whole.setPartialFrames(false);
+    whole.setStillLayer(false);  // every frame from its background up
     eng::Object *ball = nullptr, *brick = nullptr, *turner = nullptr;
     eng::SpriteRenderer* brickSprite = nullptr;
     eng::TextLabel* score = nullptr;
