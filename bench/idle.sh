@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Idle cost from the outside, side by side with LBreakout2: each program on a
-# fresh X server of its own, measured for SECONDS on its first screen after a
-# second of settling, RUNS times in turn. Prints min/median/max of exec -> first
+# fresh X server of its own, measured for SECONDS on its first screen after
+# settling (IDLE_SETTLE seconds, 1 unless given, after a second's look at the
+# first frame: work done after the first frame, such as pictures drawn ahead,
+# can be kept out), RUNS times in turn. Prints min/median/max of exec -> first
 # frame, the program's CPU, the X server's CPU, wake-ups and peak RSS, with the
 # load average, and Morvane's share of LBreakout2's CPU (server included).
 #
 #   bench/idle.sh [MORVANE_BINARY]
-#   IDLE_SECONDS=10 RUNS=5 TASKSET=2-3 bench/idle.sh
+#   IDLE_SECONDS=10 IDLE_SETTLE=1 RUNS=5 TASKSET=2-3 bench/idle.sh
 #   BEFORE=/path/to/older/morvane bench/idle.sh    # its rows too, measured in turn
 set -euo pipefail
 source "$(dirname "$0")/xbench.sh"
 
 seconds=${IDLE_SECONDS:-10}
+settle=${IDLE_SETTLE:-1}
 bench_setup "$@"
 
 rows=(morvane morvane1080 lbreakout2)
@@ -27,9 +30,9 @@ run_row() {
     *1080) size=1080x1920 ;;
   esac
   case $1 in
-    lbreakout2) measure "$work/$1" 1280x1024 "$seconds" "$lbreakout" ;;
-    *) measure "$work/$1" 1200x2000 "$seconds" "$bin" --profile @PROFILE@ --window "$size" \
-      --renderer software ;;
+    lbreakout2) measure "$work/$1" 1280x1024 --settle "$settle" "$seconds" "$lbreakout" ;;
+    *) measure "$work/$1" 1200x2000 --settle "$settle" "$seconds" "$bin" --profile @PROFILE@ \
+      --window "$size" --renderer software ;;
   esac
 }
 
@@ -39,7 +42,7 @@ for i in $(seq "$runs"); do
 done
 load_after=$(load_average)
 
-echo "idle, $runs runs of ${seconds} s each (min/median/max); load average $load_before at the start, $load_after at the end"
+echo "idle, $runs runs of ${seconds} s each after ${settle} s of settling (min/median/max); load average $load_before at the start, $load_after at the end"
 printf '%-18s %16s %22s %22s %16s %14s\n' "" "exec->frame ms" "CPU-s per s" "X server CPU-s per s" \
   "wake-ups per s" "peak RSS MB"
 for r in "${rows[@]}"; do
