@@ -194,7 +194,10 @@ int openFirstScreen(eng::Engine& engine, const Options& o) {
   levels.title = std::filesystem::path(o.levels).stem().string();
   levels.id = mode::customLevelsId(levels.title);
   levels.afterTerms = engine.settings().getInt(mode::keys::AgreeCount) == 0;
-  const bool now = !levels.afterTerms;
+  // A stored game of the pack is offered on the start screen's resume prompt.
+  levels.offerResume = !levels.afterTerms &&
+                       levels.resumeOffered(engine.data(), engine.settings(), levels.difficulty);
+  const bool now = !levels.afterTerms && !levels.offerResume;
   mode::setCustomLevels(std::move(levels));
   if (!now) {
     if (!names.empty()) engine.openScreen(names.front());

@@ -65,8 +65,9 @@ int runScriptOption(eng::Host& host, const std::string& script);
 
 // Opens the screen a run starts on: the first registered one, or with
 // --levels the Breaker screen on that pack at Classic (the start screen first
-// while the terms are not agreed). 0, or 1 with the reason printed for a pack
-// file that cannot be read or played.
+// while the terms are not agreed, or to offer a stored game of the pack on its
+// resume prompt). 0, or 1 with the reason printed for a pack file that cannot
+// be read or played.
 int openFirstScreen(eng::Engine& engine, const Options& options);
 
 // --share-levels and --paste-levels: prints the code of a pack file, or

@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "gamekit/hud.h"
+#include "mode/custom_levels.h"
 
 namespace breaker {
 
@@ -119,10 +120,11 @@ eng::Routine Breaker_GameController::LoadStateForBreaker_Coroutine() {
     // Ends every routine of the old game, this one included once it returns here.
     RestartGame();
   } else if (flow.ExitToMainMenu_Bool) {
+    // Levels played from the editor go back to it.
     engine().time().timeScale = 1;
     adRewardVideoController->UnRegisterDelegateForRewardAd();
     adController->DestroyBannerBreakerInGame();
-    engine().loadScreen("MainMenu");
+    engine().loadScreen(mode::homeScreenName());
   } else if (flow.LoadNextLevel_Bool) {
     show(overlay.menu, false);
     show(overlay.blocker, false);

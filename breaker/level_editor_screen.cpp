@@ -18,6 +18,7 @@
 #include "engine/ui_kit.h"
 #include "mode/custom_levels.h"
 #include "mode/game_mode.h"
+#include "mode/mode.h"
 #include "mode/variants.h"
 
 namespace breaker {
@@ -81,10 +82,20 @@ void LevelEditorController::start() {
   layout();
   store_.emplace(engine());
   packs_ = store_->list();
-  if (packs_.empty())
-    newPack();
-  else
-    openPack(0);
+  // Back from a game of these levels: the pack, level and difficulty it left.
+  size_t at = 0;
+  int32_t level = 0;
+  if (const mode::CustomLevels* back = mode::customLevels(); back && back->fromEditor()) {
+    for (size_t n = 0; n < packs_.size(); ++n)
+      if (packs_[n].name == back->editorPack) at = n;
+    level = back->editorLevel;
+    difficulty_ = static_cast<int32_t>(back->difficulty);
+  }
+  mode::clearCustomLevels();
+  if (packs_.empty()) return newPack();
+  openPack(at);
+  if (editor_) editor_->selectLevel(level);
+  refresh();
 }
 
 void LevelEditorController::openPack(size_t index) {
@@ -275,16 +286,37 @@ void LevelEditorController::action(const std::string& name) {
     return say("SHARED " + std::to_string(editor_->pack().levels.size()) + " LEVELS");
   } else if (name == "b_levels_test") {
     if (!playable(why)) return say("CANNOT BE PLAYED: " + upper(why));
-    mode::setCustomLevels({packText(LevelPack{{editor_->level()}}), "", "TEST"});
-    mode::GameMode::Set_Breaker_Game_Global_State();
-    mode::GameMode::Set_Difficulty_State(kDifficulties[difficulty_]);
-    engine().loadScreen(kScreenName);
-    return;
+    return play({packText(LevelPack{{editor_->level()}}), "", "TEST"});
+  } else if (name == "b_levels_play") {
+    // The first level that cannot be won is put on show with the reason.
+    const std::vector<PackLevel>& levels = editor_->pack().levels;
+    for (size_t n = 0; n < levels.size(); ++n)
+      if (const std::string fault = levelFault(levels[n]); !fault.empty()) {
+        editor_->selectLevel(static_cast<int32_t>(n));
+        return say("CANNOT BE PLAYED: LEVEL " + std::to_string(n + 1) + ": " + upper(fault));
+      }
+    return play({packText(editor_->pack()), mode::customLevelsId(packName_), packName_});
   } else {
     return;
   }
   message_.clear();
   changed();
+}
+
+void LevelEditorController::play(mode::CustomLevels levels) {
+  levels.difficulty = kDifficulties[difficulty_];
+  levels.editorPack = packName_;
+  levels.editorLevel = editor_ ? editor_->levelIndex() : 0;
+  mode::GameMode::Set_Breaker_Game_Global_State();
+  mode::GameMode::Set_Difficulty_State(levels.difficulty);
+  mode::LoadGame_bool = false;
+  // A stored game of the pack is offered on the start screen's resume prompt,
+  // as the built-in game's is.
+  levels.offerResume =
+      levels.resumeOffered(engine().data(), engine().settings(), levels.difficulty);
+  const char* next = levels.offerResume ? mode::kStartScreenName : kScreenName;
+  mode::setCustomLevels(std::move(levels));
+  engine().loadScreen(next);
 }
 
 void LevelEditorController::paste() {
@@ -566,10 +598,11 @@ void buildLevelEditor(eng::Screen& s) {
              {"b_levels_paste", "PASTE CODE", "button_orange", 230}},
             190);
   buttonRow(s, bottom,
-            {{"b_levels_next_pack", "NEXT PACK", "button_grey", 220},
-             {"b_levels_new_pack", "NEW PACK", "button_green", 220},
-             {"b_levels_difficulty", "", "button_grey", 200},
-             {"b_levels_test", "TEST", "button_green", 200}},
+            {{"b_levels_next_pack", "NEXT PACK", "button_grey", 210},
+             {"b_levels_new_pack", "NEW PACK", "button_green", 210},
+             {"b_levels_difficulty", "", "button_grey", 190},
+             {"b_levels_test", "TEST", "button_green", 170},
+             {"b_levels_play", "PLAY", "button_green", 170}},
             85);
   if (eng::Object* d = bottom->findChild("b_levels_difficulty"))
     controller->difficultyText =

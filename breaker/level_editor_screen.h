@@ -4,7 +4,9 @@
 // the level on show is drawn on the lattice play builds it on, with the same
 // pictures, and painted by pointer (tap or drag; a tap on a cell holding the
 // brush erases it) or by keys and pad (arrows or D-pad move the cursor, Space
-// or X paints, Y takes the next brush). Every change is stored at once.
+// or X paints, Y takes the next brush). Every change is stored at once. TEST
+// plays the level on show, PLAY the whole pack; leaving either game comes back
+// here, to the same pack and level.
 
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/push_button.h"
 #include "engine/ref.h"
 #include "engine/render.h"
+#include "mode/custom_levels.h"
 #include "mode/variants.h"
 
 namespace breaker {
@@ -68,6 +71,8 @@ class LevelEditorController : public eng::Component {
   void closePaste();
   void refreshPaste();
   bool playable(std::string& why) const;
+  // Breaker on these levels at the chosen difficulty; back here afterwards.
+  void play(mode::CustomLevels levels);
 
   std::optional<PackStore> store_;
   std::vector<StoredPack> packs_;

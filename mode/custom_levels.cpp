@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_folder.h"
+#include "mode/save_date.h"
+
 namespace mode {
 
 namespace {
@@ -32,6 +35,20 @@ std::string CustomLevels::saveFile(Difficulty d) const {
 
 std::string CustomLevels::saveDateKey(Difficulty d) const {
   return test() ? std::string() : "File_Save_DateTime_breaker_pack_" + id + "_" + difficultyName(d);
+}
+
+bool CustomLevels::resumeOffered(const eng::DataFolder& data, const eng::Settings& settings,
+                                 Difficulty d) const {
+  return !test() && saveDateMatches(data, settings, data.path(saveFile(d)), saveDateKey(d));
+}
+
+std::string CustomLevels::resumeText(Difficulty d) const {
+  // A long file name is cut so the question stays inside its panel.
+  constexpr size_t kTitleRoom = 20;
+  std::string name = title.size() > kTitleRoom ? title.substr(0, kTitleRoom - 3) + "..." : title;
+  for (char& ch : name)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return std::string(difficultyLabel(d)) + " BREAKER GAME OF " + name + "?";
 }
 
 const CustomLevels* customLevels() {
@@ -65,9 +82,19 @@ std::string customLevelsId(std::string_view name) {
   return id.empty() ? "pack" : id;
 }
 
+const char* homeScreenName() {
+  return gLevels && gLevels->fromEditor() ? kBreakerLevelsScreenName : kStartScreenName;
+}
+
 nlohmann::json customLevelsJson() {
   if (!gLevels) return nullptr;
-  return {{"id", gLevels->id}, {"title", gLevels->title}, {"test", gLevels->test()}};
+  return {{"id", gLevels->id},
+          {"title", gLevels->title},
+          {"test", gLevels->test()},
+          {"offerResume", gLevels->offerResume},
+          {"difficulty", difficultyLabel(gLevels->difficulty)},
+          {"editorPack", gLevels->editorPack},
+          {"editorLevel", gLevels->editorLevel}};
 }
 
 }  // namespace mode

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "mode/custom_levels.h"
 #include "mode/variants.h"
 #include "screens/restart_rules.h"
 
@@ -10,7 +11,7 @@ namespace screens {
 
 void B_GO_MainMenu::onButtonClick() {
   retryPushCount = countPress(engine().settings(), mode::keys::RetryPushCount);
-  engine().loadScreen("MainMenu");
+  engine().loadScreen(mode::homeScreenName());
 }
 
 void B_GO_MainMenu::dumpFields(nlohmann::json& out) const {

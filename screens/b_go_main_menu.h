@@ -1,6 +1,7 @@
 #pragma once
 // The game-over screen's main-menu button: counts the press in the counter the
-// retry button acts on (no test here), then opens "MainMenu".
+// retry button acts on (no test here), then opens "MainMenu" (the level editor
+// after a game of levels played from it).
 
 #include <cstdint>
 

@@ -46,11 +46,14 @@ void StartGameController::start() {
   Initialize_Sound_InStart();
   GameMode::Set_All_Global_GameModes_To_False();
   // Back on the start screen the built-in games are played again, unless the
-  // player's levels wait for the terms to be agreed.
-  if (const mode::CustomLevels* custom = mode::customLevels(); custom && !custom->afterTerms)
-    mode::clearCustomLevels();
+  // player's levels wait for the terms to be agreed or for the resume question.
+  const mode::CustomLevels* custom = mode::customLevels();
+  const bool offerResume = custom && custom->offerResume;
+  if (custom && !custom->afterTerms && !offerResume) mode::clearCustomLevels();
   Initialize_GameMode_Classic_Easy_Hard_InStart();
   Check_Age_On_Start();
+  // After the launch defaults, so the difficulty the levels were chosen at holds.
+  if (offerResume) Play_Custom_Levels();
 }
 
 void StartGameController::update() {
@@ -105,11 +108,21 @@ void StartGameController::Initialize_AppId_InStart() {
 }
 
 bool StartGameController::Open_Levels_After_Terms() {
+  const mode::CustomLevels* custom = mode::customLevels();
+  return custom && custom->afterTerms && Play_Custom_Levels();
+}
+
+bool StartGameController::Play_Custom_Levels() {
   mode::CustomLevels* custom = mode::customLevelsToEdit();
-  if (!custom || !custom->afterTerms) return false;
-  custom->afterTerms = false;
+  if (!custom) return false;
+  custom->afterTerms = custom->offerResume = false;
   GameMode::Set_Breaker_Game_Global_State();
-  GameMode::Set_Classic_State();
+  GameMode::Set_Difficulty_State(custom->difficulty);
+  if (custom->resumeOffered(engine().data(), engine().settings(), custom->difficulty)) {
+    Assign_Load_Game_String();
+    setShown(Load_Game_Menu, true);
+    return true;
+  }
   mode::LoadGame_bool = false;
   return Open_Game_Screen(variantInfo(Variant::Breaker).screen);
 }
@@ -143,7 +156,10 @@ void StartGameController::Assign_Load_Game_String() {
   Variant v;
   Difficulty d;
   if (!Load_Game_Text || !currentVariant(v) || !currentDifficulty(d)) return;
-  Load_Game_Text->text = variantInfo(v).resumeText[static_cast<size_t>(d)];
+  const mode::CustomLevels* custom = mode::customLevels();
+  Load_Game_Text->text = custom && v == Variant::Breaker
+                             ? custom->resumeText(d)
+                             : variantInfo(v).resumeText[static_cast<size_t>(d)];
 }
 
 void StartGameController::Close_Mode_Menu() {
@@ -156,6 +172,12 @@ bool StartGameController::Back_Pressed() {
     setShown(Load_Game_Menu, false);
     // Back where the screen was before the play button: no game chosen.
     GameMode::Set_All_Global_GameModes_To_False();
+    // Asked about the player's levels: back to the editor they came from, or
+    // on to the built-in games.
+    const mode::CustomLevels* custom = mode::customLevels();
+    if (custom && custom->fromEditor() && Open_Game_Screen(mode::kBreakerLevelsScreenName))
+      return true;
+    mode::clearCustomLevels();
     return true;
   }
   if (isShown(Mode_Menu)) {

@@ -70,9 +70,13 @@ class StartGameController : public eng::Component {
 
   // Opens a game screen; one not registered yet is logged and the start screen stays.
   bool Open_Game_Screen(const std::string& screenName);
-  // The player's levels given at launch, once the terms are agreed: Breaker
-  // opens on them at Classic. False when none wait.
+  // The player's levels given at launch, once the terms are agreed: played as
+  // Play_Custom_Levels does. False when none wait.
   bool Open_Levels_After_Terms();
+  // The player's levels chosen (mode::customLevels): a stored game of them is
+  // offered on the resume prompt as a built-in game's is; without one Breaker
+  // opens on them afresh. False when none are chosen or nothing opened.
+  bool Play_Custom_Levels();
 
   // LoadGame_bool (kept in mode/, below the games that clear it), as dumped here.
   static nlohmann::json flagsJson();

@@ -500,8 +500,22 @@ async function playBreaker(page) {
   await goHome(page);
 }
 
-// The player's own levels: a share code pasted in the editor becomes a pack,
-// and TEST plays its level, a single brick straight above the serve, to its win.
+// Serves straight up on the Breaker screen and waits for the game-over
+// screen: the level, a single brick above the serve, won.
+async function winOneBrick(page) {
+  await until(page, "the ball waiting under the arrow", (d) => d.screen === "BreakerGame" && active(d, "ArrowGr"));
+  const ball = await where(page, "ArrowGr");
+  const h = (await page.viewport()).height;
+  await page.touchscreen.touchStart(ball.x, ball.y - (200 * h) / 960);
+  await nextFrames(page, 4, "the touch above the ball");
+  await page.touchscreen.touchEnd();
+  await until(page, "the level won and the game over", (d) => d.screen === "GameOver", 40000);
+}
+
+// The player's own levels: a share code pasted in the editor becomes a pack;
+// TEST plays its level, a single brick straight above the serve, to its win,
+// and the game-over screen's menu button comes back to the editor; PLAY plays
+// the pack to its win under the pack's own best.
 const oneBrickCode = "MVL10050M2GA1850M2GA1820P11KRTC7G";
 async function myLevels(page) {
   step = "my levels";
@@ -519,15 +533,21 @@ async function myLevels(page) {
   await shot(page, "level-editor");
   const best = (await settings(page)).BreakerHiScore;
   await tap(page, "b_levels_test");
-  await until(page, "the ball waiting under the arrow", (d) => d.screen === "BreakerGame" && active(d, "ArrowGr"));
-  const ball = await where(page, "ArrowGr");
-  const h = (await page.viewport()).height;
-  await page.touchscreen.touchStart(ball.x, ball.y - (200 * h) / 960);
-  await nextFrames(page, 4, "the touch above the ball");
-  await page.touchscreen.touchEnd();
-  await until(page, "the level won and the game over", (d) => d.screen === "GameOver", 40000);
+  await winOneBrick(page);
   if ((await settings(page)).BreakerHiScore !== best) fail("a test game changed the Breaker best");
   await tap(page, "b_go_main_menu_gr");
+  const back = await until(page, "the editor again", (d) => d.screen === "BreakerLevels");
+  if (component(back, "LevelEditorController").pack !== editor.pack) fail("the editor came back on another pack");
+  step = "my levels played";
+  await tap(page, "b_levels_play");
+  await winOneBrick(page);
+  const packBest = `BreakerPackHiScore_${editor.pack.replace(/[^a-z0-9]+/g, "_")}`;
+  const stored = await settings(page);
+  if (!(stored[packBest] > 0)) fail(`no best score under ${packBest} after the pack was won`);
+  if (stored.BreakerHiScore !== best) fail("a pack game changed the Breaker best");
+  await tap(page, "b_go_main_menu_gr");
+  await until(page, "the editor after the pack", (d) => d.screen === "BreakerLevels");
+  await tap(page, "b_levels_back");
   await until(page, "the start screen", (d) => d.screen === "MainMenu");
 }
 
