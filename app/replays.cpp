@@ -318,6 +318,8 @@ bool Theater::watch(const std::vector<uint8_t>& bytes, const std::string& return
 
 void Theater::begin() {
   snapshot_ = replayStartState(engine_, adsMode_);
+  levels_.reset();
+  if (const mode::CustomLevels* levels = mode::customLevels()) levels_ = *levels;
   settingsClean_ = !engine_.settings().dirty();
   random_ = engine_.random().state();
   display_ = engine_.display();
@@ -351,6 +353,7 @@ void Theater::finish(const std::string& message) {
   ads_.reset();
   player_.reset();
   restoreReplayStartState(engine_, snapshot_, /*ads=*/false);
+  if (levels_) mode::setCustomLevels(*levels_);
   if (settingsClean_) engine_.settings().markClean();  // as on disk: written again for nothing
   engine_.random().setState(random_);
   engine_.display() = display_;

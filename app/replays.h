@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/cli.h"
 #include "engine/engine.h"
 #include "engine/replay.h"
 #include "engine/replay_store.h"
+#include "mode/custom_levels.h"
 
 namespace app {
 
@@ -84,6 +86,10 @@ class Theater {
   std::shared_ptr<eng::AdSdk> ads_;  // the replay's own
   eng::AdSdk* realAds_ = nullptr;
   std::string snapshot_, random_, returnTo_;
+  // The player's levels as the app held them, put back whole at the end: the
+  // start state carries only what a replay plays on, not where the game was
+  // started from (the level editor, which leaving the game goes back to).
+  std::optional<mode::CustomLevels> levels_;
   std::function<void(const ReplayVerdict&)> onEnd_;
   eng::Display display_{};
   bool settingsClean_ = true;

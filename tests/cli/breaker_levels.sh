@@ -3,8 +3,9 @@
 # the Breaker screen at Classic straight from the launch, its level won by a
 # serve, with its own save slot and best score, the built-in game's keys and
 # files untouched. The same pack as a share code, pasted into a fresh profile,
-# plays the same. Damaged files and unwinnable levels are refused with the
-# reason and a non-zero exit.
+# plays the same, and so does PLAY in the level editor, whose game comes back
+# to it. Damaged files and unwinnable levels are refused with the reason and a
+# non-zero exit.
 source "$(dirname "$0")/common.bash" "$@"
 
 # One level: a single brick straight above the serve.
@@ -59,6 +60,34 @@ for profile, pack in (("p", "my_pack"), ("q", "pack_1")):
     # The pack's save went with its game; no built-in save appeared.
     assert os.listdir(os.path.join(d, profile, "data")) == \
         (["saveFile_breaker_classic"] if profile == "p" else []), profile
+PY
+
+# The same pack in a profile's levels/ folder, played by PLAY in the editor:
+# won under the pack's own best, watched again from the game-over screen, and
+# the menu button comes back to the editor on that pack.
+agreed_profile "$dir/e"
+mkdir -p "$dir/e/levels"
+cp "$dir/my-pack.txt" "$dir/e/levels/pack-1.txt"
+printf '%s
+' "frames 2" "tap b_my_levels_gr" "frames 3" "tap b_levels_play" "seconds 5" \
+  "key tap Space" "seconds 15" "dump $dir/e-over.json" "tap b_go_watch_gr" "key tap 4" \
+  "seconds 30" "dump $dir/e-watched.json" "tap b_go_main_menu_gr" "frames 3" \
+  "dump $dir/e-back.json" > "$dir/e.txt"
+"$bin" --headless --ads off --profile "$dir/e" --script "$dir/e.txt"
+python3 - "$dir" <<'PY'
+import json, os, sys
+from dump_tree import find
+d = sys.argv[1]
+def load(n): return json.load(open(os.path.join(d, n)))
+over, watched, back = load("e-over.json"), load("e-watched.json"), load("e-back.json")
+assert over["screen"] == "GameOver", over["screen"]
+assert over["settings"].get("BreakerPackHiScore_pack_1", 0) > 0, over["settings"]
+assert "BreakerHiScore" not in over["settings"], over["settings"]
+lines = [l for l in watched["log"] if "Replay watched" in l]
+assert watched["screen"] == "GameOver" and len(lines) == 1 and " matches" in lines[0], lines
+assert back["screen"] == "BreakerLevels", back["screen"]
+editor = find(back["objects"], "LevelEditorController")["components"]["LevelEditorController"]
+assert editor["pack"] == "pack-1" and editor["level"] == 1, editor
 PY
 
 # Refused with the reason and a non-zero exit: damaged files, unwinnable
