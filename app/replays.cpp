@@ -323,6 +323,7 @@ void Theater::begin() {
   settingsClean_ = !engine_.settings().dirty();
   random_ = engine_.random().state();
   display_ = engine_.display();
+  focusByKeys_ = engine_.focus().keyMode();
   speed_ = 1;
   paused_ = false;
   engine_.setStoring(false);
@@ -333,7 +334,6 @@ void Theater::begin() {
       engine_, platform::HouseAdSdk::modeFromName(replayAdsMode(replay_.header.startState))
                    .value_or(platform::HouseAdSdk::Mode::House));
   engine_.setAdSdk(ads_.get());
-  engine_.resetInput();  // the press on WATCH is no part of the game
   player_ = std::make_unique<eng::ReplayPlayer>(engine_, replay_);
   player_->setScore([this] { return int64_t{engine_.settings().getInt(mode::keys::ScoreTmp)}; });
   state_ = State::Playing;
@@ -357,7 +357,7 @@ void Theater::finish(const std::string& message) {
   if (settingsClean_) engine_.settings().markClean();  // as on disk: written again for nothing
   engine_.random().setState(random_);
   engine_.display() = display_;
-  engine_.resetInput();
+  engine_.setHeldInput({}, focusByKeys_);  // nothing the replay held stays held
   engine_.setStoring(true);
   state_ = State::Idle;
   engine_.setMark(message, message.empty() ? 0 : kMessageSeconds);

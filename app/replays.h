@@ -93,6 +93,7 @@ class Theater {
   std::function<void(const ReplayVerdict&)> onEnd_;
   eng::Display display_{};
   bool settingsClean_ = true;
+  bool focusByKeys_ = false;
   int speed_ = 1;
   bool paused_ = false;
 };

@@ -118,6 +118,12 @@ void Engine::resetInput() {
   hovered_.reset();
 }
 
+void Engine::setHeldInput(const HeldInput& held, bool focusByKeys) {
+  resetInput();
+  input_.setHeld(held);
+  focus_.setKeyMode(focusByKeys);
+}
+
 std::string Engine::notice() const {
   if (!mark_.empty() && time_.realtimeSinceStartup < markUntil_) return mark_;
   return writes_.notice();

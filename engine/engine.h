@@ -125,8 +125,11 @@ class Engine {
   const Input& input() const { return input_; }
   // Keyboard and pad navigation over the current screen's buttons.
   const Focus& focus() const { return focus_; }
-  // Forgets every key, button and pointer held (a replay starts from none).
+  // Forgets every key, button and pointer held.
   void resetInput();
+  // Between frames: holds exactly what a recording started with, and the
+  // focus goes on in the mode it was in (keys or pointer).
+  void setHeldInput(const HeldInput& held, bool focusByKeys);
   // Events phase, for layers over the screen (the ad pump): see Input::consumeKeyDown.
   void consumeKeyDown(Key k) { input_.consumeKeyDown(k); }
   // The display size in pixels. The platform may change it at any time between

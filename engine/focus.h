@@ -64,6 +64,10 @@ class Focus {
   void update(Engine& engine, Screen& screen);
   // Screen change: nothing is focused on the new screen.
   void reset();
+  // Whether the keys (or a pad) were used last, not the pointer; it carries
+  // over screen changes. Set between frames only (a replay's start).
+  bool keyMode() const { return keyMode_; }
+  void setKeyMode(bool on) { keyMode_ = on; }
 
   Object* focused() const { return focused_.get(); }
   // The highlight shows once the keys (or a pad) were used, until the pointer

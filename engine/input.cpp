@@ -79,6 +79,29 @@ void Input::beginFrame() {
   padUp_.fill(false);
 }
 
+HeldInput Input::held() const {
+  HeldInput h;
+  h.keys = held_;
+  h.pad = padHeld_;
+  h.axes = axes_;
+  h.stick = stickDir_;
+  h.pointer = pointerHeld;
+  h.pointerPos = pointerPos;
+  h.touches = touchCount;
+  return h;
+}
+
+void Input::setHeld(const HeldInput& h) {
+  *this = Input{};
+  held_ = h.keys;
+  padHeld_ = h.pad;
+  axes_ = h.axes;
+  stickDir_ = h.stick;
+  pointerHeld = h.pointer;
+  pointerPos = h.pointerPos;
+  touchCount = h.touches;
+}
+
 void Input::hold(Key k, Source from, bool on) {
   if (k >= Key::Count) return;
   uint8_t& h = held_[idx(k)];

@@ -89,6 +89,21 @@ struct InputEvent {
   bool touch = false;  // from a finger (or a script): hover ends with the release
 };
 
+// What stays held from one frame to the next: each key with the sources that
+// hold it, the pad's buttons and axes, the stick's arrows, the pointer. A
+// screen that opens finds it as the last one left it.
+struct HeldInput {
+  std::array<uint8_t, static_cast<size_t>(Key::Count)> keys{};  // source bits (kHeldBy*)
+  std::array<bool, static_cast<size_t>(PadButton::Count)> pad{};
+  std::array<float, static_cast<size_t>(PadAxis::Count)> axes{};  // -1..1
+  std::array<bool, 4> stick{};                                    // left, right, up, down
+  bool pointer = false;
+  Vec2 pointerPos{};
+  int touches = 0;
+  bool operator==(const HeldInput&) const = default;
+};
+inline constexpr uint8_t kHeldByKeyboard = 1, kHeldByPad = 2, kHeldByStick = 4;
+
 // Read by components during a frame. The pointer is the left mouse button or the
 // first touch; a held mouse button counts as one touch.
 //
@@ -125,8 +140,17 @@ struct Input {
   void beginFrame();
   void apply(const InputEvent& e);
 
+  HeldInput held() const;
+  // Holds exactly that, with no edges and no text this frame (a replay
+  // starting where its recording did).
+  void setHeld(const HeldInput& h);
+
  private:
-  enum Source : uint8_t { Keyboard = 1, PadButtons = 2, Stick = 4 };
+  enum Source : uint8_t {
+    Keyboard = kHeldByKeyboard,
+    PadButtons = kHeldByPad,
+    Stick = kHeldByStick
+  };
   static size_t idx(Key k) { return static_cast<size_t>(k); }
   static size_t pidx(PadButton b) { return static_cast<size_t>(b); }
   void hold(Key k, Source from, bool on);

@@ -129,6 +129,8 @@ void ReplayRecorder::screenOpening(const std::string& name) {
   h.width = engine_.display().width;
   h.height = engine_.display().height;
   h.randomState = engine_.random().state();
+  h.held = engine_.input().held();
+  h.focusByKeys = engine_.focus().keyMode();
   if (hooks_.startState) h.startState = hooks_.startState();
   for (const std::string& path : engine_.data().listFiles()) {
     ReplayFile f;
@@ -184,6 +186,7 @@ bool ReplayPlayer::start(const std::function<bool(const std::string&)>& restore)
   if (!engine_.random().setState(h.randomState)) return false;
   if (h.width > 0 && h.height > 0) engine_.display() = {h.width, h.height};
   if (restore && !restore(h.startState)) return false;
+  engine_.setHeldInput(h.held, h.focusByKeys);
   if (!engine_.openScreen(h.screen)) return false;
   if (replay_.runs.empty()) outcome_ = replay_.end ? Outcome::Matched : Outcome::CutShort;
   return true;

@@ -5,7 +5,7 @@
 // app event. A recording starts when a screen it is asked to record opens and
 // ends when that screen is left; its header holds what the screen started
 // from (the random source's state, the settings and process-wide flags as
-// the app describes them, the data folder's saves).
+// the app describes them, the data folder's saves, what input held).
 //
 // Every second of play (by the frames' unscaled time) the state's checksum
 // goes into the file; the player compares it at the same frame and stops at
@@ -113,7 +113,7 @@ class ReplayPlayer : public ReplayTap {
 
   // Puts the engine where the recording started: the data files written into
   // its data folder, the display size, the random state, the start state
-  // through restore (false refuses it), then opens the screen. False when any
+  // through restore (false refuses it), the input held, then opens the screen. False when any
   // of it fails (a screen this build lacks, a state that does not read).
   bool start(const std::function<bool(const std::string& startState)>& restore);
   // Feeds the next recorded frame and runs it. False once the outcome is

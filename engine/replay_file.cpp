@@ -116,6 +116,66 @@ class Cursor {
   bool ok_ = true;
 };
 
+void putHeld(std::vector<uint8_t>& o, const HeldInput& h, bool focusByKeys) {
+  uint64_t keys = 0, pad = 0, axes = 0;
+  for (uint8_t k : h.keys) keys += k != 0;
+  putVar(o, keys);
+  for (size_t i = 0; i < h.keys.size(); ++i) {
+    if (!h.keys[i]) continue;
+    putU8(o, static_cast<uint8_t>(i));
+    putU8(o, h.keys[i]);
+  }
+  for (size_t i = 0; i < h.pad.size(); ++i) pad |= uint64_t{h.pad[i]} << i;
+  putVar(o, pad);
+  for (float a : h.axes) axes += a != 0;
+  putVar(o, axes);
+  for (size_t i = 0; i < h.axes.size(); ++i) {
+    if (h.axes[i] == 0) continue;
+    putU8(o, static_cast<uint8_t>(i));
+    putFixed(o, bitCast<uint32_t>(h.axes[i]), 4);
+  }
+  uint8_t stick = 0;
+  for (size_t i = 0; i < h.stick.size(); ++i) stick |= static_cast<uint8_t>(h.stick[i] << i);
+  putU8(o, stick);
+  putU8(o, static_cast<uint8_t>((h.pointer ? 1 : 0) | (focusByKeys ? 2 : 0)));
+  putFixed(o, bitCast<uint32_t>(h.pointerPos.x), 4);
+  putFixed(o, bitCast<uint32_t>(h.pointerPos.y), 4);
+  putVar(o, static_cast<uint64_t>(std::clamp(h.touches, 0, 64)));
+}
+
+// False for what no engine could have held.
+bool readHeld(Cursor& c, HeldInput& h, bool& focusByKeys) {
+  constexpr uint8_t kAllSources = kHeldByKeyboard | kHeldByPad | kHeldByStick;
+  const uint64_t keys = c.bounded(h.keys.size());
+  for (uint64_t i = 0; c.ok() && i < keys; ++i) {
+    const uint8_t k = c.u8(), sources = c.u8();
+    if (k >= h.keys.size() || h.keys[k] || sources == 0 || (sources & ~kAllSources)) return false;
+    h.keys[k] = sources;
+  }
+  const uint64_t pad = c.var();
+  if (pad >> h.pad.size()) return false;
+  for (size_t i = 0; i < h.pad.size(); ++i) h.pad[i] = (pad >> i) & 1;
+  const uint64_t axes = c.bounded(h.axes.size());
+  for (uint64_t i = 0; c.ok() && i < axes; ++i) {
+    const uint8_t a = c.u8();
+    const float v = bitCast<float>(static_cast<uint32_t>(c.fixed(4)));
+    if (a >= h.axes.size() || h.axes[a] != 0 || !(v >= -1 && v <= 1) || v == 0) return false;
+    h.axes[a] = v;
+  }
+  const uint8_t stick = c.u8();
+  if (stick >> h.stick.size()) return false;
+  for (size_t i = 0; i < h.stick.size(); ++i) h.stick[i] = (stick >> i) & 1;
+  const uint8_t flags = c.u8();
+  if (flags > 3) return false;
+  h.pointer = flags & 1;
+  focusByKeys = (flags & 2) != 0;
+  h.pointerPos = {bitCast<float>(static_cast<uint32_t>(c.fixed(4))),
+                  bitCast<float>(static_cast<uint32_t>(c.fixed(4)))};
+  if (!std::isfinite(h.pointerPos.x) || !std::isfinite(h.pointerPos.y)) return false;
+  h.touches = static_cast<int>(c.bounded(64));
+  return c.ok();
+}
+
 bool isPointer(InputEvent::Type t) {
   using T = InputEvent::Type;
   return t == T::PointerDown || t == T::PointerUp || t == T::PointerMove;
@@ -163,6 +223,7 @@ ReplayWriter::ReplayWriter(const ReplayHeader& h) {
     putString(out_, f.name);
     putBytes(out_, f.bytes.data(), f.bytes.size());
   }
+  putHeld(out_, h.held, h.focusByKeys);
   width_ = h.width;
   height_ = h.height;
 }
@@ -259,8 +320,8 @@ ReplayReadError readReplay(const uint8_t* data, size_t size, Replay& out) {
   if (size > kReplayMaxBytes) return ReplayReadError::Damaged;
   Cursor c(data + sizeof kReplayMagic, size - sizeof kReplayMagic - 8);
   const auto version = static_cast<uint16_t>(c.fixed(2));
-  // A later format is another version's file, whatever its checksum says.
-  if (version != kReplayVersion) return ReplayReadError::NewerFormat;
+  // Another format is another version's file, whatever its checksum says.
+  if (version < 1 || version > kReplayVersion) return ReplayReadError::NewerFormat;
   Cursor sum(data + size - 8, 8);
   if (sum.fixed(8) != fnv1a(data, size - 8)) return ReplayReadError::Damaged;
 
@@ -279,6 +340,8 @@ ReplayReadError readReplay(const uint8_t* data, size_t size, Replay& out) {
     f.bytes = c.bytes(kReplayMaxBytes);
     h.files.push_back(std::move(f));
   }
+  if (version >= 2 && c.ok() && !readHeld(c, h.held, h.focusByKeys))
+    return ReplayReadError::Damaged;
   if (!c.ok()) return ReplayReadError::Damaged;
 
   double dt = 0;

@@ -8,7 +8,10 @@
 //   header      build id, screen name, display width and height, the random
 //               source's state, the start state (a JSON text of the settings
 //               and the process-wide flags), then the data files the screen
-//               found (a resumed game's save): a count, each a name and bytes
+//               found (a resumed game's save): a count, each a name and bytes;
+//               from version 2 on, what input held as the screen opened
+//               (keys with their sources, pad buttons and axes, the stick's
+//               arrows, the pointer) and whether the focus went by keys
 //   body        a stream of records (ReplayRecord), each a tag byte:
 //                 Dt       the frame time from now on (f64 bits); written only
 //                          when it changes
@@ -35,7 +38,8 @@
 
 namespace eng {
 
-inline constexpr uint16_t kReplayVersion = 1;
+// Files of every version from 1 (held input unrecorded: none held) to this read.
+inline constexpr uint16_t kReplayVersion = 2;
 inline constexpr char kReplayMagic[8] = {'M', 'R', 'V', 'R', 'E', 'P', 'L', 'Y'};
 // A recording longer than this many frames stops growing (over 46 hours at 60 a second).
 inline constexpr uint32_t kReplayMaxFrames = 10'000'000;
@@ -55,6 +59,8 @@ struct ReplayHeader {
   std::string randomState;  // Random::state() at the screen's start
   std::string startState;   // JSON text
   std::vector<ReplayFile> files;
+  HeldInput held;            // as the screen opened
+  bool focusByKeys = false;  // the keys (or a pad) were used last, not the pointer
 };
 
 // A run of frames as the engine ran them: the same dt and display size, the

@@ -2,12 +2,14 @@
 # Every game recorded with --record plays back with --replay to the same
 # checksum every second and the same end: VorovUv with a pause, the options
 # menu and a live resize played to its game over (kept in the profile as the
-# last and the best game), the three Block games each with a drag, Block left
-# for the menu and resumed from its save, Breaker served and with its rewarded
-# continue. A replay leaves every file of the profile as it was; a cut, changed
-# or other version's file is refused with its message and exit code, never a
-# crash; --frames stops a replay at a frame for a dump. WATCH on the game-over
-# screen and TOP 10's best game play in the app with nothing stored.
+# last and the best game), VorovUv opened with a key already held, the three
+# Block games each with a drag, Block left for the menu and resumed from its
+# save, Breaker served and with its rewarded continue, Breaker on a level pack
+# of the player's own (WATCH too). A replay leaves every file of the profile
+# as it was; a cut, changed or other version's file is refused with its
+# message and exit code, never a crash; --frames stops a replay at a frame for
+# a dump. WATCH on the game-over screen and TOP 10's best game play in the app
+# with nothing stored.
 set -euo pipefail
 export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 python3 - "$1" <<'PY'
@@ -77,6 +79,13 @@ r = replay(game, "--profile", p)
 assert r.returncode == 0, r.stderr
 assert files(p) == before, "the replay changed the profile"
 print("replays: VorovUv with a pause, the menu and a resize plays back to its score", words[3])
+
+# ---- a key held across the screen change: Up, held on the start screen and
+# through the game's opening, pushes the first pieces up from the first frame ----
+_, [held] = record("held", ["frames 30", "key down Up", "frames 5", "tap b_play_vorovUv_match3_gr",
+                            "frames 300", "key up Up", "frames 30"])
+assert " (the recording stops there)" not in matches(held)
+print("replays: a key held as the game opened is held in its replay too")
 
 # ---- the best game from the start screen's TOP 10: offered under the table it
 # stands first in, played to its score, back to the start screen ----
@@ -235,6 +244,11 @@ def records(b):
     n, at = var(b, at)
     for _ in range(n):
         _, at = string(b, at); _, at = string(b, at)
+    n, at = var(b, at); at += 2 * n                # keys held, each with its sources
+    _, at = var(b, at)                             # pad buttons held
+    n, at = var(b, at); at += 5 * n                # pad axes
+    at += 2 + 8                                    # stick, pointer and focus, pointer place
+    _, at = var(b, at)                             # touches
     checks = []
     while at < len(b) - 8:
         tag = b[at]; at += 1

@@ -141,6 +141,49 @@ TEST(Input, HeldMouseCountsAsOneTouchAndKeysHaveEdges) {
   EXPECT_TRUE(w.engine->input().pointerUp);
 }
 
+// What is held carries over to a fresh input exactly (a replay starting where
+// its recording did): a key held by two sources, the stick inside its
+// hysteresis band, the pointer; with no edges, and letting go works as before.
+TEST(Input, WhatIsHeldCarriesOverWithoutEdges) {
+  Input live;
+  auto ev = [](InputEvent::Type t) { return InputEvent{t}; };
+  InputEvent key = ev(InputEvent::Type::KeyDown);
+  key.key = Key::Left;
+  InputEvent pad = ev(InputEvent::Type::PadDown);
+  pad.button = PadButton::DpadLeft;
+  InputEvent axis = ev(InputEvent::Type::PadAxis);
+  axis.axis = PadAxis::LeftY;
+  InputEvent down = ev(InputEvent::Type::PointerDown);
+  down.pos = {12.5f, 40.f};
+  live.beginFrame();
+  for (const InputEvent& e : {key, pad, down}) live.apply(e);
+  axis.value = 0.8f;
+  live.apply(axis);
+  axis.value = 0.4f;  // under the press threshold, still over the release one
+  live.apply(axis);
+  live.beginFrame();
+
+  Input fresh;
+  fresh.setHeld(live.held());
+  EXPECT_EQ(fresh.held(), live.held());
+  EXPECT_TRUE(fresh.key(Key::Left) && fresh.key(Key::Down) && fresh.pad(PadButton::DpadLeft));
+  EXPECT_FALSE(fresh.keyDown(Key::Left) || fresh.keyDown(Key::Down) || fresh.pointerDown);
+  EXPECT_TRUE(fresh.pointerHeld);
+  EXPECT_EQ(fresh.touchCount, 1);
+  EXPECT_EQ(fresh.pointerPos, (Vec2{12.5f, 40.f}));
+  // The keyboard lets go; the pad still holds Left. Then the pad and the stick.
+  InputEvent keyUp = ev(InputEvent::Type::KeyUp);
+  keyUp.key = Key::Left;
+  for (Input* in : {&live, &fresh}) {
+    in->beginFrame();
+    in->apply(keyUp);
+    EXPECT_TRUE(in->key(Key::Left));
+    in->apply(ev(InputEvent::Type::PadRemoved));
+    EXPECT_TRUE(in->keyUp(Key::Left) && in->keyUp(Key::Down));
+  }
+  EXPECT_EQ(fresh.held(), live.held());
+}
+
 TEST(Input, AppEventsReachComponentsBeforePointerEvents) {
   TestWorld w;
   struct Listener : Component {

@@ -25,7 +25,28 @@ eng::ReplayHeader header() {
   h.randomState = r.state();
   h.startState = R"({"settings":{"best":5}})";
   h.files.push_back({"saveFile_VorovUv", {1, 2, 3, 0, 255}});
+  h.held.keys[static_cast<size_t>(eng::Key::Up)] = eng::kHeldByKeyboard | eng::kHeldByStick;
+  h.held.pad[static_cast<size_t>(eng::PadButton::Start)] = true;
+  h.held.axes[static_cast<size_t>(eng::PadAxis::LeftY)] = -0.4f;
+  h.held.stick[2] = true;
+  h.held.pointer = true;
+  h.held.pointerPos = {33.25f, -1.5f};
+  h.held.touches = 2;
+  h.focusByKeys = true;
   return h;
+}
+
+// The header's bytes as a file of no frames writes them, without the checksum.
+std::vector<uint8_t> headerBytes(const eng::ReplayHeader& h) {
+  auto b = eng::ReplayWriter(h).bytes();
+  b.resize(b.size() - 8);
+  return b;
+}
+
+std::vector<uint8_t> sealed(std::vector<uint8_t> b) {
+  const uint64_t sum = eng::fnv1a(b.data(), b.size());
+  for (int i = 0; i < 8; ++i) b.push_back(static_cast<uint8_t>(sum >> (8 * i)));
+  return b;
 }
 
 // Every kind of event, with the fields the engine reads from each.
@@ -109,6 +130,8 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
   EXPECT_EQ(r.header.startState, h.startState);
   ASSERT_EQ(r.header.files.size(), 1u);
   EXPECT_EQ(r.header.files[0].bytes, h.files[0].bytes);
+  EXPECT_EQ(r.header.held, h.held);
+  EXPECT_TRUE(r.header.focusByKeys);
   ASSERT_EQ(r.frames, 200u);
   ASSERT_TRUE(r.end);
   EXPECT_EQ(r.end->screen, "GameOver");
@@ -195,6 +218,73 @@ TEST(ReplayFile, ACutChangedOrForeignFileIsRefusedWithItsReason) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(eng::readReplay(c.bytes.data(), c.bytes.size(), r), c.expected) << c.what;
+}
+
+// Files of the first format hold no input state: they read with nothing held.
+// What no engine could have held is refused, even sealed again.
+TEST(ReplayFile, HeldInputReadsFromEveryFormatAndNothingImpossibleIsTaken) {
+  eng::ReplayHeader plain = header();
+  plain.held = {};
+  plain.focusByKeys = false;
+  const auto prefix = headerBytes(plain);
+  const size_t kNothingHeld = 14;  // counts, masks and flags of one byte, the place's 8
+  const std::vector<uint8_t> head(prefix.begin(), prefix.end() - kNothingHeld);
+  const auto body = sample();
+  const std::vector<uint8_t> records(body.begin() + static_cast<long>(headerBytes(header()).size()),
+                                     body.end() - 8);
+
+  auto first = head;
+  first[8] = 1;  // the version
+  first.insert(first.end(), records.begin(), records.end());
+  first = sealed(first);
+  eng::Replay r;
+  ASSERT_EQ(eng::readReplay(first.data(), first.size(), r), ReplayReadError::None);
+  EXPECT_EQ(r.header.held, eng::HeldInput{});
+  EXPECT_FALSE(r.header.focusByKeys);
+  EXPECT_EQ(r.frames, 200u);
+
+  const std::vector<uint8_t> place = {0, 0, 0, 0, 0, 0, 0, 0};
+  auto held = [&](std::vector<uint8_t> keysPadAxes, uint8_t stick, uint8_t flags,
+                  std::vector<uint8_t> at, uint8_t touches) {
+    auto b = head;
+    b.insert(b.end(), keysPadAxes.begin(), keysPadAxes.end());
+    b.push_back(stick);
+    b.push_back(flags);
+    b.insert(b.end(), at.begin(), at.end());
+    b.push_back(touches);
+    b.insert(b.end(), records.begin(), records.end());
+    return sealed(b);
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool taken;
+  };
+  const std::vector<uint8_t> nan = {0, 0, 0xc0, 0x7f, 0, 0, 0, 0};
+  const Case cases[] = {
+      {"Left by the pad and A, the right trigger half in",
+       held({1, 0, 2, 1, 1, 5, 0, 0, 0, 0x3f}, 0, 0, place, 0), true},
+      {"a key this build lacks", held({1, 60, 1, 0, 0}, 0, 0, place, 0), false},
+      {"a key held by no source", held({1, 0, 0, 0, 0}, 0, 0, place, 0), false},
+      {"a key held by a source no input has", held({1, 0, 8, 0, 0}, 0, 0, place, 0), false},
+      {"one key twice", held({2, 0, 1, 0, 1, 0, 0}, 0, 0, place, 0), false},
+      {"more keys than there are", held({60, 0, 0}, 0, 0, place, 0), false},
+      {"a pad button this build lacks", held({0, 0x80, 0x20, 0}, 0, 0, place, 0), false},
+      {"an axis past its end", held({0, 0, 1, 0, 0, 0, 0, 0x40}, 0, 0, place, 0), false},
+      {"a stick with five arrows", held({0, 0, 0}, 16, 0, place, 0), false},
+      {"flags unknown", held({0, 0, 0}, 0, 4, place, 0), false},
+      {"the pointer nowhere", held({0, 0, 0}, 0, 1, nan, 1), false},
+      {"more touches than fingers", held({0, 0, 0}, 0, 0, place, 65), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(eng::readReplay(c.bytes.data(), c.bytes.size(), r) == ReplayReadError::None, c.taken);
+  }
+  ASSERT_EQ(eng::readReplay(cases[0].bytes.data(), cases[0].bytes.size(), r),
+            ReplayReadError::None);
+  EXPECT_EQ(r.header.held.keys[static_cast<size_t>(eng::Key::Left)], eng::kHeldByPad);
+  EXPECT_TRUE(r.header.held.pad[static_cast<size_t>(eng::PadButton::A)]);
+  EXPECT_EQ(r.header.held.axes[static_cast<size_t>(eng::PadAxis::RightTrigger)], 0.5f);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(eng::readReplay(again.data(), again.size(), back) == eng::ReplayReadError::None);
   check(back.frames == r.frames && back.events.size() == r.events.size());
   check(back.header.screen == r.header.screen && back.header.files.size() == r.header.files.size());
+  check(back.header.held == r.header.held && back.header.focusByKeys == r.header.focusByKeys);
   for (size_t i = 0; i < r.events.size(); ++i) check(sameEvent(back.events[i], r.events[i]));
   check(back.end.has_value() == r.end.has_value());
   if (r.end) check(back.end->score == r.end->score && back.end->check == r.end->check);
