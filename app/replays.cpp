@@ -28,6 +28,14 @@
 #ifndef MORVANE_VERSION
 #define MORVANE_VERSION "dev"
 #endif
+// The sources' identity, written by the build (app/source_id.cmake); a build
+// made some other way names its version only.
+#if __has_include("source_id.h")
+#include "source_id.h"
+#endif
+#ifndef MORVANE_SOURCE_ID
+#define MORVANE_SOURCE_ID "unknown"
+#endif
 
 namespace app {
 
@@ -102,7 +110,7 @@ std::string hex(uint64_t v) {
 }  // namespace
 
 std::string buildId() {
-  return "morvane " MORVANE_VERSION;
+  return "morvane " MORVANE_VERSION " src " MORVANE_SOURCE_ID;
 }
 
 std::string replayStartState(eng::Engine& engine, const std::string& adsMode) {

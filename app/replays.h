@@ -16,7 +16,8 @@
 
 namespace app {
 
-// The build every replay names; a replay of another build may not play the same.
+// The build every replay names: "morvane VERSION src ID", ID a hash of the
+// sources it was built from. A replay of another build may not play the same.
 std::string buildId();
 
 // The shown messages of a replay that cannot be played to its recorded end.

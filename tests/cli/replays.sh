@@ -272,7 +272,13 @@ checks = records(body)
 assert len(checks) > 20, len(checks)
 body[checks[2]] ^= 1
 old_build, after = string(body, 10)
-other = body[:10] + bytes([len(b"morvane 0.0")]) + b"morvane 0.0" + body[after:]
+def built_by(build):
+    return body[:10] + bytes([len(build)]) + build + body[after:]
+other = built_by(b"morvane 0.0")
+# The same version built from other sources: the build names its sources too.
+version, _, ident = old_build.rpartition(b" src ")
+assert version.startswith(b"morvane ") and len(ident) == 12 and ident != b"0" * 12, old_build
+same_version = built_by(version + b" src " + b"0" * 12)
 same_build = bytes(body)
 cases = {
     "cut short": (good[: len(good) // 2], 3, "This replay is damaged"),
@@ -283,6 +289,8 @@ cases = {
     "no replay": (b"\x89PNG\r\n\x1a\nnothing", 3, "This replay is damaged"),
     "another build's game": (sealed(bytes(other)), 4,
                              "This replay was recorded by another version of the game"),
+    "the same version from other sources": (
+        sealed(bytes(same_version)), 4, "This replay was recorded by another version of the game"),
     "a checksum changed and sealed again": (sealed(same_build), 4, "This replay is damaged"),
 }
 for name, (data, code, message) in cases.items():
