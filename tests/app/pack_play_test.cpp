@@ -262,23 +262,32 @@ TEST_F(PackPlay, TheSameGameIsOfferedWhenTheFileIsPlayedFromTheCommandLine) {
   ASSERT_EQ(playOf(game()).CurrentLevel, 2);
   engine().files().waitIdle();
 
-  // The next run on the same file: the start screen asks; no pack game after
-  // it goes home there, to the built-in games.
-  app::resetProcessState();
-  ASSERT_EQ(app::openFirstScreen(engine(), o), 0);
-  world.step();
-  ASSERT_EQ(screenName(), "MainMenu");
-  ASSERT_TRUE(promptShown());
-  EXPECT_EQ(prompt(), "CLASSIC BREAKER GAME OF PACK-1?");
-  tap("b_load_menu_yes_gr");
-  world.step();
-  ASSERT_TRUE(waitForField());
-  EXPECT_EQ(playOf(game()).CurrentLevel, 2);
-  EXPECT_EQ(playOf(game()).Breaker_Score, 180);
-  homeFromOptions();
-  EXPECT_EQ(screenName(), "MainMenu");
-  EXPECT_EQ(mode::customLevels(), nullptr);
-  EXPECT_EQ(builtIn(engine()), before);
+  // The next runs on the same file, the terms agreed and not yet: the start
+  // screen asks (after the terms); home from the pack game goes there, to the
+  // built-in games.
+  for (const bool agreed : {true, false}) {
+    SCOPED_TRACE(agreed ? "agreed" : "terms first");
+    app::resetProcessState();
+    engine().settings().setInt(mode::keys::AgreeCount, agreed ? 1 : 0);
+    ASSERT_EQ(app::openFirstScreen(engine(), o), 0);
+    world.step();
+    ASSERT_EQ(screenName(), "MainMenu");
+    if (!agreed) {
+      EXPECT_FALSE(promptShown());
+      tap("b_agree_gr");
+    }
+    ASSERT_TRUE(promptShown());
+    EXPECT_EQ(prompt(), "CLASSIC BREAKER GAME OF PACK-1?");
+    tap("b_load_menu_yes_gr");
+    world.step();
+    ASSERT_TRUE(waitForField());
+    EXPECT_EQ(playOf(game()).CurrentLevel, 2);
+    EXPECT_EQ(playOf(game()).Breaker_Score, 180);
+    homeFromOptions();
+    EXPECT_EQ(screenName(), "MainMenu");
+    EXPECT_EQ(mode::customLevels(), nullptr);
+    EXPECT_EQ(builtIn(engine()), before);
+  }
 }
 
 TEST_F(PackPlay, ADamagedPackSaveStartsAfreshAndIsLogged) {
