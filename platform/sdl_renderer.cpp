@@ -326,12 +326,15 @@ void SdlRenderer::execute() {
     while (same < drawn.size() && same < lastDrawn_.size() &&
            drawn[same].hash == lastDrawn_[same].hash)
       ++same;
-  size_t held = layerLength(same, drawn.size());
-  if (held > 0 && !updateLayer(drawn, held)) held = 0;
-  if (held == 0) layerDrawn_.clear();  // out of step: a texture of it could go unnoticed
   std::vector<Box> rects;
-  if (toWindow_ && software_ && partialFrames_ && base &&
-      changedRects(lastDrawn_, drawn, drawn.size(), rects)) {
+  const bool partial = toWindow_ && software_ && partialFrames_ && base &&
+                       changedRects(lastDrawn_, drawn, drawn.size(), rects);
+  size_t held = layerLength(same, drawn.size());
+  // A frame drawn only in its changed rectangles does not stop to draw the
+  // whole layer: that waits for a frame drawn whole anyway.
+  if (held > 0 && !updateLayer(drawn, held, !partial)) held = 0;
+  if (held == 0) layerDrawn_.clear();  // out of step: a texture of it could go unnoticed
+  if (partial) {
     // Only the changed rectangles: what lies under the commands (the still
     // layer or the background), then every other command that reaches into
     // them, in order, clipped to them.

@@ -23,6 +23,9 @@
 // gives; a changed frame is one copy of it plus the commands above. When one of
 // the layer's commands changes (a brick goes, a label changes) only the
 // rectangles where they differ are drawn again in it.
+// The layer is made only once frames keep changing (an idle window keeps its
+// memory), and on the window made or drawn whole again only on a frame drawn
+// whole anyway, so that a frame of a few changed rectangles never waits for it.
 //
 // Its code, by concern: sdl_renderer.cpp (the frame: gathered, compared, drawn,
 // presented; the focus ring and the notice), sdl_renderer_layer.cpp (the still
@@ -186,8 +189,8 @@ class SdlRenderer : public eng::Renderer {
   // drawn frame's) the still layer is to hold (0: none).
   size_t layerLength(size_t same, size_t count) const;
   // Brings the still layer to the background and the first n commands; false
-  // when it could not be made.
-  bool updateLayer(const std::vector<Drawn>& drawn, size_t n);
+  // when it could not be made, or would have to be drawn whole and may not.
+  bool updateLayer(const std::vector<Drawn>& drawn, size_t n, bool mayDrawWhole);
   void dropLayer();
   // The pixels a command may touch, clamped to the frame.
   Box bounds(const Command& c) const;

@@ -36,7 +36,13 @@ size_t SdlRenderer::layerLength(size_t same, size_t count) const {
   return std::min(count, std::max(same, lastSame_));
 }
 
-bool SdlRenderer::updateLayer(const std::vector<Drawn>& drawn, size_t n) {
+bool SdlRenderer::updateLayer(const std::vector<Drawn>& drawn, size_t n, bool mayDrawWhole) {
+  const size_t had = layerDrawn_.size();
+  bool below = had > 0 && had <= n;  // what it holds is the start of what it is to hold
+  for (size_t i = 0; below && i < had; ++i) below = layerDrawn_[i].hash == drawn[i].hash;
+  std::vector<Box> rects;
+  const bool inPlaces = !below && had > 0 && changedRects(layerDrawn_, drawn, n, rects);
+  if (!below && !inPlaces && !mayDrawWhole) return false;
   if (!layer_ || layerW_ != display_.width || layerH_ != display_.height) {
     dropLayer();
     // The pixels of the frame's own surface, so that a copy is a copy.
@@ -65,13 +71,9 @@ bool SdlRenderer::updateLayer(const std::vector<Drawn>& drawn, size_t n) {
                            channel(background_.b), 255);
     SDL_RenderFillRect(r_, clip);
   };
-  const size_t had = layerDrawn_.size();
-  bool below = had > 0 && had <= n;  // what it holds is the start of what it is to hold
-  for (size_t i = 0; below && i < had; ++i) below = layerDrawn_[i].hash == drawn[i].hash;
-  std::vector<Box> rects;
   if (below) {
     for (size_t i = had; i < n; ++i) run(commands_[i]);
-  } else if (had > 0 && changedRects(layerDrawn_, drawn, n, rects)) {
+  } else if (inPlaces) {
     for (const Box& b : rects) {
       const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
       SDL_RenderSetClipRect(r_, &clip);

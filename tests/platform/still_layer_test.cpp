@@ -206,7 +206,9 @@ TEST(StillLayer, WindowFramesEqualWholeFramesThroughEveryChange) {
         c.apply(field, world);
         check(c.what);
       }
-      EXPECT_GE(framesOverLayer, std::size(kChanges) - 2);
+      // The window makes its layer on a frame it draws whole anyway (the
+      // backdrop's new tint) and uses it until the background changes.
+      EXPECT_GE(framesOverLayer, 6u);
       world.engine->closeScreen();
       world.engine->setRenderer(nullptr);
     }
