@@ -251,10 +251,15 @@ Run::~Run() {
 
 int boot(Run& run, const Options& options, RunKind kind, eng::Display display,
          const std::function<void(eng::Engine&)>& platform) {
-  const bool headless = kind == RunKind::Headless;
+  const bool replay = kind == RunKind::Replay;
+  const bool headless = kind == RunKind::Headless || replay;
   eng::EngineConfig cfg;
-  cfg.profileDir = options.profile.empty() ? defaultProfileDir() : options.profile;
-  cfg.seed = options.seedGiven ? options.seed : headless ? 1 : SDL_GetPerformanceCounter();
+  // A replay's own profile, in memory and a temporary folder; its random
+  // source's state comes from the file.
+  if (!replay) cfg.profileDir = options.profile.empty() ? defaultProfileDir() : options.profile;
+  cfg.seed = options.seedGiven && !replay ? options.seed
+             : headless                   ? 1
+                                          : SDL_GetPerformanceCounter();
   cfg.display = display;
   cfg.echoLog = !headless;
   const char* verbose = std::getenv("MORVANE_LOG");
@@ -272,6 +277,10 @@ int boot(Run& run, const Options& options, RunKind kind, eng::Display display,
   o.headless = headless;  // the services follow the run, not the flag
   run.services = installServices(engine, o);
   if (platform) platform(engine);
+  if (replay) {
+    engine.setStoring(false);
+    return 0;
+  }
   return openFirstScreen(engine, o);
 }
 

@@ -26,8 +26,10 @@ struct Services {
 };
 Services installServices(eng::Engine& engine, const Options& options);
 
-// The three runs of the app.
-enum class RunKind { Window, Page, Headless };
+// The runs of the app. Replay is --replay without a window: a profile of its
+// own in memory (the player's is never opened), nothing stored, and no first
+// screen (the replay opens the one it recorded).
+enum class RunKind { Window, Page, Headless, Replay };
 
 // A run's engine and the services it keeps alive. Its end closes the screen
 // (every onDestroy runs) before the services the screen may call go.
@@ -44,8 +46,9 @@ struct Run {
 // the kind of run (display: the first display size), every screen and
 // template registered, the dump sections, the services, then platform (the
 // window's or the page's renderer, OS and audio, where the run has them), and
-// the first screen opened (openFirstScreen). Non-zero: the exit code of a
-// start that cannot go on (a bad --levels file), its message printed.
+// the first screen opened (openFirstScreen; a Replay run opens none).
+// Non-zero: the exit code of a start that cannot go on (a bad --levels file),
+// its message printed.
 int boot(Run& run, const Options& options, RunKind kind, eng::Display display,
          const std::function<void(eng::Engine&)>& platform = {});
 

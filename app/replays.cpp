@@ -513,21 +513,15 @@ int runReplayHeadless(const Options& options) {
               << ")\n";
     return 3;
   }
-  // A profile of its own, in memory and a temporary folder, with storing off:
-  // the player's profile is never opened.
+  // The run's own start: a profile of its own with storing off, so the
+  // player's profile is never opened; the display and ads the recording had.
   Options o = options;
-  o.headless = true;
   o.ads = replayAdsMode(replay.header.startState);
-  eng::EngineConfig cfg;
-  cfg.display = {replay.header.width > 0 ? replay.header.width : o.width,
-                 replay.header.height > 0 ? replay.header.height : o.height};
-  o.width = cfg.display.width;
-  o.height = cfg.display.height;
-  eng::Engine engine(cfg);
-  registerAll(engine.registry());
-  addDumpSections(engine);
-  Services services = installServices(engine, o);
-  engine.setStoring(false);
+  o.width = replay.header.width > 0 ? replay.header.width : o.width;
+  o.height = replay.header.height > 0 ? replay.header.height : o.height;
+  Run run;
+  if (const int rc = boot(run, o, RunKind::Replay, {o.width, o.height})) return rc;
+  eng::Engine& engine = *run.engine;
   eng::ReplayPlayer player(engine, replay);
   player.setScore([&engine] { return int64_t{engine.settings().getInt(mode::keys::ScoreTmp)}; });
   engine.setReplayTap(&player);
@@ -566,8 +560,7 @@ int runReplayHeadless(const Options& options) {
     std::cerr << "morvane: cannot write dump " << o.dump << "\n";
     rc = rc ? rc : 1;
   }
-  engine.closeScreen();
-  return rc;
+  return rc;  // the run's end closes the screen before its services go
 }
 
 int runReplayWindow(const Options& options, const std::function<int(const Options&)>& runWindow) {
