@@ -73,15 +73,22 @@ fuzz: setup
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz targets that found a fault:$$failed (logs in build-fuzz/)"; exit 1; fi
 
-# Long bot runs of every game (many seeds), outside the test suite.
+# Long bot runs of every game (many seeds), outside the test suite. A bot that
+# fails keeps its games as replay files in build-test/soak-replays/ (the
+# failure names them); then long bot games are played again by the app.
+SOAK_REPLAYS = $(CURDIR)/build-test/soak-replays
 soak: setup
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
+	@rm -rf $(SOAK_REPLAYS)
 	@failed=; for t in build-test/tests/*_tests; do \
 	  [ -x "$$t" ] || continue; \
-	  MORVANE_SOAK=1 $$t --gtest_filter='*Bot*' || failed="$$failed $$(basename $$t)"; \
+	  MORVANE_SOAK=1 MORVANE_REPLAY_DIR=$(SOAK_REPLAYS) $$t --gtest_filter='*Bot*' \
+	    || failed="$$failed $$(basename $$t)"; \
 	done; \
-	if [ -n "$$failed" ]; then echo "bots that failed:$$failed"; exit 1; fi
+	MORVANE_SOAK=1 MORVANE_TEST_PROGRAMS=$(CURDIR)/build-test/tests \
+	  bash tests/cli/bot_replays.sh build-test/morvane || failed="$$failed bot_replays"; \
+	if [ -n "$$failed" ]; then echo "bots that failed:$$failed (replays in $(SOAK_REPLAYS))"; exit 1; fi
 
 bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

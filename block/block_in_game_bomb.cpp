@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "gamekit/game_kit.h"
 #include "sound/sound_controller.h"
 
 namespace block {
@@ -21,7 +22,7 @@ constexpr double kBombSpawnDelay = 0.45;
 constexpr double kCountDownDelay = 0.5;
 constexpr double kExplodeDelay = 0.5;
 constexpr const char* kBombTemplate = "prefab/bomb_gr";
-constexpr const char* kBombBurstTemplate = "prefab/Bomb_Particles";
+using gamekit::kBombBurstTemplate;
 
 }  // namespace
 

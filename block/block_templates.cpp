@@ -14,6 +14,7 @@
 #include "engine/screen.h"
 #include "engine/ui_kit.h"
 #include "gamekit/block_mino_index.h"
+#include "gamekit/game_kit.h"
 
 namespace block {
 
@@ -146,10 +147,7 @@ void registerTemplates(eng::Registry& registry) {
     count->alarm = alarm;
     return bomb;
   });
-  registry.addTemplate("prefab/Bomb_Particles", [](eng::Screen& s, eng::Object* parent) {
-    return burst(s, parent, "Bomb_Particles", 0.55f, 36, 6.5f, 0.8f, eng::Color::rgb(255, 140, 40),
-                 "particle");
-  });
+  gamekit::addBombBurstTemplate(registry);
   registry.addTemplate(kBombBlastTemplate, [](eng::Screen& s, eng::Object* parent) {
     auto* blast = s.createObject("Bomb_Blast", parent);
     blast->addComponent<BombBlast>();

@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/screen.h"
+#include "gamekit/game_kit.h"
 #include "gamekit/hud.h"
 #include "sound/sound_controller.h"
 
@@ -116,7 +117,7 @@ void Breaker_Paddle::ShowPaddleSprite() {
 
 void Breaker_Paddle::InstatiatePaddleDestroyParticles() {
   gamekit::playSound(soundController, &sound::SoundController::Play_Breaker_Paddle_Destroy);
-  screen().instantiate(kPaddleBurstTemplate, object().position(), 0, nullptr);
+  screen().instantiate(gamekit::kBombBurstTemplate, object().position(), 0, nullptr);
 }
 
 void Breaker_Paddle::onTriggerEnter(eng::Collider& other) {

@@ -26,7 +26,6 @@ inline constexpr const char* kBrickTemplate = "prefab/Breaker/Breaker_Brick_Pref
 inline constexpr const char* kObstacleTemplate = "prefab/Breaker/Breaker_Obstacle_Pref";
 inline constexpr const char* kBulletTemplate = "prefab/Breaker/Breaker_Bullet_Pref";
 inline constexpr const char* kBrickBurstTemplate = "prefab/Breaker/Brick_Particles";
-inline constexpr const char* kPaddleBurstTemplate = "prefab/Bomb_Particles";
 
 inline constexpr const char* kBuffPaddleLargeTemplate = "prefab/Breaker/Buff_Paddle_Large_Pref";
 inline constexpr const char* kBuffPaddleSmallTemplate = "prefab/Breaker/Buff_Paddle_Small_Pref";

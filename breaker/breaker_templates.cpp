@@ -10,6 +10,7 @@
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "engine/ui_kit.h"
+#include "gamekit/game_kit.h"
 
 namespace breaker {
 
@@ -152,11 +153,7 @@ void registerTemplates(eng::Registry& registry) {
   registry.addTemplate(kBrickBurstTemplate, [](eng::Screen& s, eng::Object* parent) {
     return burst(s, parent, "Brick_Particles", 0.35f, 50, 3.0f, 0.6f, {});
   });
-  if (!registry.templ(kPaddleBurstTemplate))
-    registry.addTemplate(kPaddleBurstTemplate, [](eng::Screen& s, eng::Object* parent) {
-      return burst(s, parent, "Bomb_Particles", 0.55f, 36, 6.5f, 0.8f,
-                   eng::Color::rgb(80, 190, 255));
-    });
+  gamekit::addBombBurstTemplate(registry);
 }
 
 }  // namespace breaker

@@ -2,6 +2,7 @@
 
 #include "ads/ad_controller.h"
 #include "engine/collider.h"
+#include "engine/engine.h"
 #include "engine/render.h"
 #include "engine/ui_kit.h"
 #include "mode/game_mode.h"
@@ -66,6 +67,22 @@ void drawNothing(eng::Object& o) {
 }
 
 }  // namespace
+
+void addBombBurstTemplate(eng::Registry& registry) {
+  if (registry.templ(kBombBurstTemplate)) return;
+  registry.addTemplate(kBombBurstTemplate, [](eng::Screen& s, eng::Object* parent) {
+    auto* o = s.createObject("Bomb_Particles", parent);
+    auto* p = o->addComponent<eng::ParticleBurst>();
+    p->startSize = 0.55f;
+    p->maxParticles = 36;
+    p->speed = 6.5f;
+    p->lifetime = 0.8f;
+    p->startColor = eng::Color::rgb(255, 140, 40);
+    p->sprite = "particle";
+    p->destroyWhenDone = true;
+    return o;
+  });
+}
 
 eng::Object* warmUpCopy(eng::Screen& s, const std::string& path, eng::Vec3 at) {
   eng::Object* copy = s.instantiate(path, at);

@@ -15,6 +15,10 @@
 #include "layout/resolution_band.h"
 #include "screens/options_menu.h"
 
+namespace eng {
+class Registry;
+}
+
 namespace gamekit {
 
 // The collaborator objects of a game screen: "GameMode", "SoundController" and
@@ -27,6 +31,12 @@ struct GameCanvas {
   eng::Object* scorePanel = nullptr;
 };
 GameCanvas buildGameCanvas(eng::Screen& s, eng::Vec3 panelPosition, eng::Vec2 panelSize);
+
+// "prefab/Bomb_Particles", the orange burst both a Block bomb and Breaker's
+// lost paddle go off in: one template under that one name, whichever game
+// registers it first.
+inline constexpr const char* kBombBurstTemplate = "prefab/Bomb_Particles";
+void addBombBurstTemplate(eng::Registry& registry);
 
 // A copy of a template made only so the first real one shows without delay:
 // it plays and removes itself as usual but draws nothing (no sprite, clear

@@ -8,7 +8,9 @@
 #include <set>
 
 #include "mode/mode.h"
+#include "screens/options_menu.h"
 #include "tests/block/block_world.h"
+#include "tests/support/bot_replays.h"
 
 namespace block_test {
 namespace {
@@ -101,99 +103,153 @@ bool sweepsABomb(const BlockInGame& g, const eng::Object& piece) {
   return false;
 }
 
+struct BotRun {
+  int games = 0, placements = 0, overlapping = 0, interruptions = 0;
+};
+
+// One variant's bot on a world of its own, for that many frames. interrupt:
+// now and then, mostly just after a placement (its sweeps and bomb countdown
+// still running), the app is paused and resumed or the options menu is opened
+// and closed again a few frames later.
+BotRun play(Flavour f, Level d, uint64_t seed, unsigned rngSeed, int frames, const char* name,
+            bool interrupt = false) {
+  choose(f, d);
+  BlockWorld w(seed);
+  testing_support::BotReplays replays(w.engine(), name);
+  std::mt19937 rng(rngSeed);
+  w.open();
+  BotRun run;
+  int frame = 0, drags = 0, lastPlacement = -1000;
+  auto stepChecked = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      w.step();
+      if (w.screen().name() != block::kScreenName) return;
+      checkBoard(*w.game(), "frame " + std::to_string(frame));
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  };
+  while (frame < frames && !::testing::Test::HasFatalFailure()) {
+    if (w.screen().name() != block::kScreenName) {
+      ++run.games;
+      w.engine().openScreen(block::kScreenName);
+      stepChecked(10);
+      continue;
+    }
+    auto& g = *w.game();
+    if (!flow(g).BlockInGame_bool) {
+      stepChecked(10);
+      continue;
+    }
+    // A piece as soon as one can be picked up, even mid-sweep.
+    const auto pieces = readyPieces(g);
+    if (pieces.empty()) {
+      stepChecked(1);
+      continue;
+    }
+    eng::Object* piece = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
+    // Mostly aim at a place that fits; now and then anywhere, even off the board.
+    eng::Vec2 target{float(std::uniform_int_distribution<int>(-1, 10)(rng)),
+                     float(std::uniform_int_distribution<int>(-1, 10)(rng))};
+    if (std::uniform_int_distribution<int>(0, 9)(rng) < 8) {
+      const eng::Vec3 home = piece->position();
+      const eng::Vec3 scale = piece->localScale;
+      piece->localScale = {1, 1, 1};
+      std::vector<eng::Vec2> fits, completing, defusing;
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+          piece->setPosition({float(x), float(y), 0});
+          if (!g.CheckIsValidPosition(*piece)) continue;
+          fits.push_back({float(x), float(y)});
+          if (!completesALine(g, *piece)) continue;
+          completing.push_back(fits.back());
+          if (sweepsABomb(g, *piece)) defusing.push_back(fits.back());
+        }
+      piece->setPosition(home);
+      piece->localScale = scale;
+      // Lines are what sweep cells and bombs away under running routines;
+      // like a player, the bot goes for the lines that clear a bomb.
+      if (!completing.empty() && std::uniform_int_distribution<int>(0, 1)(rng) == 0)
+        fits = defusing.empty() ? completing : defusing;
+      if (!fits.empty())
+        target = fits[std::uniform_int_distribution<size_t>(0, fits.size() - 1)(rng)];
+    }
+    const eng::Ref<eng::Object> dragged = piece;
+    w.drag(piece, target);
+    frame += 3;
+    ++drags;
+    if (!dragged || dragged->destroyed()) {  // placed: the piece is used up
+      ++run.placements;
+      // Within the previous placement's countdown and sweeps.
+      if (frame - lastPlacement < 30) ++run.overlapping;
+      lastPlacement = frame;
+    }
+    // Sometimes the app goes to the background mid-game: save, then resume.
+    if (drags % 17 == 0 && w.screen().name() == block::kScreenName &&
+        flow(*w.game()).BlockInGame_bool) {
+      w.game()->SaveFile();
+      mode::LoadGame_bool = true;
+      w.engine().openScreen(block::kScreenName);
+    }
+    if (interrupt && w.screen().name() == block::kScreenName && flow(*w.game()).BlockInGame_bool &&
+        w.screen().clock() > 0.5 && std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
+      // The app to the background and back (the game saves), or the menu
+      // opened and closed a few frames later.
+      const bool byApp = std::uniform_int_distribution<int>(0, 1)(rng) == 0;
+      if (byApp)
+        w.world.host->app(eng::InputEvent::Type::AppPause);
+      else
+        EXPECT_TRUE(w.world.host->tap(screens::kOptionsButtonName)) << "frame " << frame;
+      w.step();
+      if (byApp) w.world.host->app(eng::InputEvent::Type::AppResume);
+      w.step(std::uniform_int_distribution<int>(0, 40)(rng));
+      if (!byApp && std::uniform_int_distribution<int>(0, 1)(rng) == 0) {
+        w.world.host->keyTap(eng::Key::Escape);
+      } else if (!byApp) {
+        // Only a game that ended with the placement just made keeps the menu shut.
+        const bool closed = w.world.host->tap(screens::kCloseButtonName);
+        EXPECT_TRUE(closed || w.screen().name() != block::kScreenName ||
+                    !flow(*w.game()).BlockInGame_bool)
+            << "frame " << frame;
+      }
+      stepChecked(1);
+      ++run.interruptions;
+    }
+    stepChecked(pauseFrames(rng));
+  }
+  return run;
+}
+
+const Flavour kFlavours[] = {Flavour::Plain, Flavour::Bomb, Flavour::Match3};
+const char* kFlavourNames[] = {"Block", "Block Bomb", "Block Match3"};
+const char* kReplayNames[] = {"block", "block-bomb", "block-match3"};
+const Level kLevels[] = {Level::Classic, Level::Easy, Level::Hard};
+
 TEST_F(BlockTest, BotPlaysWholeGamesInEveryVariant) {
   const bool soak = std::getenv("MORVANE_SOAK") != nullptr;
   const int framesPerVariant = soak ? 60000 : 6000;
-  const Flavour flavours[] = {Flavour::Plain, Flavour::Bomb, Flavour::Match3};
-  const char* flavourNames[] = {"Block", "Block Bomb", "Block Match3"};
-  const Level levels[] = {Level::Classic, Level::Easy, Level::Hard};
-  int variant = 0, gamesEnded = 0;
-  for (Flavour f : flavours) {
-    const Level d = levels[variant % 3];
-    choose(f, d);
-    BlockWorld w(100 + static_cast<uint64_t>(variant));
-    std::mt19937 rng(static_cast<unsigned>(7 + variant));
-    w.open();
-    const int gamesBefore = gamesEnded;
-    int frame = 0, drags = 0, placements = 0, overlapping = 0, lastPlacement = -1000;
-    auto stepChecked = [&](int n) {
-      for (int i = 0; i < n; ++i, ++frame) {
-        w.step();
-        if (w.screen().name() != block::kScreenName) return;
-        checkBoard(*w.game(), "frame " + std::to_string(frame));
-        if (::testing::Test::HasFatalFailure()) return;
-      }
-    };
-    while (frame < framesPerVariant && !::testing::Test::HasFatalFailure()) {
-      if (w.screen().name() != block::kScreenName) {
-        ++gamesEnded;
-        w.engine().openScreen(block::kScreenName);
-        stepChecked(10);
-        continue;
-      }
-      auto& g = *w.game();
-      if (!flow(g).BlockInGame_bool) {
-        stepChecked(10);
-        continue;
-      }
-      // A piece as soon as one can be picked up, even mid-sweep.
-      const auto pieces = readyPieces(g);
-      if (pieces.empty()) {
-        stepChecked(1);
-        continue;
-      }
-      eng::Object* piece = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
-      // Mostly aim at a place that fits; now and then anywhere, even off the board.
-      eng::Vec2 target{float(std::uniform_int_distribution<int>(-1, 10)(rng)),
-                       float(std::uniform_int_distribution<int>(-1, 10)(rng))};
-      if (std::uniform_int_distribution<int>(0, 9)(rng) < 8) {
-        const eng::Vec3 home = piece->position();
-        const eng::Vec3 scale = piece->localScale;
-        piece->localScale = {1, 1, 1};
-        std::vector<eng::Vec2> fits, completing, defusing;
-        for (int y = 0; y < 10; ++y)
-          for (int x = 0; x < 10; ++x) {
-            piece->setPosition({float(x), float(y), 0});
-            if (!g.CheckIsValidPosition(*piece)) continue;
-            fits.push_back({float(x), float(y)});
-            if (!completesALine(g, *piece)) continue;
-            completing.push_back(fits.back());
-            if (sweepsABomb(g, *piece)) defusing.push_back(fits.back());
-          }
-        piece->setPosition(home);
-        piece->localScale = scale;
-        // Lines are what sweep cells and bombs away under running routines;
-        // like a player, the bot goes for the lines that clear a bomb.
-        if (!completing.empty() && std::uniform_int_distribution<int>(0, 1)(rng) == 0)
-          fits = defusing.empty() ? completing : defusing;
-        if (!fits.empty())
-          target = fits[std::uniform_int_distribution<size_t>(0, fits.size() - 1)(rng)];
-      }
-      const eng::Ref<eng::Object> dragged = piece;
-      w.drag(piece, target);
-      frame += 3;
-      ++drags;
-      if (!dragged || dragged->destroyed()) {  // placed: the piece is used up
-        ++placements;
-        // Within the previous placement's countdown and sweeps.
-        if (frame - lastPlacement < 30) ++overlapping;
-        lastPlacement = frame;
-      }
-      // Sometimes the app goes to the background mid-game: save, then resume.
-      if (drags % 17 == 0 && w.screen().name() == block::kScreenName &&
-          flow(*w.game()).BlockInGame_bool) {
-        w.game()->SaveFile();
-        mode::LoadGame_bool = true;
-        w.engine().openScreen(block::kScreenName);
-      }
-      stepChecked(pauseFrames(rng));
-    }
-    std::cout << "Block bot: " << gamesEnded - gamesBefore << " games of " << flavourNames[variant]
-              << ", " << placements << " placements, " << overlapping
+  for (int variant = 0; variant < 3 && !HasFatalFailure(); ++variant) {
+    const BotRun run =
+        play(kFlavours[variant], kLevels[variant % 3], 100 + static_cast<uint64_t>(variant),
+             static_cast<unsigned>(7 + variant), framesPerVariant, kReplayNames[variant]);
+    std::cout << "Block bot: " << run.games << " games of " << kFlavourNames[variant] << ", "
+              << run.placements << " placements, " << run.overlapping
               << " while the previous one was still being resolved\n";
-    EXPECT_GT(gamesEnded, gamesBefore) << flavourNames[variant] << ": a game played to its end";
-    EXPECT_GT(overlapping, placements / 10) << flavourNames[variant];
-    ++variant;
+    EXPECT_GT(run.games, 0) << kFlavourNames[variant] << ": a game played to its end";
+    EXPECT_GT(run.overlapping, run.placements / 10) << kFlavourNames[variant];
+  }
+}
+
+// Short games of every variant, paused and with the options menu opened
+// mid-sweep and mid-countdown. With MORVANE_REPLAY_ALL=1 they are kept as
+// replay files, which tests/cli/bot_replays.sh plays again in the app.
+TEST_F(BlockTest, BotGamesForReplays) {
+  const bool soak = std::getenv("MORVANE_SOAK") != nullptr;
+  for (int variant = 0; variant < 3 && !HasFatalFailure(); ++variant) {
+    const BotRun run =
+        play(kFlavours[variant], kLevels[(variant + 1) % 3], 300 + static_cast<uint64_t>(variant),
+             static_cast<unsigned>(31 + variant), soak ? 30000 : 600, kReplayNames[variant],
+             /*interrupt=*/true);
+    EXPECT_GT(run.interruptions, 0) << kFlavourNames[variant];
   }
 }
 

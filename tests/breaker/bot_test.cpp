@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "breaker/b_nolives_menu_playvideo_close.h"
 #include "breaker/breaker_templates.h"
 #include "breaker/save_data.h"
 #include "engine/camera.h"
@@ -19,7 +20,9 @@
 #include "engine/file_io.h"
 #include "engine/random.h"
 #include "mode/mode.h"
+#include "platform/house_ad_sdk.h"
 #include "tests/breaker/breaker_world.h"
+#include "tests/support/bot_replays.h"
 
 namespace breaker_test {
 namespace {
@@ -128,6 +131,9 @@ void checkSavedLevel(BreakerWorld& w, uint64_t seed) {
 long play(Level level, uint64_t seed, int frames, bool skilled = false) {
   choose(level);
   BreakerWorld w(seed);
+  testing_support::BotReplays replays(w.engine(), std::string(skilled ? "skilled-" : "") + "level" +
+                                                      std::to_string(static_cast<int>(level)) +
+                                                      "-seed" + std::to_string(seed));
   Bot bot(w, seed * 7919 + 1, skilled);
   int games = 0;
   int32_t lastLevel = 1;
@@ -185,6 +191,59 @@ TEST_F(BreakerTest, SkilledBotWinsLevelsWhoseFilesResume) {
     won += play(level, 3, soak ? 60000 : 7200, true);
   }
   EXPECT_GT(won, 0);
+}
+
+// A game with the house adverts of the app: the paddle kept away from the
+// ball until every life is lost, the rewarded video watched to its end for the
+// continue, and play going on after it. Kept as a replay file with
+// MORVANE_REPLAY_ALL=1, which tests/cli/bot_replays.sh plays again in the app.
+TEST_F(BreakerTest, BotGameForReplaysWithTheRewardedContinue) {
+  const bool soak = std::getenv("MORVANE_SOAK") && std::string(std::getenv("MORVANE_SOAK")) == "1";
+  choose(Level::Classic);
+  BreakerWorld w(11);
+  platform::HouseAdSdk sdk(w.engine(), platform::HouseAdSdk::Mode::House);
+  w.engine().setAdSdk(&sdk);
+  sdk.initialize([] {});
+  sdk.pump(0);
+  {
+    testing_support::BotReplays replays(w.engine(), "continue", "house");
+    eng::Random rnd(23);
+    Bot bot(w, 29);
+    w.open();
+    bool held = false, watched = false;
+    int after = 0;  // frames played since the continue
+    for (int f = 0; f < 60 * 120 && after < (soak ? 60 * 600 : 300); ++f) {
+      auto* g = w.game();
+      ASSERT_TRUE(g) << "frame " << f;
+      const auto& flow = flowOf(*g);
+      if (flow.NoLives_Menu_IsOpen_Bool) {
+        if (held) w.world.host->release(), held = false;
+        if (!watched && sceneOf(*g).Canvas_NoLives_Menu->activeSelf() && rnd.range(0, 20) == 0)
+          watched = w.world.host->tap(breaker::kPlayVideoButtonName);
+      } else if (watched) {
+        ++after;
+        bot.drive(*g);  // after the continue: the bot's own play
+      } else if (sceneOf(*g).ArrowGr && sceneOf(*g).ArrowGr->activeSelf()) {
+        if (rnd.range(0, 30) == 0) w.world.host->keyTap(eng::Key::Space);
+      } else if (flow.IsBallInGame_Bool) {
+        // The paddle away from the lowest ball.
+        float x = 4.5f, lowest = 1e9f;
+        for (eng::Object* b : w.balls())
+          if (b->position().y < lowest) lowest = b->position().y, x = b->position().x;
+        const eng::Vec2 to = bot.toScreen({x < 4.5f ? 9.0f : 0.0f, -4.2f});
+        if (!held) w.world.host->press(bot.toScreen({4.5f, -4.2f})), held = true;
+        w.world.host->move(to);
+      }
+      w.step();
+      if (auto* now = w.game()) bot.check(*now);
+      if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(watched) << "the no-lives menu's video was never offered";
+    ASSERT_GT(after, 0) << "no continue after the video";
+    ASSERT_TRUE(w.game());
+    EXPECT_GT(playOf(*w.game()).Breaker_LivesCount, 0) << "the video gave no life";
+  }
+  w.engine().closeScreen();  // the screen's adverts go before their SDK
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gamekit/floating_text.h"
 #include "mode/mode.h"
 #include "screens/options_menu.h"
+#include "tests/support/bot_replays.h"
 #include "tests/vorovuv/vorovuv_world.h"
 #include "vorovuv/save_data.h"
 
@@ -106,12 +107,18 @@ int liveFeedback(eng::Screen& s) {
 }
 
 struct BotStats {
-  int games = 0, pieces = 0, clears = 0, retries = 0;
+  int games = 0, pieces = 0, clears = 0, retries = 0, interruptions = 0;
 };
 
-void play(Level level, uint64_t seed, int frames, BotStats& stats) {
+// interrupt: now and then the app is paused (which opens the options menu) or
+// the menu is opened, mostly while no piece moves, and closed again a few
+// frames later.
+void play(Level level, uint64_t seed, int frames, BotStats& stats, bool interrupt = false) {
   setDifficulty(level);
   VorovUvWorld w(seed);
+  // Every game of this bot, kept as replay files when it fails.
+  testing_support::BotReplays replays(
+      *w.world.engine, "level" + std::to_string(int(level)) + "-seed" + std::to_string(seed));
   std::mt19937 rng(static_cast<uint32_t>(seed));
   const char* buttons[] = {"button_up_gr", "button_left_gr", "button_right_gr", "button_rotate_gr"};
   const eng::Key keys[] = {eng::Key::Up, eng::Key::Left, eng::Key::Right, eng::Key::Down};
@@ -174,6 +181,30 @@ void play(Level level, uint64_t seed, int frames, BotStats& stats) {
       continue;
     }
 
+    if (interrupt && flow(*g).VorovUvInGame_bool && !flow(*g).isPaused &&
+        w.screen().clock() > 0.5 && rng() % (w.activePiece() ? 120 : 15) == 0) {
+      if (held) w.world.host->release(), held = false;
+      w.world.host->key(eng::Key::Up, false);
+      const bool byApp = rng() % 2 == 0;
+      if (byApp)
+        w.world.host->app(eng::InputEvent::Type::AppPause);
+      else
+        ASSERT_TRUE(w.world.host->tap(screens::kOptionsButtonName)) << where;
+      w.step();
+      ASSERT_TRUE(flow(*g).isPaused) << where;
+      if (byApp) w.world.host->app(eng::InputEvent::Type::AppResume);
+      w.step(static_cast<int>(rng() % 40));
+      if (rng() % 2 == 0)
+        w.world.host->keyTap(eng::Key::Escape);
+      else
+        ASSERT_TRUE(w.world.host->tap(screens::kCloseButtonName)) << where;
+      w.step();
+      ASSERT_FALSE(flow(*g).isPaused) << where;
+      ++stats.interruptions;
+      lastScore = progress(*g).score;  // what scored meanwhile was shown then
+      continue;
+    }
+
     if (!flow(*g).VorovUvInGame_bool) {
       // Game over: the file is gone and the score is handed on; play again.
       EXPECT_FALSE(std::filesystem::exists(savePath(*g))) << where;
@@ -217,6 +248,33 @@ TEST_F(VorovUvTest, BotPlaysWholeGamesAtEveryDifficulty) {
                 << " games ended, " << stats.retries << " retries, " << stats.pieces << " pieces, "
                 << stats.clears << " scoring passes\n";
     }
+}
+
+// Short games paused and with the options menu opened now and then, mostly
+// while the colours settle. With MORVANE_REPLAY_ALL=1 they are kept as replay
+// files, which tests/cli/bot_replays.sh plays again in the app.
+TEST_F(VorovUvTest, BotGamesForReplays) {
+  const bool soak = std::getenv("MORVANE_SOAK") && std::string(std::getenv("MORVANE_SOAK")) == "1";
+  for (Level level : {Level::Classic, Level::Hard}) {
+    BotStats stats;
+    play(level, 77 + static_cast<uint64_t>(level), soak ? 30000 : 900, stats, /*interrupt=*/true);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(stats.interruptions, 0);
+  }
+}
+
+// A bot that fails: its games are kept as replay files, named in the failure,
+// and play again up to where it stopped. Fails on purpose, so it runs only
+// where tests/cli/bot_replays.sh asks for it.
+TEST_F(VorovUvTest, DISABLED_FailedBotKeepsItsGames) {
+  VorovUvWorld w(5);
+  testing_support::BotReplays replays(*w.world.engine, "failing");
+  w.open();
+  for (int i = 0; i < 6; ++i) {
+    w.world.host->keyTap(i % 2 ? eng::Key::Left : eng::Key::Down);
+    w.step(40);
+  }
+  ADD_FAILURE() << "a fault the bot found";
 }
 
 }  // namespace
