@@ -33,6 +33,19 @@ for f in "$MORVANE_REPLAY_DIR"/*.replay; do
 done
 [ "$ended" -gt 0 ] || { echo "no bot game was played to its end"; exit 1; }
 
+# The bots' files name the build as the app's own recordings do.
+agreed_profile "$dir/p"
+printf 'frames 30\ntap b_play_vorovUv_match3_gr\nframes 5\n' >"$dir/s.txt"
+"$bin" --headless --profile "$dir/p" --script "$dir/s.txt" --record "$dir/app.replay" >/dev/null
+python3 - "$dir/app.replay" "$MORVANE_REPLAY_DIR"/*.replay <<'PY'
+import sys
+def build(path):
+    b = open(path, "rb").read()
+    return b[11:11 + b[10]]  # after the magic and the version: the build id's length, the id
+ids = {build(p) for p in sys.argv[1:]}
+assert len(ids) == 1, ids
+PY
+
 # A failing bot names where its games went, and they play to where it stopped.
 unset MORVANE_REPLAY_ALL
 export MORVANE_REPLAY_DIR="$dir/failed"

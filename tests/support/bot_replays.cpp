@@ -16,8 +16,15 @@
 #include "platform/house_ad_sdk.h"
 #include "sound/sound_controller.h"
 
+// The build the app's replays name: its version and its sources' identity.
 #ifndef MORVANE_VERSION
 #define MORVANE_VERSION "dev"
+#endif
+#if __has_include("source_id.h")
+#include "source_id.h"
+#endif
+#ifndef MORVANE_SOURCE_ID
+#define MORVANE_SOURCE_ID "unknown"
 #endif
 
 namespace testing_support {
@@ -92,8 +99,8 @@ BotReplays::BotReplays(eng::Engine& engine, std::string name, std::string adsMod
   hooks.finished = [this](const std::string&, const std::string&, std::vector<uint8_t> bytes) {
     ended_.push_back(std::move(bytes));
   };
-  recorder_ =
-      std::make_unique<eng::ReplayRecorder>(engine_, "morvane " MORVANE_VERSION, std::move(hooks));
+  recorder_ = std::make_unique<eng::ReplayRecorder>(
+      engine_, "morvane " MORVANE_VERSION " src " MORVANE_SOURCE_ID, std::move(hooks));
   engine_.setReplayTap(recorder_.get());
   failedBefore_ = ::testing::Test::HasFailure();
 }
