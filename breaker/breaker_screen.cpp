@@ -11,6 +11,7 @@
 #include "breaker/breaker_tags.h"
 #include "breaker/breaker_templates.h"
 #include "breaker/brick_codes.h"
+#include "breaker/field_walls.h"
 #include "breaker/hud_fit.h"
 #include "breaker/level_editor_screen.h"
 #include "breaker/no_lives_menu.h"
@@ -33,7 +34,6 @@ namespace ui = eng::ui;
 // y = 9.1 down, the paddle moves along y = -3.6, the death wall lies below it.
 constexpr float kCameraHalfHeight = 10;
 constexpr eng::Vec3 kCameraPosition{4.5f, 3.3f, -10};
-constexpr float kWallThickness = 0.6f;
 constexpr float kWallBottom = -6.5f;
 constexpr float kDeathWallY = -5.3f;
 constexpr eng::Vec2 kDeathWallSize{16, 1};
@@ -105,14 +105,6 @@ const std::vector<eng::Color> kBrickColors = {
     eng::Color::rgb(120, 226, 200), eng::Color::rgb(255, 196, 64),
 };
 
-eng::Object* wall(eng::Screen& s, eng::Object* parent, const std::string& name, eng::Vec3 centre,
-                  eng::Vec2 size) {
-  auto* w = ui::picture(s, parent, name, "panel_dark", centre, size, {}, -5);
-  w->tag = kTagWall;
-  w->addComponent<eng::BoxCollider>(size);
-  return w;
-}
-
 eng::Object* group(eng::Screen& s, const std::string& name) {
   return s.createObject(name);
 }
@@ -140,16 +132,7 @@ void buildBreakerGame(eng::Screen& s) {
       ->coversScreen = true;
   ui::picture(s, nullptr, "field_gr", "panel_dark", kFieldPanelPosition, kFieldPanelSize,
               eng::Color{1, 1, 1, 0.55f}, -15);
-  auto* walls = s.createObject("walls_gr");
-  const float sideHeight = kFieldTop + kWallThickness - kWallBottom;
-  const float sideY = kWallBottom + sideHeight / 2;
-  wall(s, walls, "Breaker_Wall_Left", {kFieldLeft - kWallThickness / 2, sideY, 0},
-       {kWallThickness, sideHeight});
-  wall(s, walls, "Breaker_Wall_Right", {kFieldRight + kWallThickness / 2, sideY, 0},
-       {kWallThickness, sideHeight});
-  wall(s, walls, "Breaker_Wall_Top",
-       {(kFieldLeft + kFieldRight) / 2, kFieldTop + kWallThickness / 2, 0},
-       {kFieldRight - kFieldLeft + 2 * kWallThickness, kWallThickness});
+  buildFieldWalls(s, nullptr, kWallBottom, true);
   auto* death = s.createObject("Breaker_DeathWall");
   death->tag = kTagDeathWall;
   death->localPosition = {(kFieldLeft + kFieldRight) / 2, kDeathWallY, 0};

@@ -8,6 +8,7 @@
 #include "breaker/breaker_screen.h"
 #include "breaker/breaker_templates.h"
 #include "breaker/brick_codes.h"
+#include "breaker/field_walls.h"
 #include "breaker/level_source.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -27,28 +28,32 @@ namespace {
 
 namespace ui = eng::ui;
 
-// The lattice as play builds it: column 0 at x 0, row 0 at y 9.1, pitch and
-// scale 0.9 on 11 columns, 0.75 on 13.
+// The field as play builds it, in the field group's own units: column 0 at
+// x 0, row 0 at y 9.1, pitch and scale 0.9 on 11 columns, 0.75 on 13, play's
+// walls around it. The group is scaled and placed to fit the display.
 constexpr float kColumn0X = 0;
 constexpr float kRow0Y = 9.1f;
 constexpr float kLargePitch = 0.9f;
 constexpr float kSmallPitch = 0.75f;
 constexpr float kCameraHalfHeight = 10;
-constexpr eng::Vec3 kCameraPosition{4.5f, 2.85f, -10};
-// Half the width the camera shows at least: the field and its walls.
-constexpr float kFieldHalfWidth = 5.55f;
-constexpr float kWallThickness = 0.6f;
-constexpr float kWallBottom = -3.2f;
-constexpr eng::Vec3 kFieldPanelPosition{4.5f, 3.45f, 15};
-constexpr eng::Vec2 kFieldPanelSize{10.7f, 13.7f};
-// The palette: two rows of swatches under the lattice.
-constexpr float kPaletteY[] = {-3.65f, -4.35f};
+// The frame holds every cell of either lattice inside its rim (the picture's
+// rim takes 4.5% of its size on each side), its sides under the walls.
+constexpr eng::Vec3 kFramePosition{4.5f, 3.25f, 15};
+constexpr eng::Vec2 kFrameSize{11.0f, 14.2f};
+constexpr float kWallBottom = -3.85f;
+// The palette: two rows of swatches under the frame.
+constexpr float kPaletteY[] = {-4.45f, -5.15f};
 constexpr float kPalettePitch = 0.9f;
 constexpr int kPalettePerRow = 11;
 constexpr eng::Vec2 kSwatchSize{0.8f, 0.5f};
-// Canvas: the title bar on top, two button rows at the bottom.
+// What the group shows (frame, walls, palette), with a little room around.
+constexpr float kContentLeft = -1.05f, kContentRight = 10.05f;
+constexpr float kContentBottom = -5.55f, kContentTop = 10.6f;
+// Canvas: the title bar on top, two button rows at the bottom; the field
+// takes the display between them, across the canvas's column.
 constexpr float kFont = 30, kTitleFont = 42, kStatusFont = 28;
 constexpr float kButtonHeight = 80;
+constexpr float kTopBarHeight = 220, kBottomBarHeight = 245, kSideMargin = 8;
 
 float pitchOf(bool small) {
   return small ? kSmallPitch : kLargePitch;
@@ -146,8 +151,9 @@ Cell LevelEditorController::cellAt(eng::Vec3 world) const {
   if (!editor_) return {-1, -1};
   const bool small = editor_->level().small;
   const float p = pitchOf(small);
-  const float col = (world.x - kColumn0X) / p + 0.5f;
-  const float row = (kRow0Y - world.y) / p + 0.5f;
+  const eng::Vec3 at = fieldGroup ? fieldGroup->inverseTransformPoint(world) : world;
+  const float col = (at.x - kColumn0X) / p + 0.5f;
+  const float row = (kRow0Y - at.y) / p + 0.5f;
   if (col < 0 || row < 0) return {-1, -1};
   const Cell c{static_cast<int32_t>(row), static_cast<int32_t>(col)};
   if (c.row >= kPackRows || c.col >= editor_->level().columns()) return {-1, -1};
@@ -493,11 +499,6 @@ void buttonRow(eng::Screen& s, eng::Object* bar, std::initializer_list<Btn> row,
   }
 }
 
-eng::Object* wall(eng::Screen& s, eng::Object* parent, const std::string& name, eng::Vec3 centre,
-                  eng::Vec2 size) {
-  return ui::picture(s, parent, name, "panel_dark", centre, size, {}, -5);
-}
-
 }  // namespace
 
 void LevelEditorController::onDisplayChanged() {
@@ -505,11 +506,27 @@ void LevelEditorController::onDisplayChanged() {
 }
 
 void LevelEditorController::layout() {
-  // The whole field between the walls fits across; the field and the bars
-  // fit down (a taller display shows more of the world above and below).
+  // The field group, at the largest scale that shows all of it between the
+  // bars and across the canvas's column, centred there.
   const eng::Display& d = engine().display();
-  const float aspect = d.height > 0 ? static_cast<float>(d.width) / d.height : 0.5625f;
-  screen().camera().halfHeight = std::max(kCameraHalfHeight, kFieldHalfWidth / aspect);
+  eng::Camera& camera = screen().camera();
+  camera.halfHeight = kCameraHalfHeight;
+  const float cs = eng::canvasScale(d);
+  const float top = kTopBarHeight * cs,
+              bottom = static_cast<float>(d.height) - kBottomBarHeight * cs;
+  const float across =
+      std::min(static_cast<float>(d.width), eng::kCanvasWidth * cs) - 2 * kSideMargin * cs;
+  const float ppu = eng::pixelsPerUnit(camera, d);
+  const float scale = std::max(0.01f, std::min(across / (kContentRight - kContentLeft),
+                                               (bottom - top) / (kContentTop - kContentBottom)) /
+                                          ppu);
+  if (fieldGroup) {
+    const eng::Vec3 centre =
+        eng::screenToWorld(camera, d, {static_cast<float>(d.width) / 2, (top + bottom) / 2});
+    fieldGroup->localScale = {scale, scale, scale};
+    fieldGroup->localPosition = {centre.x - scale * (kContentLeft + kContentRight) / 2,
+                                 centre.y - scale * (kContentBottom + kContentTop) / 2, 0};
+  }
   const eng::Vec2 extent = eng::canvasExtent(d);
   if (topBar) topBar->localPosition.y = extent.y / 2;
   if (bottomBar) bottomBar->localPosition.y = -extent.y / 2;
@@ -517,25 +534,20 @@ void LevelEditorController::layout() {
 
 void buildLevelEditor(eng::Screen& s) {
   s.camera().halfHeight = kCameraHalfHeight;
-  s.camera().position = kCameraPosition;
   auto* controller = s.createObject("LevelEditorController")->addComponent<LevelEditorController>();
   s.createObject("GameMode")->addComponent<mode::GameMode>();
 
-  // The field as the game draws it: backdrop, panel and walls.
-  ui::picture(s, nullptr, "background", "background", {4.5f, 3.3f, 20}, {60, 60}, {}, -20);
-  ui::picture(s, nullptr, "field_gr", "panel_dark", kFieldPanelPosition, kFieldPanelSize,
+  ui::picture(s, nullptr, "background", "background", {0, 0, 20}, {60, 60}, {}, -20)
+      ->getComponent<eng::SpriteRenderer>()
+      ->coversScreen = true;
+  // The field as the game draws it: frame and walls, the lattice, the palette.
+  auto* field = s.createObject("editor_field_gr");
+  controller->fieldGroup = field;
+  ui::picture(s, field, "field_gr", "panel_dark", kFramePosition, kFrameSize,
               eng::Color{1, 1, 1, 0.55f}, -15);
-  auto* walls = s.createObject("walls_gr");
-  const float sideHeight = kFieldTop + kWallThickness - kWallBottom;
-  const float sideY = kWallBottom + sideHeight / 2;
-  wall(s, walls, "wall_left", {kFieldLeft - kWallThickness / 2, sideY, 0},
-       {kWallThickness, sideHeight});
-  wall(s, walls, "wall_right", {kFieldRight + kWallThickness / 2, sideY, 0},
-       {kWallThickness, sideHeight});
-  wall(s, walls, "wall_top", {(kFieldLeft + kFieldRight) / 2, kFieldTop + kWallThickness / 2, 0},
-       {kFieldRight - kFieldLeft + 2 * kWallThickness, kWallThickness});
+  buildFieldWalls(s, field, kWallBottom, false);
 
-  auto* lattice = s.createObject("lattice_gr");
+  auto* lattice = s.createObject("lattice_gr", field);
   for (int32_t r = 0; r < kPackRows; ++r)
     for (int32_t c = 0; c < kPackCols; ++c) {
       const std::string at = std::to_string(r) + "_" + std::to_string(c);
@@ -547,19 +559,19 @@ void buildLevelEditor(eng::Screen& s) {
   controller->cursorMark = ui::picture(s, lattice, "cursor", "white", {}, {1, 1},
                                        eng::Color{1, 0.85f, 0.35f, 0.45f}, -5);
   // The whole field takes the strokes, the lattice's edges included.
-  auto* touch = s.createObject("lattice_touch");
+  auto* touch = s.createObject("lattice_touch", field);
   touch->localPosition = {4.5f, 3.6f, 2};
   touch->addComponent<eng::BoxCollider>(eng::Vec2{10, 13})->isTrigger = true;
   touch->addComponent<LevelLatticeTouch>();
 
-  controller->brushMark = ui::picture(s, nullptr, "brush_mark", "white", {},
+  controller->brushMark = ui::picture(s, field, "brush_mark", "white", {},
                                       {kSwatchSize.x + 0.14f, kSwatchSize.y + 0.14f},
                                       eng::Color{1, 0.85f, 0.35f, 1}, -5);
   const std::vector<int32_t>& palette = paletteCodes();
   for (size_t n = 0; n < palette.size(); ++n) {
     const int32_t code = palette[n];
     const float x = kColumn0X + kPalettePitch * static_cast<float>(n % kPalettePerRow);
-    auto* sw = ui::picture(s, nullptr, "brush_" + std::to_string(code), brickPicture(code),
+    auto* sw = ui::picture(s, field, "brush_" + std::to_string(code), brickPicture(code),
                            {x, kPaletteY[n / kPalettePerRow], 0}, kSwatchSize, {}, 2);
     sw->addComponent<eng::BoxCollider>(kSwatchSize);
     sw->addComponent<B_LevelEditor>();
@@ -614,10 +626,10 @@ void buildLevelEditor(eng::Screen& s) {
       ui::picture(s, canvas, "paste_panel", "panel_dark", {0, 100, 0}, {980, 520}, {}, 10);
   panel->addComponent<eng::BoxCollider>(eng::Vec2{6000, 6000});
   ui::label(s, panel, "paste_title", "PASTE CODE", {0, 180, 0}, kTitleFont, ui::kInkGold, 11);
-  auto* field = ui::picture(s, panel, "paste_field", "white", {0, 60, 0}, {880, 90},
-                            eng::Color{1, 1, 1, 0.9f}, 11);
-  field->addComponent<eng::BoxCollider>(eng::Vec2{880, 90});
-  controller->pasteText = ui::label(s, field, "paste_text", "", {0, 0, 0}, kFont, ui::kInkDark, 12)
+  auto* box = ui::picture(s, panel, "paste_field", "white", {0, 60, 0}, {880, 90},
+                          eng::Color{1, 1, 1, 0.9f}, 11);
+  box->addComponent<eng::BoxCollider>(eng::Vec2{880, 90});
+  controller->pasteText = ui::label(s, box, "paste_text", "", {0, 0, 0}, kFont, ui::kInkDark, 12)
                               ->getComponent<eng::TextLabel>();
   controller->pasteText->maxWidth = 860;
   controller->pasteStatus =

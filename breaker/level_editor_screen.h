@@ -33,6 +33,8 @@ class LevelEditorController : public eng::Component {
   // The cells of the lattice, row-major over 14 × 13: an outline and a brick.
   std::vector<eng::Ref<eng::Object>> cellSlots, cellBricks;
   eng::Ref<eng::Object> cursorMark, brushMark;
+  // The field (frame, walls, lattice, palette) in play's units, fitted to the display.
+  eng::Ref<eng::Object> fieldGroup;
   std::vector<eng::Ref<eng::Object>> swatches;  // by palette order
   eng::Ref<eng::TextLabel> title, status, difficultyText;
   eng::Ref<eng::Object> topBar, bottomBar;  // canvas rows held to the display's edges

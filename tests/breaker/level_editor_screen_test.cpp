@@ -12,6 +12,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
+#include "engine/focus.h"
 #include "engine/host.h"
 #include "gamekit/gamekit.h"
 #include "mode/custom_levels.h"
@@ -34,11 +35,15 @@ struct EditorWorld : ::testing::Test {
     world.step(2);
     return *world.screen().findComponent<LevelEditorController>();
   }
-  // The pixel at the centre of a cell of the level on show.
+  // The pixel at the centre of a cell of the level on show: play's lattice
+  // position, in the field's own units.
   eng::Vec2 cellPx(int32_t row, int32_t col, bool small = false) {
     const float p = small ? 0.75f : 0.9f;
+    eng::Object* lattice = world.screen().find("lattice_gr", true);
+    EXPECT_TRUE(lattice);
+    const eng::Vec3 local{p * static_cast<float>(col), 9.1f - p * static_cast<float>(row), 0};
     return eng::worldToScreen(world.screen().camera(), world.engine->display(),
-                              {p * static_cast<float>(col), 9.1f - p * static_cast<float>(row), 0});
+                              lattice ? lattice->transformPoint(local) : local);
   }
   std::vector<StoredPack> stored() {
     world.engine->files().waitIdle();
@@ -68,12 +73,12 @@ TEST_F(EditorWorld, PointerStrokesPaintAndEraseWherePlayBuildsTheBricks) {
   world.step();
   for (int32_t col = 1; col <= 5; ++col) EXPECT_EQ(c.editor()->level().grid.at(2, col), 12) << col;
   EXPECT_EQ(c.editor()->level().grid.at(2, 6), 0);
-  // The brick is drawn with play's picture at play's place.
+  // The brick is drawn with play's picture at play's place in the field.
   eng::Object* cell = world.screen().find("cell_2_3", true);
   ASSERT_TRUE(cell && cell->activeSelf());
   EXPECT_EQ(cell->getComponent<eng::SpriteRenderer>()->sprite, "brick_11");
-  EXPECT_NEAR(cell->position().x, 2.7f, 1e-4);
-  EXPECT_NEAR(cell->position().y, 9.1f - 1.8f, 1e-4);
+  EXPECT_NEAR(cell->localPosition.x, 2.7f, 1e-4);
+  EXPECT_NEAR(cell->localPosition.y, 9.1f - 1.8f, 1e-4);
   // A tap on a painted cell erases it.
   h.press(cellPx(2, 3));
   world.step();
@@ -119,6 +124,63 @@ TEST_F(EditorWorld, KeysAndPadMoveTheCursorAndPaint) {
   for (int i = 0; i < 12; ++i) h.keyTap(eng::Key::Right);
   world.step();
   EXPECT_EQ(c.editor()->cursor().col, 12);
+}
+
+// A sprite's rectangle in screen pixels (y down): left, top, right, bottom.
+struct PxRect {
+  float l, t, r, b;
+};
+PxRect pxRect(eng::Screen& screen, const eng::Object& o) {
+  const eng::Vec2 size = o.getComponent<eng::SpriteRenderer>()->size;
+  const eng::Vec3 sc = o.lossyScale(), at = o.position();
+  const eng::Display& d = screen.engine().display();
+  const eng::Vec2 lo = eng::worldToScreen(screen.camera(), d,
+                                          {at.x - size.x * sc.x / 2, at.y - size.y * sc.y / 2, 0});
+  const eng::Vec2 hi = eng::worldToScreen(screen.camera(), d,
+                                          {at.x + size.x * sc.x / 2, at.y + size.y * sc.y / 2, 0});
+  return {lo.x, hi.y, hi.x, lo.y};
+}
+
+// At every band and in landscape, on both lattices: every cell lies inside the
+// frame's rim (the frame picture's rim takes 4.5% of its size on each side),
+// and the frame and the palette lie on the display between the button bars.
+TEST_F(EditorWorld, EveryCellFitsInsideTheFrameAtEveryBand) {
+  open();
+  const eng::Display sizes[] = {{540, 960},   {1080, 1920}, {1080, 2160}, {1080, 2340},
+                                {1536, 2048}, {1280, 720},  {720, 1600}};
+  for (const eng::Display& d : sizes)
+    for (bool small : {false, true}) {
+      world.host->window(d.width, d.height);
+      world.step(2);
+      auto& c = *world.screen().findComponent<LevelEditorController>();
+      if (c.editor()->level().small != small) tap("b_levels_lattice");
+      SCOPED_TRACE(std::to_string(d.width) + "x" + std::to_string(d.height) +
+                   (small ? " small" : ""));
+      eng::Screen& s = world.screen();
+      const PxRect frame = pxRect(s, *s.find("field_gr", true));
+      const float rimX = (frame.r - frame.l) * 0.045f, rimY = (frame.b - frame.t) * 0.045f;
+      int cells = 0;
+      for (int32_t r = 0; r < kPackRows; ++r)
+        for (int32_t col = 0; col < (small ? 13 : 11); ++col) {
+          eng::Object* slot = s.find("slot_" + std::to_string(r) + "_" + std::to_string(col), true);
+          ASSERT_TRUE(slot && slot->activeInHierarchy());
+          const PxRect cell = pxRect(s, *slot);
+          EXPECT_GE(cell.l, frame.l + rimX) << r << "," << col;
+          EXPECT_LE(cell.r, frame.r - rimX) << r << "," << col;
+          EXPECT_GE(cell.t, frame.t + rimY) << r << "," << col;
+          EXPECT_LE(cell.b, frame.b - rimY) << r << "," << col;
+          ++cells;
+        }
+      EXPECT_EQ(cells, kPackRows * (small ? 13 : 11));
+      const auto back = eng::Focus::rectOf(s, *s.find("b_levels_back", true));
+      const auto undo = eng::Focus::rectOf(s, *s.find("b_levels_undo", true));
+      ASSERT_TRUE(back && undo);
+      EXPECT_GE(frame.t, back->centre.y + back->size.y / 2);
+      const PxRect steel = pxRect(s, *s.find("brush_50", true));
+      EXPECT_LE(steel.b, undo->centre.y - undo->size.y / 2);
+      EXPECT_GE(frame.l, 0);
+      EXPECT_LE(frame.r, static_cast<float>(d.width));
+    }
 }
 
 TEST_F(EditorWorld, UnwinnableLevelsAreRefusedAndTestPlaysTheLevel) {
