@@ -193,10 +193,11 @@ void LevelEditorController::pointerUp() {
 void LevelEditorController::update() {
   const bool back = input().keyDown(eng::Key::Escape) || input().keyDown(eng::Key::Back);
   if (pastePanel && pastePanel->activeSelf()) {
-    // Typed or pasted text: printable characters, up to far more than a code.
-    constexpr size_t kMaxPasted = 65536;
+    // Typed or pasted text (Ctrl+V and Shift+Insert paste the clipboard):
+    // printable characters, up to far more than a code.
     for (unsigned char ch : input().text)
-      if (ch >= 0x20 && ch != 0x7f && pasted_.size() < kMaxPasted) pasted_ += static_cast<char>(ch);
+      if (ch >= 0x20 && ch != 0x7f && pasted_.size() < eng::kMaxPasted)
+        pasted_ += static_cast<char>(ch);
     if (input().keyDown(eng::Key::Backspace) && !pasted_.empty()) pasted_.pop_back();
     refreshPaste();
     if (input().keyDown(eng::Key::Return)) paste();
@@ -251,7 +252,7 @@ void LevelEditorController::action(const std::string& name) {
   if (name == "b_levels_paste") {
     if (pastePanel) pastePanel->setActive(true);
     pasted_.clear();
-    engine().setTextInput(true);
+    engine().setTextInput(true, eng::TextKind::Code);
     if (pasteStatus) pasteStatus->text = "PASTE A LEVEL CODE, THEN ADD";
     return refreshPaste();
   }

@@ -493,8 +493,9 @@ void Engine::shareText(const std::string& subject, const std::string& text) {
   if (os_) os_->shareText(subject, text);
 }
 
-void Engine::setTextInput(bool on) {
+void Engine::setTextInput(bool on, TextKind kind) {
   textInput_ = on;
+  if (os_ && on) os_->setTextKind(kind);
   if (os_) os_->setTextInput(on);
 }
 

@@ -180,7 +180,8 @@ class Engine {
   void shareText(const std::string& subject, const std::string& text);
   const std::vector<std::string>& openedUrls() const { return urls_; }
   // Text fields call this when they gain or lose focus; off at start-up.
-  void setTextInput(bool on);
+  // kind says what the field takes (the keyboard a phone shows for it).
+  void setTextInput(bool on, TextKind kind = TextKind::Digits);
   bool textInput() const { return textInput_; }
   const std::vector<std::pair<std::string, std::string>>& shared() const { return shares_; }
   void setAudio(AudioOut* a) { audio_ = a; }

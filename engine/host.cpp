@@ -95,6 +95,10 @@ void Host::text(const std::string& s) {
   engine_.pushEvent(e);
 }
 
+void Host::paste() {
+  if (auto e = pastedText(engine_.textInput(), clipboard_)) engine_.pushEvent(*e);
+}
+
 void Host::app(InputEvent::Type t) {
   engine_.pushEvent(InputEvent{t});
 }
@@ -169,8 +173,10 @@ bool parseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
   } else if (c.cmd == "press" || c.cmd == "move") {
     if (args != 2 || !wholeNumber(w[1], c.a) || !wholeNumber(w[2], c.b))
       return fail(c.cmd + " needs X Y");
-  } else if (c.cmd == "release") {
-    if (args != 0) return fail("release takes nothing");
+  } else if (c.cmd == "release" || c.cmd == "paste") {
+    if (args != 0) return fail(c.cmd + " takes nothing");
+  } else if (c.cmd == "clipboard") {
+    c.name = restOf(line, 1);
   } else if (c.cmd == "key") {
     c.mode = args >= 1 ? w[1] : "";
     c.name = restOf(line, 2);
@@ -296,6 +302,11 @@ bool Host::run(const ScriptCommand& c, std::string& error) {
     }
   } else if (cmd == "text") {
     text(c.name);
+    step();
+  } else if (cmd == "clipboard") {
+    clipboard_ = c.name;
+  } else if (cmd == "paste") {
+    paste();
     step();
   } else if (cmd == "app") {
     using T = InputEvent::Type;

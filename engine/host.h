@@ -5,7 +5,7 @@
 // Script: one command per line, '#' starts a comment.
 //   frames N | seconds S | tap NAME | press X Y | move X Y | release
 //   key down|up|tap KEY | pad down|up|tap BUTTON | pad axis NAME VALUE
-//   text STRING | app pause|resume|focus-lost|focus-gained
+//   text STRING | clipboard STRING | paste | app pause|resume|focus-lost|focus-gained
 //   window W H | dump FILE | screenshot FILE
 
 #include <functional>
@@ -65,6 +65,10 @@ class Host {
   void padTap(PadButton b);
   void padAxis(PadAxis a, float value);
   void text(const std::string& s);
+  // The system clipboard of the run, and Ctrl+V: while a text field has
+  // focus, what the clipboard holds arrives as typed text.
+  void setClipboard(const std::string& s) { clipboard_ = s; }
+  void paste();
   void app(InputEvent::Type t);
   // The display becomes w x h pixels (a window resized); the next frame lays out again.
   void window(int w, int h);
@@ -85,6 +89,7 @@ class Host {
   Engine& engine_;
   double dt_;
   Vec2 pointer_{};
+  std::string clipboard_;
 };
 
 // The state dump: screen, frame, clock, time scale, process-wide flags, every

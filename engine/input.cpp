@@ -174,4 +174,15 @@ void Input::apply(const InputEvent& e) {
     touchCount = e.touches >= 0 ? e.touches : (pointerHeld ? 1 : 0);
 }
 
+std::optional<InputEvent> pastedText(bool textField, const std::string& clipboard) {
+  if (!textField || clipboard.empty()) return std::nullopt;
+  size_t n = std::min(clipboard.size(), kMaxPasted);
+  // Back to the first byte of a character (continuation bytes are 10xxxxxx).
+  if (n < clipboard.size())
+    while (n > 0 && (static_cast<unsigned char>(clipboard[n]) & 0xC0) == 0x80) --n;
+  InputEvent e{InputEvent::Type::Text};
+  e.text = clipboard.substr(0, n);
+  return e;
+}
+
 }  // namespace eng

@@ -104,6 +104,12 @@ struct HeldInput {
 };
 inline constexpr uint8_t kHeldByKeyboard = 1, kHeldByPad = 2, kHeldByStick = 4;
 
+// Pasting (Ctrl+V, Shift+Insert) while a text field has focus: the
+// clipboard's text arrives as typed text, at most kMaxPasted bytes, cut where
+// no character is split. Nothing without a field or from an empty clipboard.
+inline constexpr size_t kMaxPasted = 65536;
+std::optional<InputEvent> pastedText(bool textField, const std::string& clipboard);
+
 // Read by components during a frame. The pointer is the left mouse button or the
 // first touch; a held mouse button counts as one touch.
 //

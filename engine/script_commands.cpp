@@ -14,6 +14,8 @@ const std::vector<ScriptCommandInfo>& scriptCommands() {
       {"pad", "down|up|tap BUTTON | axis NAME VALUE",
        "a controller button, or an axis from -1 to 1 (down is +)"},
       {"text", "STRING", "typed text"},
+      {"clipboard", "STRING", "what the clipboard holds (none at the start)"},
+      {"paste", "", "Ctrl+V: the clipboard's text is typed into the text field that has focus"},
       {"app", "pause|resume|focus-lost|focus-gained", "an app event"},
       {"window", "W H", "the window resized to W x H pixels; the screen lays out again"},
       {"dump", "FILE", "write a state dump now"},

@@ -18,6 +18,9 @@ class AudioOut {
   virtual void prepare() {}
 };
 
+// What a text field takes, so a phone shows the keyboard for it.
+enum class TextKind { Digits, Code };
+
 class Os {
  public:
   // Shown when a link could not be handed to a browser.
@@ -37,6 +40,12 @@ class Os {
   // Starts or stops the system's text input (on-screen keyboard, IME) while a text
   // field has focus; typed text then arrives as Text input events.
   virtual void setTextInput(bool /*on*/) {}
+  // What the text input started next takes (digits unless told).
+  virtual void setTextKind(TextKind /*kind*/) {}
+  // The text on the system's clipboard, read when the player pastes into a
+  // text field (see pastedText); empty when there is none, or where the
+  // platform hands pasted text over by itself (the page's paste event).
+  virtual std::string clipboardText() { return {}; }
 };
 
 }  // namespace eng

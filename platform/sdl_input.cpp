@@ -43,6 +43,12 @@ std::optional<Key> keyFromSdl(SDL_Keycode k) {
   return std::nullopt;
 }
 
+bool isPasteChord(const SDL_Keysym& k) {
+  const bool ctrl = (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0, shift = (k.mod & KMOD_SHIFT) != 0;
+  return (k.sym == SDLK_v && ctrl) || (k.sym == SDLK_INSERT && shift && !ctrl) ||
+         k.sym == SDLK_PASTE;
+}
+
 SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }

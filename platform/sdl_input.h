@@ -20,6 +20,8 @@ namespace platform {
 
 // The engine key for an SDL keycode; nullopt for keys the app does not use.
 std::optional<eng::Key> keyFromSdl(SDL_Keycode k);
+// Ctrl+V (Cmd+V), Shift+Insert or a keyboard's Paste key: the player pastes.
+bool isPasteChord(const SDL_Keysym& k);
 
 class SdlInput {
  public:

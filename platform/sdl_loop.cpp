@@ -173,6 +173,11 @@ void SdlLoop::handle(const SDL_Event& e) {
       view_->forgetShown();  // SDL may have made the window new pixels, even at an old size
   }
   translated_.clear();
+  // A paste goes in as what the clipboard held then, so a recording of the
+  // frame holds the text itself.
+  if (e.type == SDL_KEYDOWN && !e.key.repeat && isPasteChord(e.key.keysym) && os_)
+    if (auto pasted = eng::pastedText(engine_.textInput(), os_->clipboardText()))
+      translated_.push_back(std::move(*pasted));
   input_.translate(e, translated_);
   for (auto& ev : translated_) pending_.events.push_back(std::move(ev));
 }

@@ -67,4 +67,12 @@ void SdlOs::setTextInput(bool on) {
     SDL_StopTextInput();
 }
 
+std::string SdlOs::clipboardText() {
+  if (!SDL_HasClipboardText()) return {};
+  char* raw = SDL_GetClipboardText();
+  std::string text(raw ? raw : "");
+  SDL_free(raw);
+  return text;
+}
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's Os service: links open in the system browser; a shared text goes
-// to the clipboard and a short notice says so.
+// to the clipboard and a short notice says so; pasting reads the clipboard.
 
 #include <functional>
 #include <string>
@@ -25,6 +25,8 @@ class SdlOs : public eng::Os {
   // The desktop has no share sheet: the text (not the subject) is copied.
   void shareText(const std::string& subject, const std::string& text) override;
   void setTextInput(bool on) override;
+  // SDL's clipboard text (empty when there is none or it cannot be read).
+  std::string clipboardText() override;
 
   static constexpr const char* kCopiedNotice = "Copied to the clipboard";
 

@@ -7,7 +7,7 @@
 
 // The browser's answers queue up in Module.morvaneOs.events as [kind, text]:
 // "copied", "error" (a line for the log), "unopened" (a link no tab took: a
-// line for the log and a notice) or "text" (typed into the text box).
+// line for the log and a notice) or "text" (typed or pasted into the text box).
 // The C++ formatter leaves the JavaScript below alone.
 // clang-format off
 EM_JS(void, morvane_os_init, (), {
@@ -75,15 +75,16 @@ EM_JS(void, morvane_os_share, (const char* subject, const char* text), {
     os.copy(t);
 });
 
-// The app's only text field takes an age, hence the numeric on-screen keyboard.
-EM_JS(void, morvane_os_text_box, (int on), {
+// The age field takes digits (the numeric on-screen keyboard), the level
+// code field letters and digits.
+EM_JS(void, morvane_os_text_box, (int on, int digits), {
   const os = Module.morvaneOs;
   if (!os.box) {
     const box = os.box = document.createElement("input");
     box.type = "text";
-    box.inputMode = "numeric";
     box.autocomplete = "off";
-    box.setAttribute("aria-label", "Age");
+    box.spellcheck = false;
+    box.setAttribute("autocorrect", "off");
     box.style.cssText =
         "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;font-size:16px";
     // Typed characters come from the box only: SDL hears the keys but not the
@@ -95,8 +96,19 @@ EM_JS(void, morvane_os_text_box, (int on), {
           if (box.value) os.push("text", box.value);
           box.value = "";
         });
+    // A paste (Ctrl+V, the phone's paste) brings the clipboard's text as it
+    // is, once: the box itself takes nothing.
+    box.addEventListener(
+        "paste", function(e) {
+          const text = e.clipboardData ? e.clipboardData.getData("text") : "";
+          if (text) os.push("text", text);
+          e.preventDefault();
+        });
     document.body.appendChild(box);
   }
+  os.box.inputMode = digits ? "numeric" : "text";
+  os.box.setAttribute("autocapitalize", digits ? "off" : "characters");
+  os.box.setAttribute("aria-label", digits ? "Age" : "Level code");
   if (on)
     os.box.focus({preventScroll : true});
   else
@@ -137,12 +149,16 @@ void WebOs::shareText(const std::string& subject, const std::string& text) {
   morvane_os_share(subject.c_str(), text.c_str());
 }
 
+void WebOs::setTextKind(eng::TextKind kind) {
+  kind_ = kind;
+}
+
 void WebOs::setTextInput(bool on) {
   if (on)
     SDL_StartTextInput();
   else
     SDL_StopTextInput();
-  morvane_os_text_box(on ? 1 : 0);
+  morvane_os_text_box(on ? 1 : 0, kind_ == eng::TextKind::Digits ? 1 : 0);
 }
 
 std::string WebOs::poll() {

@@ -22,6 +22,7 @@ class WebOs : public eng::Os {
   // The app's pages lie beside the game's page: an address relative to it.
   std::string shippedPageUrl(const std::string& page) const override;
   void shareText(const std::string& subject, const std::string& text) override;
+  void setTextKind(eng::TextKind kind) override;
   void setTextInput(bool on) override;
 
   // Frame loop, before the frame: shows the notices and logs the failures the
@@ -34,6 +35,7 @@ class WebOs : public eng::Os {
  private:
   eng::Log& log_;
   std::function<void(const std::string&)> notice_;
+  eng::TextKind kind_ = eng::TextKind::Digits;
 };
 
 }  // namespace platform::web

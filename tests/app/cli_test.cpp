@@ -83,6 +83,8 @@ TEST(ScriptCommandTable, EveryCommandIsReadAndNothingElse) {
                                                      {"key", "key tap F11"},
                                                      {"pad", "pad axis leftx -0.5"},
                                                      {"text", "text 25"},
+                                                     {"clipboard", "clipboard MVL1 0050"},
+                                                     {"paste", "paste"},
                                                      {"app", "app focus-lost"},
                                                      {"window", "window 800 600"},
                                                      {"dump", "dump d.json"},

@@ -268,5 +268,37 @@ TEST_F(EditorWorld, PastedCodesAddAPackAndDamagedFilesAndCodesChangeNothing) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), damaged);
 }
 
+// Ctrl+V in the code panel pastes what the clipboard holds, after what was
+// typed; outside the panel a paste types nothing anywhere.
+TEST_F(EditorWorld, CtrlVPastesTheClipboardIntoTheCodePanel) {
+  auto& c = open();
+  LevelPack one;
+  one.levels.emplace_back();
+  one.levels[0].grid.cells[3] = 19;
+  const std::string code = shareCode(one);
+  eng::Host& h = *world.host;
+  h.setClipboard(code.substr(4) + "\n");  // as copied from a chat, with its line end
+  h.paste();
+  world.step();
+  EXPECT_FALSE(c.pastePanel->activeSelf());
+  EXPECT_EQ(stored().size(), 1u);
+  tap("b_levels_paste");
+  EXPECT_TRUE(world.engine->textInput());
+  h.text(code.substr(0, 4));
+  world.step();
+  h.paste();
+  world.step();
+  // The field shows the end of what it holds: the typed head, the pasted rest.
+  const std::string shown = code.size() > 40 ? "..." + code.substr(code.size() - 40) : code;
+  EXPECT_EQ(c.pasteText->text, shown + "|");
+  tap("b_paste_add");
+  EXPECT_FALSE(c.pastePanel->activeSelf());
+  EXPECT_FALSE(world.engine->textInput());
+  const auto packs = stored();
+  ASSERT_EQ(packs.size(), 2u);
+  ASSERT_TRUE(packs[1].pack);
+  EXPECT_EQ(*packs[1].pack, one);
+}
+
 }  // namespace
 }  // namespace breaker

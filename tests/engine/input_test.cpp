@@ -47,6 +47,32 @@ struct PushButtonWorld : ::testing::Test {
   Vec2 offButton{270, 100};
 };
 
+// Ctrl+V types what the clipboard holds, and only into a text field with
+// focus; a huge clipboard is cut where no character is split.
+TEST(Script, PasteTypesTheClipboardIntoTheFocusedField) {
+  TestWorld w;
+  w.open("S", [](Screen&) {});
+  std::string error;
+  EXPECT_TRUE(w.host->runScript("clipboard MVL1 00-5\npaste\n", error)) << error;
+  EXPECT_EQ(w.engine->input().text, "");  // no field has focus
+  w.engine->setTextInput(true);
+  EXPECT_TRUE(w.host->runScript("paste\n", error)) << error;
+  EXPECT_EQ(w.engine->input().text, "MVL1 00-5");
+  EXPECT_TRUE(w.host->runScript("clipboard\npaste\n", error)) << error;
+  EXPECT_EQ(w.engine->input().text, "");
+  EXPECT_FALSE(w.host->runScript("paste now\n", error));
+
+  // "é" is two bytes; the one that would be split at the cut goes whole.
+  const std::string huge = std::string(kMaxPasted - 1, 'a') + "\xc3\xa9" + "tail";
+  const auto cut = pastedText(true, huge);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->type, InputEvent::Type::Text);
+  EXPECT_EQ(cut->text, std::string(kMaxPasted - 1, 'a'));
+  EXPECT_EQ(pastedText(true, "MVL1")->text, "MVL1");
+  EXPECT_FALSE(pastedText(false, "MVL1"));
+  EXPECT_FALSE(pastedText(true, ""));
+}
+
 }  // namespace
 
 TEST_F(PushButtonWorld, PressLeaveEnterReleaseElsewhereAndClick) {

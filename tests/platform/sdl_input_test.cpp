@@ -43,6 +43,27 @@ const KeyCase kKeys[] = {
     {SDLK_KP_PLUS, std::nullopt},
 };
 
+TEST(SdlKeys, PasteChords) {
+  struct Chord {
+    SDL_Keycode sym;
+    Uint16 mod;
+    bool paste;
+  };
+  const Chord chords[] = {
+      {SDLK_v, KMOD_LCTRL, true},       {SDLK_v, KMOD_RCTRL, true},
+      {SDLK_v, KMOD_LGUI, true},        {SDLK_INSERT, KMOD_LSHIFT, true},
+      {SDLK_PASTE, KMOD_NONE, true},    {SDLK_v, KMOD_NONE, false},
+      {SDLK_v, KMOD_LSHIFT, false},     {SDLK_INSERT, KMOD_NONE, false},
+      {SDLK_INSERT, KMOD_LCTRL, false}, {SDLK_c, KMOD_LCTRL, false},
+  };
+  for (const Chord& c : chords) {
+    SDL_Keysym k{};
+    k.sym = c.sym;
+    k.mod = c.mod;
+    EXPECT_EQ(platform::isPasteChord(k), c.paste) << SDL_GetKeyName(c.sym) << " " << c.mod;
+  }
+}
+
 TEST(SdlKeys, MapToEngineKeys) {
   for (const KeyCase& c : kKeys)
     EXPECT_EQ(platform::keyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);

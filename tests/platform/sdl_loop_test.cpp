@@ -113,6 +113,46 @@ TEST(SdlLoop, EveryFrameInputPassesTheRelayInOrderAndWhatItGivesIsWhatRuns) {
   EXPECT_EQ(w.loop->frames(), 2);
 }
 
+// The clipboard of the Os service, as the desktop's reads SDL's.
+struct ClipboardOs : eng::Os {
+  void openUrl(const std::string&) override {}
+  void shareText(const std::string&, const std::string&) override {}
+  std::string clipboardText() override { return "MVL1 0050"; }
+};
+
+TEST(SdlLoop, CtrlVInATextFieldTypesTheClipboardIntoTheFrame) {
+  LoopWorld w(platform::SdlLoop::Kind::Page);
+  ASSERT_TRUE(w.loop) << SDL_GetError();
+  w.loop.reset();
+  w.loop = std::make_unique<platform::SdlLoop>(
+      *w.world.engine, w.window, w.sdl, platform::SdlLoop::Kind::Page,
+      [](std::function<void(const std::string&)>) { return std::make_unique<ClipboardOs>(); });
+  w.loop->setRelay(&w.recorder);
+  w.world.open("S", [](eng::Screen&) {});
+  auto chord = [](SDL_Keycode key, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  };
+  chord(SDLK_v, KMOD_LCTRL);  // no text field: nothing is typed
+  w.loop->step();
+  w.world.engine->setTextInput(true);
+  chord(SDLK_v, KMOD_LCTRL);
+  w.loop->step();
+  chord(SDLK_INSERT, KMOD_LSHIFT);
+  w.loop->step();
+  ASSERT_EQ(w.recorder.seen.size(), 3u);
+  EXPECT_TRUE(w.recorder.seen[0].events.empty());
+  for (size_t i : {1u, 2u}) {
+    ASSERT_EQ(LoopWorld::types(w.recorder.seen[i]), (std::vector<T>{T::Text})) << i;
+    EXPECT_EQ(w.recorder.seen[i].events[0].text, "MVL1 0050");
+  }
+  EXPECT_EQ(w.world.engine->input().text, "MVL1 0050");
+  w.world.engine->setTextInput(false);
+}
+
 TEST(SdlLoop, AClosedWindowRunsNoFrameThenOneLastThatPutsTheAppAway) {
   LoopWorld w(platform::SdlLoop::Kind::Window);
   ASSERT_TRUE(w.loop) << SDL_GetError();

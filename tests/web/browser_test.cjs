@@ -225,6 +225,8 @@ async function firstLaunch(page) {
   if (dump.settings.AgreeCount_01 !== 1) fail(`AgreeCount_01 is ${dump.settings.AgreeCount_01}`);
 
   step = "age";
+  const ageKeyboard = await page.evaluate(() => document.activeElement.inputMode);
+  if (ageKeyboard !== "numeric") fail(`the age field asks for the ${ageKeyboard} keyboard`);
   await page.keyboard.type("25", { delay: 50 });
   await nextFrames(page, 3, "the typed age");
   await tap(page, "b_age_ok_gr");
@@ -523,8 +525,18 @@ async function myLevels(page) {
   await until(page, "the level editor", (d) => d.screen === "BreakerLevels");
   await tap(page, "b_levels_paste");
   await until(page, "the paste panel", (d) => active(d, "paste_panel"));
-  await page.keyboard.type(oneBrickCode.toLowerCase().replace(/(.{5})/g, "$1-"));
-  await nextFrames(page, 3, "the typed code");
+  // Its head typed (lower case, dashed), the rest pasted as copied from a
+  // chat, line end and all; the field asks a phone for its letter keyboard.
+  await page.keyboard.type(oneBrickCode.slice(0, 10).toLowerCase().replace(/(.{5})/g, "$1-"));
+  const keyboard = await page.evaluate((text) => {
+    const box = document.activeElement;
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    box.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    return box.inputMode;
+  }, oneBrickCode.slice(10) + "\n");
+  if (keyboard !== "text") fail(`the code field asks for the ${keyboard} keyboard`);
+  await nextFrames(page, 3, "the typed and pasted code");
   await tap(page, "b_paste_add");
   const pasted = await until(page, "the pasted pack", (d) => !active(d, "paste_panel"), 10000);
   const editor = component(pasted, "LevelEditorController");
