@@ -1,6 +1,7 @@
 #include "breaker/level_editor_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,14 @@ constexpr float kContentBottom = -5.55f, kContentTop = 10.6f;
 constexpr float kFont = 30, kTitleFont = 42, kStatusFont = 28;
 constexpr float kButtonHeight = 80;
 constexpr float kTopBarHeight = 220, kBottomBarHeight = 245, kSideMargin = 8;
+// The pack list (canvas units): rows of packs over the whole screen.
+constexpr eng::Vec2 kListPanelSize{980, 1560};
+constexpr float kListTitleY = 700, kListRangeY = -545, kListButtonsY = -660;
+constexpr float kListRowHeight = 120, kListFirstRowY = 540;
+constexpr eng::Vec2 kListRowSize{900, 106};
+constexpr float kListDragSlack = 24;  // a press that moves less is a tap
+constexpr eng::Color kRowTint{1, 1, 1, 0.08f}, kChosenTint{1, 0.85f, 0.35f, 0.35f};
+constexpr eng::Color kInkDamaged = eng::Color::rgb(255, 128, 128);
 
 float pitchOf(bool small) {
   return small ? kSmallPitch : kLargePitch;
@@ -192,6 +201,7 @@ void LevelEditorController::pointerUp() {
 
 void LevelEditorController::update() {
   const bool back = input().keyDown(eng::Key::Escape) || input().keyDown(eng::Key::Back);
+  if (listOpen()) return listKeys();
   if (pastePanel && pastePanel->activeSelf()) {
     // Typed or pasted text (Ctrl+V and Shift+Insert paste the clipboard):
     // printable characters, up to far more than a code.
@@ -247,8 +257,8 @@ void LevelEditorController::action(const std::string& name) {
     engine().loadScreen(mode::kStartScreenName);
     return;
   }
-  if (name == "b_levels_next_pack") return openPack((packIndex_ + 1) % packs_.size());
-  if (name == "b_levels_new_pack") return newPack();
+  if (name == "b_levels_packs") return openList();
+  if (name == "b_packs_close") return closeList();
   if (name == "b_levels_paste") {
     if (pastePanel) pastePanel->setActive(true);
     pasted_.clear();
@@ -354,6 +364,115 @@ void LevelEditorController::onDestroy() {
   closePaste();
 }
 
+// ---- the pack list ----
+
+bool LevelEditorController::listOpen() const {
+  return packsPanel && packsPanel->activeSelf();
+}
+
+void LevelEditorController::openList() {
+  if (!packsPanel) return;
+  packsPanel->setActive(true);
+  packList_.setCount(packs_.size() + 1);  // and the new-pack row
+  packList_.choose(packIndex_);
+  refreshList();
+}
+
+void LevelEditorController::closeList() {
+  if (packsPanel) packsPanel->setActive(false);
+}
+
+void LevelEditorController::pick(size_t entry) {
+  closeList();
+  if (entry >= packs_.size()) return newPack();
+  openPack(entry);
+}
+
+void LevelEditorController::listKeys() {
+  if (input().keyDown(eng::Key::Escape) || input().keyDown(eng::Key::Back)) {
+    engine().consumeKeyDown(eng::Key::Escape);
+    engine().consumeKeyDown(eng::Key::Back);
+    return closeList();
+  }
+  const long by =
+      (input().keyDown(eng::Key::Down) ? 1 : 0) - (input().keyDown(eng::Key::Up) ? 1 : 0);
+  if (by) {
+    packList_.step(by);
+    refreshList();
+  }
+  if (input().keyDown(eng::Key::Return) || input().keyDown(eng::Key::Space))
+    pick(packList_.chosen());
+  else if (input().wheel != 0) {
+    // A wheel's notch is a row (up shows the rows above).
+    packList_.scroll(-std::lround(input().wheel));
+    refreshList();
+  }
+}
+
+void LevelEditorController::listPress(eng::Vec3 at) {
+  pressY_ = at.y;
+  pressFirst_ = packList_.first();
+  listScrolled_ = false;
+}
+
+void LevelEditorController::listDrag(eng::Vec3 at) {
+  // The rows follow the finger: up shows the ones below.
+  const float moved = at.y - pressY_;
+  if (std::abs(moved) > kListDragSlack) listScrolled_ = true;
+  if (!listScrolled_) return;
+  packList_.scrollTo(static_cast<long>(pressFirst_) +
+                     static_cast<long>(std::lround(moved / kListRowHeight)));
+  refreshList();
+}
+
+void LevelEditorController::listRelease() {
+  if (listScrolled_) return;
+  // The row under the press, counted from the top of the rows.
+  const float fromTop = (kListRowHeight * static_cast<float>(kListRows)) / 2 - pressY_;
+  if (fromTop < 0) return;
+  const size_t row = static_cast<size_t>(fromTop / kListRowHeight);
+  if (row < kListRows && packList_.first() + row < packList_.count()) pick(packList_.first() + row);
+}
+
+void LevelEditorController::refreshList() {
+  for (size_t r = 0; r < packRows.size(); ++r) {
+    eng::Object* row = packRows[r].get();
+    if (!row) continue;
+    const size_t entry = packList_.first() + r;
+    row->setActive(entry < packList_.count());
+    if (entry >= packList_.count()) continue;
+    auto* name = row->findChild("pack_row_name")->getComponent<eng::TextLabel>();
+    auto* detail = row->findChild("pack_row_detail")->getComponent<eng::TextLabel>();
+    row->getComponent<eng::SpriteRenderer>()->color =
+        entry == packList_.chosen() ? kChosenTint : kRowTint;
+    if (entry >= packs_.size()) {
+      name->text = "+ NEW PACK";
+      name->color = ui::kInk;
+      detail->text = "START A PACK OF ONE EMPTY LEVEL";
+      detail->color = ui::kInkSoft;
+      continue;
+    }
+    const StoredPack& p = packs_[entry];
+    name->text = upper(p.name);
+    name->color = entry == packIndex_ ? ui::kInkGold : ui::kInk;
+    if (p.pack) {
+      const size_t n = p.pack->levels.size();
+      detail->text = std::to_string(n) + (n == 1 ? " LEVEL" : " LEVELS");
+      detail->color = ui::kInkSoft;
+    } else {
+      detail->text = "DAMAGED: " + upper(p.fault);
+      detail->color = kInkDamaged;
+    }
+  }
+  if (packsRange) {
+    const size_t shown = std::min(packList_.count(), packList_.first() + kListRows);
+    packsRange->text = std::to_string(packs_.size()) + (packs_.size() == 1 ? " PACK" : " PACKS");
+    if (packList_.moreAbove() || packList_.moreBelow())
+      packsRange->text += "  \u00b7  ROWS " + std::to_string(packList_.first() + 1) + " TO " +
+                          std::to_string(shown) + ": DRAG FOR MORE";
+  }
+}
+
 void LevelEditorController::refreshPaste() {
   if (!pasteText) return;
   // The end of a long code, where the typing goes on.
@@ -426,6 +545,10 @@ void LevelEditorController::dumpFields(nlohmann::json& out) const {
   out["packs"] = packs_.size();
   out["damaged"] = !editor_.has_value();
   out["status"] = status ? status->text : "";
+  out["list"] = {{"open", listOpen()},
+                 {"first", packList_.first()},
+                 {"chosen", packList_.chosen()},
+                 {"count", packList_.count()}};
   if (!editor_) return;
   out["level"] = editor_->levelIndex() + 1;
   out["levels"] = editor_->pack().levels.size();
@@ -454,24 +577,39 @@ void B_LevelEditor::onButtonClick() {
   if (auto* c = controller.get()) c->action(object().name);
 }
 
-void LevelLatticeTouch::awake() {
+void LevelEditorTouch::awake() {
   controller = screen().findComponent<LevelEditorController>();
 }
 
-void LevelLatticeTouch::onPointerDown(const eng::PointerEvent& e) {
-  if (auto* c = controller.get()) c->pointerDown(e.worldPos);
+void LevelEditorTouch::onPointerDown(const eng::PointerEvent& e) {
+  auto* c = controller.get();
+  if (!c) return;
+  if (area_ == Area::Lattice)
+    c->pointerDown(e.worldPos);
+  else
+    c->listPress(object().inverseTransformPoint(e.worldPos));
 }
 
-void LevelLatticeTouch::onDrag(const eng::PointerEvent& e) {
-  if (auto* c = controller.get()) c->pointerDrag(e.worldPos);
+void LevelEditorTouch::onDrag(const eng::PointerEvent& e) {
+  auto* c = controller.get();
+  if (!c) return;
+  if (area_ == Area::Lattice)
+    c->pointerDrag(e.worldPos);
+  else
+    c->listDrag(object().inverseTransformPoint(e.worldPos));
 }
 
-void LevelLatticeTouch::onPointerUp(const eng::PointerEvent&) {
-  if (auto* c = controller.get()) c->pointerUp();
+void LevelEditorTouch::onPointerUp(const eng::PointerEvent&) {
+  auto* c = controller.get();
+  if (!c) return;
+  if (area_ == Area::Lattice)
+    c->pointerUp();
+  else
+    c->listRelease();
 }
 
-unsigned LevelLatticeTouch::claimedNavigation() const {
-  return eng::kClaimArrows;
+unsigned LevelEditorTouch::claimedNavigation() const {
+  return area_ == Area::Lattice ? eng::kClaimArrows : eng::kClaimAll;
 }
 
 // ---- the screen ----
@@ -563,7 +701,7 @@ void buildLevelEditor(eng::Screen& s) {
   auto* touch = s.createObject("lattice_touch", field);
   touch->localPosition = {4.5f, 3.6f, 2};
   touch->addComponent<eng::BoxCollider>(eng::Vec2{10, 13})->isTrigger = true;
-  touch->addComponent<LevelLatticeTouch>();
+  touch->addComponent<LevelEditorTouch>(LevelEditorTouch::Area::Lattice);
 
   controller->brushMark = ui::picture(s, field, "brush_mark", "white", {},
                                       {kSwatchSize.x + 0.14f, kSwatchSize.y + 0.14f},
@@ -611,9 +749,8 @@ void buildLevelEditor(eng::Screen& s) {
              {"b_levels_paste", "PASTE CODE", "button_orange", 230}},
             190);
   buttonRow(s, bottom,
-            {{"b_levels_next_pack", "NEXT PACK", "button_grey", 210},
-             {"b_levels_new_pack", "NEW PACK", "button_green", 210},
-             {"b_levels_difficulty", "", "button_grey", 190},
+            {{"b_levels_packs", "PACKS", "button_grey", 200},
+             {"b_levels_difficulty", "", "button_grey", 200},
              {"b_levels_test", "TEST", "button_green", 170},
              {"b_levels_play", "PLAY", "button_green", 170}},
             85);
@@ -643,6 +780,43 @@ void buildLevelEditor(eng::Screen& s) {
             -160);
   controller->pastePanel = panel;
   panel->setActive(false);
+
+  // The pack list: a panel over the dimmed screen, its rows reused as it scrolls.
+  auto* packs = s.createObject("packs_gr", canvas);
+  ui::picture(s, packs, "packs_dim", "white", {}, {6000, 6000}, eng::Color{0, 0, 0, 0.5f}, 9)
+      ->addComponent<eng::BoxCollider>(eng::Vec2{6000, 6000});
+  auto* list =
+      ui::picture(s, packs, "packs_panel", "panel_dark", {0, 0, 0}, kListPanelSize, {}, 10);
+  ui::label(s, list, "packs_title", "MY PACKS", {0, kListTitleY, 0}, kTitleFont, ui::kInkGold, 11);
+  const float rowsHeight = kListRowHeight * static_cast<float>(LevelEditorController::kListRows);
+  for (size_t r = 0; r < LevelEditorController::kListRows; ++r) {
+    const float y = kListFirstRowY - kListRowHeight * static_cast<float>(r);
+    auto* row = ui::picture(s, list, "pack_row_" + std::to_string(r), "white", {0, y, 0},
+                            kListRowSize, kRowTint, 11);
+    // The name, and under it the levels or why the file is damaged.
+    auto* name = ui::label(s, row, "pack_row_name", "", {-420, 18, 0}, kFont, ui::kInk, 12)
+                     ->getComponent<eng::TextLabel>();
+    name->align = eng::TextLabel::Align::Left;
+    name->maxWidth = 840;
+    auto* detail =
+        ui::label(s, row, "pack_row_detail", "", {-420, -24, 0}, kStatusFont, ui::kInkSoft, 12)
+            ->getComponent<eng::TextLabel>();
+    detail->align = eng::TextLabel::Align::Left;
+    detail->maxWidth = 840;
+    controller->packRows.push_back(row);
+  }
+  auto* rows = ui::picture(s, list, "packs_list_touch", "white",
+                           {0, kListFirstRowY + kListRowHeight / 2 - rowsHeight / 2, 0},
+                           {kListRowSize.x, rowsHeight}, eng::Color{1, 1, 1, 0}, 13);
+  rows->addComponent<eng::BoxCollider>(eng::Vec2{kListRowSize.x, rowsHeight});
+  rows->addComponent<LevelEditorTouch>(LevelEditorTouch::Area::PackList);
+  controller->packsRange =
+      ui::label(s, list, "packs_range", "", {0, kListRangeY, 0}, kStatusFont, ui::kInkSoft, 11)
+          ->getComponent<eng::TextLabel>();
+  controller->packsRange->maxWidth = 900;
+  buttonRow(s, list, {{"b_packs_close", "CLOSE", "button_grey", 220}}, kListButtonsY);
+  controller->packsPanel = packs;
+  packs->setActive(false);
 }
 
 void registerLevelEditor(eng::Registry& registry) {

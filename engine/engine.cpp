@@ -414,7 +414,7 @@ void Engine::processEvents() {
     if (e.type == T::FocusGained) each([](Component& c) { c.onApplicationFocus(true); });
   }
   for (auto& e : events) {
-    if (e.type >= T::AppPause) continue;
+    if (e.type >= T::AppPause && e.type <= T::FocusGained) continue;  // app events: above
     input_.apply(e);
     if (e.type == T::PointerDown || e.type == T::PointerUp || e.type == T::PointerMove)
       routePointer(e);

@@ -95,6 +95,12 @@ void Host::text(const std::string& s) {
   engine_.pushEvent(e);
 }
 
+void Host::wheel(float notches) {
+  InputEvent e{InputEvent::Type::Wheel};
+  e.value = notches;
+  engine_.pushEvent(e);
+}
+
 void Host::paste() {
   if (auto e = pastedText(engine_.textInput(), clipboard_)) engine_.pushEvent(*e);
 }
@@ -175,6 +181,9 @@ bool parseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
       return fail(c.cmd + " needs X Y");
   } else if (c.cmd == "release" || c.cmd == "paste") {
     if (args != 0) return fail(c.cmd + " takes nothing");
+  } else if (c.cmd == "wheel") {
+    if (args != 1 || !wholeNumber(w[1], c.a) || c.a < -100 || c.a > 100)
+      return fail("wheel needs notches from -100 to 100");
   } else if (c.cmd == "clipboard") {
     c.name = restOf(line, 1);
   } else if (c.cmd == "key") {
@@ -307,6 +316,9 @@ bool Host::run(const ScriptCommand& c, std::string& error) {
     clipboard_ = c.name;
   } else if (cmd == "paste") {
     paste();
+    step();
+  } else if (cmd == "wheel") {
+    wheel(static_cast<float>(c.a));
     step();
   } else if (cmd == "app") {
     using T = InputEvent::Type;

@@ -5,7 +5,8 @@
 // Script: one command per line, '#' starts a comment.
 //   frames N | seconds S | tap NAME | press X Y | move X Y | release
 //   key down|up|tap KEY | pad down|up|tap BUTTON | pad axis NAME VALUE
-//   text STRING | clipboard STRING | paste | app pause|resume|focus-lost|focus-gained
+//   text STRING | clipboard STRING | paste | wheel NOTCHES
+//   app pause|resume|focus-lost|focus-gained
 //   window W H | dump FILE | screenshot FILE
 
 #include <functional>
@@ -65,6 +66,8 @@ class Host {
   void padTap(PadButton b);
   void padAxis(PadAxis a, float value);
   void text(const std::string& s);
+  // The mouse wheel turned by notches (up positive).
+  void wheel(float notches);
   // The system clipboard of the run, and Ctrl+V: while a text field has
   // focus, what the clipboard holds arrives as typed text.
   void setClipboard(const std::string& s) { clipboard_ = s; }

@@ -1,6 +1,7 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -73,6 +74,7 @@ const char* keyName(Key k) {
 void Input::beginFrame() {
   pointerDown = pointerUp = false;
   text.clear();
+  wheel = 0;
   down_.fill(false);
   up_.fill(false);
   padDown_.fill(false);
@@ -166,6 +168,9 @@ void Input::apply(const InputEvent& e) {
       break;
     case T::Text:
       text += e.text;
+      break;
+    case T::Wheel:
+      if (std::isfinite(e.value)) wheel += e.value;
       break;
     default:
       break;

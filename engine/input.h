@@ -76,7 +76,8 @@ struct InputEvent {
     AppPause,
     AppResume,
     FocusLost,
-    FocusGained
+    FocusGained,
+    Wheel  // value: the mouse wheel's notches, up (away from the player) positive
   };
   Type type;
   Vec2 pos{};
@@ -125,6 +126,7 @@ struct Input {
   Vec2 pointerPos{};         // screen pixels, y down
   int touchCount = 0;
   std::string text;  // typed this frame
+  float wheel = 0;   // the mouse wheel's notches this frame, up positive
 
   bool key(Key k) const { return held_[idx(k)] != 0; }
   bool keyDown(Key k) const { return down_[idx(k)]; }

@@ -16,6 +16,7 @@ enum class Tag : uint8_t { Dt = 1, Display = 2, Event = 3, Frames = 4, Check = 5
 // Event type, then what that type carries.
 constexpr uint8_t kTouchFlag = 0x80;  // or'ed into the type byte
 
+constexpr float kMaxWheel = 1000;           // notches of one wheel event
 constexpr size_t kMaxText = 1 << 16;        // a string in the header or an event
 constexpr uint32_t kMaxFrameEvents = 4096;  // events before one frame
 constexpr int kMaxSide = 1 << 16;
@@ -257,6 +258,8 @@ void ReplayWriter::event(const InputEvent& e) {
   } else if (e.type == T::PadAxis) {
     putU8(out_, static_cast<uint8_t>(e.axis));
     putFixed(out_, bitCast<uint32_t>(e.value), 4);
+  } else if (e.type == T::Wheel) {
+    putFixed(out_, bitCast<uint32_t>(e.value), 4);
   }
 }
 
@@ -363,7 +366,7 @@ ReplayReadError readReplay(const uint8_t* data, size_t size, Replay& out) {
         if (waiting >= kMaxFrameEvents) return ReplayReadError::Damaged;
         const uint8_t typeByte = c.u8();
         const uint8_t type = typeByte & ~kTouchFlag;
-        if (type > static_cast<uint8_t>(T::FocusGained)) return ReplayReadError::Damaged;
+        if (type > static_cast<uint8_t>(T::Wheel)) return ReplayReadError::Damaged;
         InputEvent e{static_cast<T>(type)};
         e.touch = (typeByte & kTouchFlag) != 0;
         if (isPointer(e.type)) {
@@ -390,6 +393,9 @@ ReplayReadError readReplay(const uint8_t* data, size_t size, Replay& out) {
           e.axis = static_cast<PadAxis>(a);
           e.value = bitCast<float>(static_cast<uint32_t>(c.fixed(4)));
           if (!(e.value >= -1 && e.value <= 1)) c.fail();
+        } else if (e.type == T::Wheel) {
+          e.value = bitCast<float>(static_cast<uint32_t>(c.fixed(4)));
+          if (!(std::fabs(e.value) <= kMaxWheel)) c.fail();
         }
         if (!c.ok()) return ReplayReadError::Damaged;
         out.events.push_back(std::move(e));

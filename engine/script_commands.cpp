@@ -15,6 +15,7 @@ const std::vector<ScriptCommandInfo>& scriptCommands() {
        "a controller button, or an axis from -1 to 1 (down is +)"},
       {"text", "STRING", "typed text"},
       {"clipboard", "STRING", "what the clipboard holds (none at the start)"},
+      {"wheel", "NOTCHES", "the mouse wheel turned, up positive"},
       {"paste", "", "Ctrl+V: the clipboard's text is typed into the text field that has focus"},
       {"app", "pause|resume|focus-lost|focus-gained", "an app event"},
       {"window", "W H", "the window resized to W x H pixels; the screen lays out again"},

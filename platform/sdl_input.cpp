@@ -111,6 +111,14 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       out.push_back(ev);
       return;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) return;
+      InputEvent ev{T::Wheel};
+      ev.value =
+          static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      out.push_back(ev);
+      return;
+    }
     case SDL_TEXTINPUT: {
       InputEvent ev{T::Text};
       ev.text = e.text.text;

@@ -85,6 +85,7 @@ TEST(ScriptCommandTable, EveryCommandIsReadAndNothingElse) {
                                                      {"text", "text 25"},
                                                      {"clipboard", "clipboard MVL1 0050"},
                                                      {"paste", "paste"},
+                                                     {"wheel", "wheel -2"},
                                                      {"app", "app focus-lost"},
                                                      {"window", "window 800 600"},
                                                      {"dump", "dump d.json"},

@@ -240,7 +240,10 @@ TEST_F(EditorWorld, PastedCodesAddAPackAndDamagedFilesAndCodesChangeNothing) {
   EXPECT_EQ(c.packName(), "broken");
   EXPECT_FALSE(c.editor());
   EXPECT_NE(c.status->text.find("LINE 2"), std::string::npos) << c.status->text;
-  tap("b_levels_next_pack");
+  tap("b_levels_packs");
+  world.host->keyTap(eng::Key::Down);
+  world.host->keyTap(eng::Key::Return);
+  world.step();
   ASSERT_TRUE(c.editor());
   EXPECT_EQ(c.editor()->level().grid.at(0, 0), 7);
 
@@ -298,6 +301,128 @@ TEST_F(EditorWorld, CtrlVPastesTheClipboardIntoTheCodePanel) {
   ASSERT_EQ(packs.size(), 2u);
   ASSERT_TRUE(packs[1].pack);
   EXPECT_EQ(*packs[1].pack, one);
+}
+
+// The pack list: every pack with its levels, a damaged one with the reason;
+// a tap picks a row, a drag and the wheel scroll, keys and pad choose and
+// pick, the last row starts a new pack, Escape closes it as it was.
+TEST_F(EditorWorld, ThePackListPicksAndScrollsByPointerWheelKeysAndPad) {
+  PackStore store(*world.engine);
+  for (int n = 1; n <= 11; ++n) {
+    LevelPack p;
+    p.levels.resize(static_cast<size_t>(n % 3 + 1));
+    p.levels[0].grid.cells[0] = n;
+    store.save("p" + std::string(n < 10 ? "0" : "") + std::to_string(n), p);
+  }
+  world.engine->files().waitIdle();
+  const std::string damaged = "--\n1,x\n--\n";
+  ASSERT_TRUE(eng::writeFilePlain(store.pathOf("broken"), damaged.data(), damaged.size()));
+  auto& c = open();  // "broken" comes first
+  eng::Host& h = *world.host;
+  eng::Screen& s = world.screen();
+  tap("b_levels_packs");
+  ASSERT_TRUE(c.listOpen());
+  EXPECT_EQ(c.packList().count(), 13u);  // the packs and the new-pack row
+  auto rowText = [&](int row, const char* part) {
+    return s.find("pack_row_" + std::to_string(row), true)
+        ->findChild(part)
+        ->getComponent<eng::TextLabel>()
+        ->text;
+  };
+  EXPECT_EQ(rowText(0, "pack_row_name"), "BROKEN");
+  EXPECT_NE(rowText(0, "pack_row_detail").find("DAMAGED: LINE 2"), std::string::npos);
+  EXPECT_EQ(rowText(1, "pack_row_name"), "P01");
+  EXPECT_EQ(rowText(1, "pack_row_detail"), "2 LEVELS");
+
+  // The pointer: a tap on the third row opens p02.
+  auto rowPx = [&](int row) {
+    return eng::canvasToScreen(world.engine->display(),
+                               s.find("pack_row_" + std::to_string(row), true)->position());
+  };
+  h.press(rowPx(2));
+  world.step();
+  h.release();
+  world.step();
+  EXPECT_FALSE(c.listOpen());
+  EXPECT_EQ(c.packName(), "p02");
+  ASSERT_TRUE(c.editor());
+  EXPECT_EQ(c.editor()->level().grid.at(0, 0), 2);
+
+  // A drag up by three rows shows three rows further on and picks nothing.
+  tap("b_levels_packs");
+  EXPECT_EQ(c.packList().chosen(), 2u);
+  EXPECT_EQ(c.packList().first(), 0u);
+  const eng::Vec2 from = rowPx(6), to = rowPx(3);
+  h.press(from);
+  world.step();
+  for (int k = 1; k <= 4; ++k) {
+    h.move(from + (to - from) * (static_cast<float>(k) / 4));
+    world.step();
+  }
+  h.release();
+  world.step();
+  ASSERT_TRUE(c.listOpen());
+  EXPECT_EQ(c.packName(), "p02");
+  EXPECT_EQ(c.packList().first(), 3u);
+  EXPECT_EQ(rowText(0, "pack_row_name"), "P03");
+  // The wheel: a notch up shows a row above; past the end it stops there.
+  h.wheel(1);
+  world.step();
+  EXPECT_EQ(c.packList().first(), 2u);
+  h.wheel(-20);
+  world.step();
+  EXPECT_EQ(c.packList().first(), 4u);  // 13 entries, 9 rows
+  EXPECT_EQ(rowText(8, "pack_row_name"), "+ NEW PACK");
+
+  // Keys: Down to p04, Return opens it; the pad: D-pad down twice, A opens p06.
+  h.keyTap(eng::Key::Down);
+  h.keyTap(eng::Key::Down);
+  h.keyTap(eng::Key::Return);
+  world.step();
+  EXPECT_EQ(c.packName(), "p04");
+  tap("b_levels_packs");
+  h.padTap(eng::PadButton::DpadDown);
+  h.padTap(eng::PadButton::DpadDown);
+  h.padTap(eng::PadButton::A);
+  world.step();
+  EXPECT_EQ(c.packName(), "p06");
+  EXPECT_EQ(c.editor()->cursor(), (Cell{0, 0}));  // the arrows did not reach the lattice
+
+  // Escape closes the list and leaves the pack on show; the pad's B too.
+  tap("b_levels_packs");
+  h.keyTap(eng::Key::Down);
+  h.keyTap(eng::Key::Escape);
+  world.step();
+  EXPECT_FALSE(c.listOpen());
+  EXPECT_EQ(world.screen().name(), kLevelsScreenName);
+  EXPECT_EQ(c.packName(), "p06");
+  tap("b_levels_packs");
+  h.padTap(eng::PadButton::B);
+  world.step();
+  EXPECT_FALSE(c.listOpen());
+
+  // The damaged pack: picked, it shows why, and nothing edits it.
+  tap("b_levels_packs");
+  for (int i = 0; i < 6; ++i) h.keyTap(eng::Key::Up);
+  h.keyTap(eng::Key::Return);
+  world.step();
+  EXPECT_EQ(c.packName(), "broken");
+  EXPECT_FALSE(c.editor());
+  tap("b_levels_clear");
+  EXPECT_NE(c.status->text.find("DAMAGED"), std::string::npos) << c.status->text;
+
+  // The last row starts a new pack, stored at once.
+  tap("b_levels_packs");
+  for (int i = 0; i < 12; ++i) h.keyTap(eng::Key::Down);
+  h.keyTap(eng::Key::Return);
+  world.step();
+  EXPECT_EQ(c.packName(), "pack-1");
+  ASSERT_TRUE(c.editor());
+  EXPECT_EQ(stored().size(), 13u);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(eng::readFileBytes(store.pathOf("broken"), 1024, bytes, error));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), damaged);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "breaker/level_editor.h"
+#include "breaker/pack_list.h"
 
 namespace breaker {
 namespace {
@@ -130,6 +131,45 @@ TEST(BreakerLevelEditor, LevelsOfThePackAndTheirUndo) {
   steps = 0;
   while (full.undo()) ++steps;
   EXPECT_EQ(steps, static_cast<int>(LevelEditor::kHistory));
+}
+
+// The pack list's window: the choice stays on the list and in view; a
+// scroll never shows past either end; fewer entries than rows never scroll.
+TEST(BreakerPackList, ChoiceAndScrollStayWithinTheList) {
+  ListWindow w(4);
+  w.setCount(10);
+  struct Step {
+    const char* what;
+    long step, scroll;
+    size_t first, chosen;
+  };
+  const Step steps[] = {
+      {"down one", 1, 0, 0, 1},
+      {"down past the window", 3, 0, 1, 4},
+      {"up past the top", -9, 0, 0, 0},
+      {"down past the end", 99, 0, 6, 9},
+      {"scroll up", 0, -2, 4, 9},
+      {"scroll past the top", 0, -50, 0, 9},
+      {"scroll past the end", 0, 50, 6, 9},
+      {"up into view", -4, 0, 5, 5},
+  };
+  for (const Step& s : steps) {
+    if (s.step) w.step(s.step);
+    if (s.scroll) w.scroll(s.scroll);
+    EXPECT_EQ(w.first(), s.first) << s.what;
+    EXPECT_EQ(w.chosen(), s.chosen) << s.what;
+  }
+  EXPECT_TRUE(w.moreAbove());
+  EXPECT_TRUE(w.moreBelow());
+  w.setCount(3);  // fewer than the rows: all of it shows
+  EXPECT_EQ(w.first(), 0u);
+  EXPECT_EQ(w.chosen(), 2u);
+  w.scroll(1);
+  EXPECT_EQ(w.first(), 0u);
+  EXPECT_FALSE(w.moreAbove() || w.moreBelow());
+  w.setCount(0);
+  w.step(1);
+  EXPECT_EQ(w.chosen(), 0u);
 }
 
 }  // namespace

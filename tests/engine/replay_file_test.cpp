@@ -74,6 +74,8 @@ std::vector<InputEvent> everyEvent() {
   InputEvent axis{T::PadAxis};
   axis.axis = eng::PadAxis::LeftY;
   axis.value = -0.75f;
+  InputEvent wheel{T::Wheel};
+  wheel.value = -3;
   v = {down,
        move,
        up,
@@ -87,7 +89,8 @@ std::vector<InputEvent> everyEvent() {
        InputEvent{T::AppPause},
        InputEvent{T::AppResume},
        InputEvent{T::FocusLost},
-       InputEvent{T::FocusGained}};
+       InputEvent{T::FocusGained},
+       wheel};
   return v;
 }
 

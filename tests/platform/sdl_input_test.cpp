@@ -194,6 +194,27 @@ TEST(SdlInput, TypedTextBecomesTextEvents) {
   EXPECT_EQ(out[0].text, "42");
 }
 
+// The wheel's notches, up positive whichever way the system turns them;
+// touch-emulated and sideways-only wheels give nothing.
+TEST(SdlInput, TheMouseWheelGivesNotchesUpPositive) {
+  platform::SdlInput in;
+  auto wheel = [](Sint32 y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    e.wheel.which = which;
+    return e;
+  };
+  const auto out = feed(
+      in, {wheel(2, SDL_MOUSEWHEEL_NORMAL), wheel(1, SDL_MOUSEWHEEL_FLIPPED),
+           wheel(3, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), wheel(0, SDL_MOUSEWHEEL_NORMAL)});
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].type, T::Wheel);
+  EXPECT_EQ(out[0].value, 2);
+  EXPECT_EQ(out[1].value, -1);
+}
+
 struct WindowCase {
   const char* name;
   std::vector<SDL_Event> events;

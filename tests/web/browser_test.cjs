@@ -543,6 +543,20 @@ async function myLevels(page) {
   if (editor.levels !== 1 || !editor.rows[9].startsWith("0,0,0,0,0,1,"))
     fail(`the pasted pack is not the code's: ${JSON.stringify(editor)}`);
   await shot(page, "level-editor");
+  // The pack list shows both packs (the first visit's and the pasted one);
+  // a tap on the first row opens it, and the pasted one is picked again.
+  const listed = (d) => component(d, "LevelEditorController").list.open;
+  const editing = (d) => !listed(d) && component(d, "LevelEditorController").pack;
+  await tap(page, "b_levels_packs");
+  const list = component(await until(page, "the pack list", listed), "LevelEditorController");
+  if (list.list.count !== 3) fail(`the pack list holds ${list.list.count - 1} packs, not 2`);
+  await shot(page, "pack-list");
+  await tap(page, "pack_row_0");
+  await until(page, "the first pack", (d) => editing(d) === "pack-1");
+  await tap(page, "b_levels_packs");
+  await until(page, "the pack list again", listed);
+  await tap(page, "pack_row_1");
+  await until(page, "the pasted pack again", (d) => editing(d) === "pack-2");
   const best = (await settings(page)).BreakerHiScore;
   await tap(page, "b_levels_test");
   await winOneBrick(page);
