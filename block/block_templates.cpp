@@ -77,20 +77,6 @@ void addBoth(eng::Registry& registry, const std::string& name, eng::Registry::Te
   registry.addTemplate(templatePath(name), std::move(b));
 }
 
-eng::Object* burst(eng::Screen& screen, eng::Object* parent, const std::string& name, float size,
-                   int count, float speed, float life, eng::Color color, const char* sprite) {
-  auto* o = screen.createObject(name, parent);
-  auto* p = o->addComponent<eng::ParticleBurst>();
-  p->startSize = size;
-  p->maxParticles = count;
-  p->speed = speed;
-  p->lifetime = life;
-  p->startColor = color;
-  p->sprite = sprite;
-  p->destroyWhenDone = true;
-  return o;
-}
-
 }  // namespace
 
 void registerTemplates(eng::Registry& registry) {
@@ -111,10 +97,17 @@ void registerTemplates(eng::Registry& registry) {
     return glow;
   });
   registry.addTemplate(kCellBurstTemplate, [](eng::Screen& s, eng::Object* parent) {
-    return burst(s, parent, "mino_burst", 0.35f, 14, 3.5f, 0.5f, {}, "particle");
+    return gamekit::addBurst(s, parent, "mino_burst",
+                             {.size = 0.35f, .count = 14, .speed = 3.5f, .lifetime = 0.5f});
   });
   registry.addTemplate(kSparkleTemplate, [](eng::Screen& s, eng::Object* parent) {
-    return burst(s, parent, "particle_pozdr", 0.45f, 40, 6.0f, 0.9f, ui::kInkGold, "spark");
+    return gamekit::addBurst(s, parent, "particle_pozdr",
+                             {.size = 0.45f,
+                              .count = 40,
+                              .speed = 6.0f,
+                              .lifetime = 0.9f,
+                              .color = ui::kInkGold,
+                              .sprite = "spark"});
   });
   for (size_t i = 0; i < kSignTexts.size(); ++i) {
     const std::string path = "prefab/sign_" + std::to_string(i + 1) + "_line";

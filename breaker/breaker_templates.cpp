@@ -75,20 +75,6 @@ eng::BodyDef movingTriggerBody() {
   return d;
 }
 
-eng::Object* burst(eng::Screen& s, eng::Object* parent, const std::string& name, float size,
-                   int count, float speed, float life, eng::Color color) {
-  auto* o = s.createObject(name, parent);
-  auto* p = o->addComponent<eng::ParticleBurst>();
-  p->startSize = size;
-  p->maxParticles = count;
-  p->speed = speed;
-  p->lifetime = life;
-  p->startColor = color;
-  p->gravity = 3;
-  p->destroyWhenDone = true;
-  return o;
-}
-
 eng::Object* flash(eng::Screen& s, eng::Object* parent) {
   auto* f = ui::picture(s, parent, "flashEffect", "cell_glow", {0, 0, -0.05f},
                         {kBrickWidth * 1.25f, kBrickHeight * 1.6f}, kFlashTint, kFlashOrder);
@@ -151,7 +137,9 @@ void registerTemplates(eng::Registry& registry) {
     });
   }
   registry.addTemplate(kBrickBurstTemplate, [](eng::Screen& s, eng::Object* parent) {
-    return burst(s, parent, "Brick_Particles", 0.35f, 50, 3.0f, 0.6f, {});
+    return gamekit::addBurst(
+        s, parent, "Brick_Particles",
+        {.size = 0.35f, .count = 50, .speed = 3.0f, .lifetime = 0.6f, .gravity = 3});
   });
   gamekit::addBombBurstTemplate(registry);
 }

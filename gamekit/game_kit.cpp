@@ -68,19 +68,30 @@ void drawNothing(eng::Object& o) {
 
 }  // namespace
 
+eng::Object* addBurst(eng::Screen& s, eng::Object* parent, const std::string& name,
+                      const BurstLook& look) {
+  auto* o = s.createObject(name, parent);
+  auto* p = o->addComponent<eng::ParticleBurst>();
+  p->startSize = look.size;
+  p->maxParticles = look.count;
+  p->speed = look.speed;
+  p->lifetime = look.lifetime;
+  p->startColor = look.color;
+  p->gravity = look.gravity;
+  p->sprite = look.sprite;
+  p->destroyWhenDone = true;
+  return o;
+}
+
 void addBombBurstTemplate(eng::Registry& registry) {
   if (registry.templ(kBombBurstTemplate)) return;
   registry.addTemplate(kBombBurstTemplate, [](eng::Screen& s, eng::Object* parent) {
-    auto* o = s.createObject("Bomb_Particles", parent);
-    auto* p = o->addComponent<eng::ParticleBurst>();
-    p->startSize = 0.55f;
-    p->maxParticles = 36;
-    p->speed = 6.5f;
-    p->lifetime = 0.8f;
-    p->startColor = eng::Color::rgb(255, 140, 40);
-    p->sprite = "particle";
-    p->destroyWhenDone = true;
-    return o;
+    return addBurst(s, parent, "Bomb_Particles",
+                    {.size = 0.55f,
+                     .count = 36,
+                     .speed = 6.5f,
+                     .lifetime = 0.8f,
+                     .color = eng::Color::rgb(255, 140, 40)});
   });
 }
 

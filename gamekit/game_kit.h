@@ -32,6 +32,19 @@ struct GameCanvas {
 };
 GameCanvas buildGameCanvas(eng::Screen& s, eng::Vec3 panelPosition, eng::Vec2 panelSize);
 
+// A burst of particles ("ParticleBurst") that removes itself when done.
+struct BurstLook {
+  float size = 0.3f;
+  int count = 30;
+  float speed = 4;
+  float lifetime = 0.6f;
+  eng::Color color{};
+  float gravity = 0;
+  const char* sprite = "particle";
+};
+eng::Object* addBurst(eng::Screen& s, eng::Object* parent, const std::string& name,
+                      const BurstLook& look);
+
 // "prefab/Bomb_Particles", the orange burst both a Block bomb and Breaker's
 // lost paddle go off in: one template under that one name, whichever game
 // registers it first.

@@ -4,6 +4,7 @@
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "gamekit/block_mino_index.h"
+#include "gamekit/game_kit.h"
 #include "vorovuv/glow_mark.h"
 #include "vorovuv/pieces.h"
 #include "vorovuv/vorovuv_mino.h"
@@ -58,14 +59,8 @@ void registerTemplates(eng::Registry& registry) {
     return glow;
   });
   registry.addTemplate(kBurstTemplate, [](eng::Screen& screen, eng::Object* parent) {
-    auto* burst = screen.createObject("mino_burst", parent);
-    auto* p = burst->addComponent<eng::ParticleBurst>();
-    p->startSize = 0.35f;
-    p->maxParticles = 14;
-    p->speed = 3.5f;
-    p->lifetime = 0.5f;
-    p->destroyWhenDone = true;
-    return burst;
+    return gamekit::addBurst(screen, parent, "mino_burst",
+                             {.size = 0.35f, .count = 14, .speed = 3.5f, .lifetime = 0.5f});
   });
 }
 
