@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/replays.h"
 #include "engine/host.h"
+#include "platform/picture_cache.h"
 #include "platform/renderer_choice.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_loop.h"
@@ -57,6 +58,9 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
           return std::make_unique<platform::SdlOs>(engine.log(), std::move(notice));
         });
     engine.log().info(w.rendererWhy);
+    // The pictures a screen first shows are kept for the next start.
+    loop->view().setPictureCache(platform::userPictureCacheFolder(),
+                                 platform::pictureCacheBuild(MORVANE_VERSION));
   });
   if (booted != 0) return booted;
 

@@ -17,10 +17,14 @@ seconds=${IDLE_SECONDS:-10}
 settle=${IDLE_SETTLE:-1}
 bench_setup "$@"
 
-rows=(morvane morvane1080 lbreakout2)
-[ -n "${BEFORE:-}" ] && rows+=(before before1080)
+# The "second start" rows start the game once before, in the same home: its
+# pictures are then in the user's cache folder, as on every start but the first.
+rows=(morvane morvane1080 second second1080 lbreakout2)
+[ -n "${BEFORE:-}" ] && rows+=(before before1080 beforesecond beforesecond1080)
 declare -A label=([morvane]="Morvane 540x960" [morvane1080]="Morvane 1080x1920"
-  [lbreakout2]="LBreakout2" [before]="before 540x960" [before1080]="before 1080x1920")
+  [second]="  second start" [second1080]="  second start 1080"
+  [lbreakout2]="LBreakout2" [before]="before 540x960" [before1080]="before 1080x1920"
+  [beforesecond]="  before, second" [beforesecond1080]="  before, second 1080")
 run_row() {
   local bin=$morvane size=540x960
   case $1 in
@@ -29,11 +33,15 @@ run_row() {
   case $1 in
     *1080) size=1080x1920 ;;
   esac
+  local cmd=("$bin" --profile @PROFILE@ --window "$size" --renderer software)
+  case $1 in
+    *second*) warm_up=("$probe" 0.2 "${cmd[@]}") ;;
+  esac
   case $1 in
     lbreakout2) measure "$work/$1" 1280x1024 --settle "$settle" "$seconds" "$lbreakout" ;;
-    *) measure "$work/$1" 1200x2000 --settle "$settle" "$seconds" "$bin" --profile @PROFILE@ \
-      --window "$size" --renderer software ;;
+    *) measure "$work/$1" 1200x2000 --settle "$settle" "$seconds" "${cmd[@]}" ;;
   esac
+  warm_up=()
 }
 
 load_before=$(load_average)

@@ -29,6 +29,11 @@ rows=()
 for who in morvane ${BEFORE:+before}; do
   for g in "${games[@]}"; do for s in "${sizes[@]}"; do rows+=("$who-$g-$s"); done; done
 done
+# A second start at 540x960: the same clicks made once before in the same
+# home, so the screens' pictures are in the user's cache folder.
+for who in second ${BEFORE:+beforesecond}; do
+  for g in "${games[@]}"; do rows+=("$who-$g-540"); done
+done
 rows+=(lbreakout2 ltris)
 
 # Window pixels at 540x960; doubled at 1080x1920.
@@ -57,12 +62,19 @@ run_row() {
       return ;;
   esac
   IFS=- read -r who game size <<<"$row"
-  [ "$who" = before ] && bin=$BEFORE
+  case $who in
+    before*) bin=$BEFORE ;;
+  esac
   local k=1 window=540x960
   [ "$size" = 1080 ] && k=2 window=1080x1920
+  local cmd=("$bin" --profile @PROFILE@ --window "$window" --renderer software)
   # shellcheck disable=SC2046
-  measure "$work/$row" 1200x2000 $(args_for "$game" "$k") "$seconds" "$bin" --profile @PROFILE@ \
-    --window "$window" --renderer software
+  case $who in
+    *second) warm_up=("$probe" $(args_for "$game" "$k") 0.2 "${cmd[@]}") ;;
+  esac
+  # shellcheck disable=SC2046
+  measure "$work/$row" 1200x2000 $(args_for "$game" "$k") "$seconds" "${cmd[@]}"
+  warm_up=()
 }
 
 load_before=$(load_average)

@@ -54,6 +54,7 @@ need_peer() {
 
 pin=()
 [ -n "${TASKSET:-}" ] && pin=(taskset -c "$TASKSET")
+warm_up=()  # a probe run made before measure's, in the same home (a second start)
 
 # start_x WxH: a fresh server; sets DISPLAY and xpid.
 start_x() {
@@ -76,6 +77,13 @@ stop_x() {
   xpid=
 }
 
+# Morvane's player agreed and gave an age earlier: no panel covers the menu.
+fresh_profile() {
+  mkdir -p "$work/home/profile"
+  echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' \
+    >"$work/home/profile/settings.json"
+}
+
 # measure OUT SCREEN PROBE_ARGS... -- COMMAND...: one probe line appended to OUT,
 # each run in a fresh home on a fresh server. A failed run is tried again, up
 # to three times, and never counted; still failing, the whole bench stops.
@@ -84,10 +92,16 @@ measure() {
   shift 2
   for attempt in 1 2 3; do
     start_x "$screen"
-    rm -rf "$work/home" && mkdir -p "$work/home/profile"
-    # Morvane's player agreed and gave an age earlier: no panel covers the menu.
-    echo '{"AgreeCount_01": 1, "CheckOldSavedFiles_01": 1, "PlayerAge": 30}' \
-      >"$work/home/profile/settings.json"
+    rm -rf "$work/home"
+    fresh_profile
+    # A second start: an earlier one (the probe's warm_up run) ran in the same
+    # home first; only what it left outside the profile (its cache) is kept.
+    if [ ${#warm_up[@]} -gt 0 ]; then
+      HOME=$work/home SDL_AUDIODRIVER=dummy timeout -s INT 30 \
+        "${warm_up[@]/@PROFILE@/$work/home/profile}" >/dev/null 2>&1 || true
+      rm -rf "$work/home/profile"
+      fresh_profile
+    fi
     line=$(HOME=$work/home SDL_AUDIODRIVER=dummy "${pin[@]}" "$probe" --xserver "$xpid" \
       "${@/@PROFILE@/$work/home/profile}" 2>"$work/probe.err") || line=
     stop_x

@@ -98,6 +98,7 @@ bool Engine::openScreen(const std::string& name) {
   if (tap_) tap_->screenOpening(name);
   screen_ = std::make_unique<Screen>(*this, name);
   screenFramed_ = false;
+  ++screensOpened_;
   time_.time = 0;
   laidOutFor_ = display_;
   screen_->beginBuild();

@@ -165,6 +165,8 @@ class Engine {
   // True while the current screen has not run its first frame: the loop runs
   // it at once, with no wait.
   bool awaitsFirstFrame() const { return screen_ && !screenFramed_; }
+  // Screens opened so far: a new count is a new screen, even at the old one's address.
+  long screensOpened() const { return screensOpened_; }
   // The phase the frame loop is in (Idle outside a frame).
   FramePhase phase() const { return phase_; }
 
@@ -255,6 +257,7 @@ class Engine {
   double realAccum_ = 0;
   double wakeWithin_ = std::numeric_limits<double>::infinity();  // asked for this frame
   bool screenFramed_ = false;  // the current screen has run a frame
+  long screensOpened_ = 0;
   std::unique_ptr<Screen> screen_;
   std::string pendingScreen_;
   std::deque<InputEvent> events_;

@@ -64,6 +64,7 @@ void SdlRenderer::emit(const Command& c) {
 }
 
 void SdlRenderer::dropTextures() {
+  dropCached();
   shownSig_ = 0;
   dropLayer();
   variantBytes_ = 0;
@@ -172,8 +173,10 @@ void SdlRenderer::gather(eng::Screen* screen) {
   mixValue(f.display.height);
   mixValue(background_);
   if (screen) {
+    beginCachedFrame(*screen);
     drawScreen(*screen, f);
     drawFocus(*screen, f);
+    if (cacheFrame_) endCachedFrame();
   }
   drawnAhead_.clear();  // drawn for sprites that turned out to be off screen
   drawNotice(f);

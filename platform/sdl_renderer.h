@@ -57,6 +57,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
+class PictureCacheWriter;
+
 class SdlRenderer : public eng::Renderer {
  public:
   // Draws through r (not owned; it must outlive this). With toWindow, every
@@ -114,6 +116,14 @@ class SdlRenderer : public eng::Renderer {
   eng::Display outputSize() const;
   // Drops every texture (the device lost them, or a new one is wanted).
   void dropTextures();
+  // Software renderer: the first frame of each screen takes the ready-made
+  // pictures kept for it in folder by this build (pictureCacheBuild), and
+  // keeps them there when it had to draw any (on the engine's file writer).
+  // An empty folder or build: nothing is kept (headless runs, tests).
+  void setPictureCache(std::string folder, std::string build);
+  // Ready-made software pictures drawn, and taken from the picture cache.
+  long picturesDrawn() const { return picturesDrawn_; }
+  long picturesFromCache() const { return picturesFromCache_; }
 
  private:
   struct TextKey {
@@ -238,6 +248,15 @@ class SdlRenderer : public eng::Renderer {
     long lastUsed = 0;
   };
   void trimSources(const SourceKey& keep);
+  // The picture cache around a screen's first frame (sdl_renderer_cache.cpp).
+  void beginCachedFrame(const eng::Screen& screen);
+  void endCachedFrame();
+  // A ready-made picture shown on that frame: drawn (its pixels given) or taken from the cache.
+  void keepDrawn(const VariantKey& key, art::Image img);
+  void keepTaken(const VariantKey& key, const CachedTexture& t);
+  CachedTexture* fromCache(const VariantKey& key);
+  void startCacheFile();
+  void dropCached();
 
   eng::Engine& engine_;
   SDL_Renderer* r_;
@@ -290,6 +309,16 @@ class SdlRenderer : public eng::Renderer {
   std::vector<char> fontData_;      // the font file, read once; every face reads it
   std::map<int, SizedFont> fonts_;  // by pixel size
   bool fontFailed_ = false;
+
+  std::string cacheFolder_, cacheBuild_;
+  long cachedScreen_ = -1;   // the engine's screensOpened() of the last screen looked up
+  bool cacheFrame_ = false;  // gathering a screen's first frame with the cache on
+  std::string cachePath_;
+  std::map<VariantKey, CachedTexture> cached_;    // read from the cache, not yet shown
+  std::vector<VariantKey> takenFirst_;            // taken from it before anything had to be drawn
+  std::shared_ptr<PictureCacheWriter> cacheOut_;  // the file being written, on the writer
+  std::shared_ptr<bool> cacheFailed_ = std::make_shared<bool>(false);  // stop writing
+  long picturesDrawn_ = 0, picturesFromCache_ = 0;
 
   std::string notice_;
   double noticeUntil_ = -1;

@@ -172,6 +172,7 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
     it->second.lastUsed = frame_;
     return &it->second;
   }
+  if (CachedTexture* kept = fromCache(key)) return kept;
   CachedTexture* p = picture(name);
   if (!p) return nullptr;
   p->lastUsed = frame_;
@@ -185,14 +186,17 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
   }
   source->second.lastUsed = frame_;
   const art::Image& src = source->second.image;
-  const art::Image img = crop.w > 0 ? scaleRegion(src, w, h, crop.x, crop.y, crop.w, crop.h)
-                                    : transformImage(src, w, h, halfDegrees * 0.5f, flipX, flipY);
+  art::Image img = crop.w > 0 ? scaleRegion(src, w, h, crop.x, crop.y, crop.w, crop.h)
+                              : transformImage(src, w, h, halfDegrees * 0.5f, flipX, flipY);
   trimSources(sourceKey);
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
+  ++picturesDrawn_;
   variantBytes_ += size_t(img.width) * img.height * 4;
   trimVariants();
-  return &(variants_[std::move(key)] = CachedTexture{tex, img.width, img.height, frame_});
+  CachedTexture& made = variants_[key] = CachedTexture{tex, img.width, img.height, frame_};
+  if (cacheFrame_) keepDrawn(key, std::move(img));
+  return &made;
 }
 
 SDL_Texture* SdlRenderer::textureFromImage(const art::Image& img) {

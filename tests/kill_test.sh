@@ -36,7 +36,7 @@ xpid=$!
 for _ in $(seq 200); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
 export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
 mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
+export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
 
 profile=$work/profile
 mkdir -p "$profile/data"

@@ -1,0 +1,232 @@
+// The software renderer's picture cache: a screen's first frame drawn from the
+// file is the frame drawn from scratch, pixel for pixel; a file that does not
+// fit (damaged, cut, foreign, of another build or size, not a plain file) is
+// never trusted, the pictures are drawn and the file is written anew.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/picture_cache.h"
+#include "tests/platform/render_support.h"
+
+namespace {
+
+using render_test::Frame;
+using render_test::HeadlessWorld;
+
+const std::string kBuild = "test build 1";
+
+// Turned and mirrored sprites, a one-colour picture and a backdrop far larger
+// than the display (drawn as its visible part); extra adds one more sprite.
+void buildScene(eng::Screen& s, bool extra) {
+  s.camera().halfHeight = 8;
+  s.camera().background = eng::Color::rgb(0x10, 0x20, 0x30);
+  const auto& names = art::pictureNames();
+  eng::Object* back = s.createObject("backdrop");
+  back->addComponent<eng::SpriteRenderer>(names[0], eng::Vec2{40, 60});
+  for (size_t i = 1; i < 7 && i < names.size(); ++i) {
+    eng::Object* o = s.createObject("sprite" + std::to_string(i));
+    o->localPosition = {-3.5f + float(i % 3) * 3.0f, 4.0f - float(i / 3) * 3.0f, 0};
+    o->localRotation = float(i) * 25;
+    o->localScale = {i % 2 ? -1.0f : 1.0f, 1, 1};
+    o->addComponent<eng::SpriteRenderer>(names[i], eng::Vec2{2.2f, 1.6f});
+  }
+  s.createObject("plain")->addComponent<eng::SpriteRenderer>("white", eng::Vec2{1, 1});
+  if (extra) {
+    eng::Object* o = s.createObject("extra");
+    o->localPosition = {2, -5, 0};
+    o->addComponent<eng::SpriteRenderer>(names[8], eng::Vec2{3, 3});
+  }
+}
+
+struct Drawn {
+  Frame frame;
+  long drawn = 0, fromCache = 0;
+  std::vector<std::string> log;
+};
+
+Drawn drawOnce(const std::string& folder, bool extra = false, const std::string& build = kBuild,
+               eng::Display d = {360, 640}) {
+  HeadlessWorld hw(d);
+  Drawn r;
+  if (!hw.video) return r;
+  hw.video->renderer().setPictureCache(folder, build);
+  hw.world.open("Scene", [&](eng::Screen& s) { buildScene(s, extra); });
+  hw.world.step();
+  r.frame = hw.frame();
+  r.drawn = hw.video->renderer().picturesDrawn();
+  r.fromCache = hw.video->renderer().picturesFromCache();
+  r.log = hw.world.engine->log().lines();
+  return r;
+}
+
+std::vector<char> bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::vector<char>& b) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(b.data(), long(b.size()));
+}
+
+bool mentions(const Drawn& r, const std::string& what) {
+  for (const std::string& line : r.log)
+    if (line.find(what) != std::string::npos) return true;
+  return false;
+}
+
+TEST(PictureCache, TheNextRunTakesThePicturesFromTheFileAndShowsTheSameFrame) {
+  testing_support::TempDir dir;
+  const Drawn plain = drawOnce("");  // no cache at all
+  ASSERT_GT(plain.drawn, 3) << "headless SDL did not start";
+  const Drawn first = drawOnce(dir.path);
+  EXPECT_EQ(first.fromCache, 0);
+  EXPECT_EQ(first.drawn, plain.drawn);
+  ASSERT_TRUE(std::filesystem::is_regular_file(dir.path + "/pictures-Scene.cache"));
+  const Drawn second = drawOnce(dir.path);
+  EXPECT_EQ(second.drawn, 0);
+  EXPECT_EQ(second.fromCache, plain.drawn);
+  EXPECT_EQ(second.frame.px, plain.frame.px);
+
+  // A frame showing one picture more takes the rest and draws that one; the
+  // file written then holds all of them.
+  const Drawn plainMore = drawOnce("", true);
+  const Drawn more = drawOnce(dir.path, true);
+  EXPECT_EQ(more.drawn, 1);
+  EXPECT_EQ(more.fromCache, plain.drawn);
+  EXPECT_EQ(more.frame.px, plainMore.frame.px);
+  const Drawn again = drawOnce(dir.path, true);
+  EXPECT_EQ(again.drawn, 0);
+  EXPECT_EQ(again.frame.px, plainMore.frame.px);
+
+  // Another build or display size draws everything and keeps its own file.
+  const Drawn otherBuild = drawOnce(dir.path, true, "test build 2");
+  EXPECT_EQ(otherBuild.fromCache, 0);
+  EXPECT_EQ(otherBuild.frame.px, plainMore.frame.px);
+  const Drawn otherSize = drawOnce(dir.path, true, "test build 2", {400, 640});
+  EXPECT_EQ(otherSize.fromCache, 0);
+  EXPECT_EQ(drawOnce(dir.path, true, "test build 2", {400, 640}).drawn, 0);
+}
+
+TEST(PictureCache, AFileThatDoesNotFitIsNeverTrustedAndIsWrittenAnew) {
+  testing_support::TempDir dir;
+  const std::string path = dir.path + "/pictures-Scene.cache";
+  const Drawn plain = drawOnce("");
+  ASSERT_GT(plain.drawn, 3) << "headless SDL did not start";
+  drawOnce(dir.path);
+  const std::vector<char> good = bytesOf(path);
+  ASSERT_GT(good.size(), 1000u);
+
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<char>&)> damage;
+    const char* logged;  // the log's reason, or empty when none is logged
+  };
+  auto cutTo = [](size_t n) {
+    return [n](std::vector<char>& b) { b.resize(std::min(n, b.size())); };
+  };
+  auto flip = [](std::function<size_t(size_t)> at) {
+    return [at](std::vector<char>& b) { b[at(b.size())] ^= 0x5a; };
+  };
+  const Case cases[] = {
+      {"empty", cutTo(0), "not a picture cache"},
+      {"cut in its header", cutTo(12), "cut short"},
+      {"cut in a picture", [](std::vector<char>& b) { b.resize(b.size() / 2); }, "cut short"},
+      {"cut in the checksum", [](std::vector<char>& b) { b.resize(b.size() - 3); }, "cut short"},
+      {"a pixel changed", flip([](size_t n) { return n / 2; }), "damaged"},
+      {"the checksum changed", flip([](size_t n) { return n - 1; }), "damaged"},
+      {"bytes past its end", [](std::vector<char>& b) { b.push_back(0); }, "past its end"},
+      {"not ours", flip([](size_t) { return 0; }), "not a picture cache"},
+      {"a byte of the first entry changed", flip([](size_t) { return 40; }), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<char> bytes = good;
+    c.damage(bytes);
+    writeBytes(path, bytes);
+    const Drawn r = drawOnce(dir.path);
+    EXPECT_EQ(r.fromCache, 0);
+    EXPECT_EQ(r.drawn, plain.drawn);
+    EXPECT_EQ(r.frame.px, plain.frame.px);
+    if (*c.logged) {
+      EXPECT_TRUE(mentions(r, c.logged));
+    }
+    // Written anew: the next run takes everything from it.
+    EXPECT_EQ(drawOnce(dir.path).drawn, 0);
+  }
+
+  // A link in the file's place is never followed: what it points at stays as it was.
+  const std::string outside = dir.path + "/outside";
+  writeBytes(outside, {'k', 'e', 'e', 'p'});
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(outside, path);
+  EXPECT_EQ(drawOnce(dir.path).frame.px, plain.frame.px);
+  EXPECT_EQ(bytesOf(outside), (std::vector<char>{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(drawOnce(dir.path).drawn, 0);
+
+  // A folder in its place: drawn every time, nothing kept, said once.
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path + "/inside");
+  const Drawn blocked = drawOnce(dir.path);
+  EXPECT_EQ(blocked.frame.px, plain.frame.px);
+  EXPECT_TRUE(mentions(blocked, "no longer kept"));
+  EXPECT_EQ(drawOnce(dir.path).drawn, plain.drawn);
+
+  // A cache folder that cannot be made: the same.
+  writeBytes(dir.path + "/file", {'x'});
+  EXPECT_EQ(drawOnce(dir.path + "/file/sub").frame.px, plain.frame.px);
+}
+
+// The reader alone: entries that no frame could have written are refused.
+TEST(PictureCache, TheReaderRefusesWhatNoFrameWrites) {
+  testing_support::TempDir dir;
+  const std::string path = dir.path + "/f.cache";
+  const platform::PictureCacheStamp stamp{"b", 10, 10};
+  std::vector<uint32_t> px(200 * 200, 0xff00ff00u);
+  std::vector<uint32_t> into;
+  platform::PictureCacheReader to;
+  to.onPicture = [&](const platform::CachedPictureKey&, int w, int h) {
+    into.assign(size_t(w) * h, 0);
+    return platform::PictureTarget{into.data(), w};
+  };
+  struct Case {
+    const char* what;
+    int w, h;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"fits", 20, 20, ""},
+      {"larger than a frame could show", 200, 200, "impossible picture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      platform::PictureCacheWriter out(path);
+      out.begin(stamp);
+      out.picture({"white", c.w, c.h}, c.w, c.h, px.data());
+      out.probe({"white", 4, 4, true, 0xffffffffu});
+      ASSERT_EQ(out.finish(), "");
+    }
+    const std::string why = platform::readPictureCacheFile(path, stamp, to);
+    if (*c.why) {
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    } else {
+      EXPECT_EQ(why, "");
+    }
+  }
+  EXPECT_EQ(platform::readPictureCacheFile(path, {"b", 10, 11}, to), "is of another display size");
+  EXPECT_EQ(platform::readPictureCacheFile(path, {"c", 10, 10}, to), "is of another build");
+  EXPECT_EQ(platform::readPictureCacheFile(dir.path + "/none", stamp, to), "missing");
+  EXPECT_EQ(platform::pictureCachePath(dir.path, "../x"), "");
+  EXPECT_EQ(platform::pictureCachePath("", "MainMenu"), "");
+}
+
+}  // namespace
