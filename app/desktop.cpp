@@ -60,7 +60,7 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
     engine.log().info(w.rendererWhy);
     // The pictures a screen first shows are kept for the next start.
     loop->view().setPictureCache(platform::userPictureCacheFolder(),
-                                 platform::pictureCacheBuild(MORVANE_VERSION));
+                                 platform::pictureCacheBuild(buildId()));
   });
   if (booted != 0) return booted;
 

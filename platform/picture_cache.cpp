@@ -52,12 +52,12 @@ bool plainName(const std::string& s) {
 
 }  // namespace
 
-std::string pictureCacheBuild(const std::string& version) {
+std::string pictureCacheBuild(const std::string& build) {
 #if defined(__linux__)
   struct stat st {};
-  if (::stat("/proc/self/exe", &st) != 0) return {};
-  return "morvane " + version + " " + std::to_string(st.st_size) + " " +
-         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+  if (build.empty() || ::stat("/proc/self/exe", &st) != 0) return {};
+  return build + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
 #else
   return {};
 #endif

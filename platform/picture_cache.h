@@ -42,10 +42,11 @@ struct PictureCacheStamp {
   int displayW = 0, displayH = 0;
 };
 
-// The build's stamp text: the version and the program file's size and time,
-// so every new build draws its pictures once. Empty when the program file is
-// unknown (then nothing is cached).
-std::string pictureCacheBuild(const std::string& version);
+// The stamp of this build: its id (version and sources) with the program
+// file's size and time, so every new build (another compiler's or flags'
+// pixels too) draws its pictures once. Empty when the program file is
+// unknown (then nothing is kept).
+std::string pictureCacheBuild(const std::string& build);
 
 // Where a screen's file goes: folder/pictures-SCREEN.cache; empty when the
 // screen's name is not a plain one (letters, digits, '_' and '-').
