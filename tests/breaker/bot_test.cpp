@@ -211,9 +211,11 @@ TEST_F(BreakerTest, BotGameForReplaysWithTheRewardedContinue) {
     Bot bot(w, 29);
     w.open();
     bool held = false, watched = false;
-    int after = 0;  // frames played since the continue
+    int after = 0;             // frames played since the continue
+    int livesAfterVideo = -1;  // as the game goes on after it
     for (int f = 0; f < 60 * 120 && after < (soak ? 60 * 600 : 300); ++f) {
       auto* g = w.game();
+      if (!g && watched) break;  // a long game lost again after its continue
       ASSERT_TRUE(g) << "frame " << f;
       const auto& flow = flowOf(*g);
       if (flow.NoLives_Menu_IsOpen_Bool) {
@@ -221,7 +223,7 @@ TEST_F(BreakerTest, BotGameForReplaysWithTheRewardedContinue) {
         if (!watched && sceneOf(*g).Canvas_NoLives_Menu->activeSelf() && rnd.range(0, 20) == 0)
           watched = w.world.host->tap(breaker::kPlayVideoButtonName);
       } else if (watched) {
-        ++after;
+        if (after++ == 0) livesAfterVideo = playOf(*g).Breaker_LivesCount;
         bot.drive(*g);  // after the continue: the bot's own play
       } else if (sceneOf(*g).ArrowGr && sceneOf(*g).ArrowGr->activeSelf()) {
         if (rnd.range(0, 30) == 0) w.world.host->keyTap(eng::Key::Space);
@@ -240,8 +242,7 @@ TEST_F(BreakerTest, BotGameForReplaysWithTheRewardedContinue) {
     }
     ASSERT_TRUE(watched) << "the no-lives menu's video was never offered";
     ASSERT_GT(after, 0) << "no continue after the video";
-    ASSERT_TRUE(w.game());
-    EXPECT_GT(playOf(*w.game()).Breaker_LivesCount, 0) << "the video gave no life";
+    EXPECT_GT(livesAfterVideo, 0) << "the video gave no life";
   }
   w.engine().closeScreen();  // the screen's adverts go before their SDK
 }

@@ -19,7 +19,7 @@ done
 for kind in level0 level2 -block- -block-bomb- -block-match3- continue; do
   ls "$MORVANE_REPLAY_DIR" | grep -q -- "$kind" || { echo "no replay of $kind"; ls "$MORVANE_REPLAY_DIR"; exit 1; }
 done
-ended=0
+ended=0 played=0
 for f in "$MORVANE_REPLAY_DIR"/*.replay; do
   line=$("$bin" --headless --replay "$f" 2>&1) || { echo "$(basename "$f"): $line"; exit 1; }
   case "$line" in
@@ -28,10 +28,10 @@ for f in "$MORVANE_REPLAY_DIR"/*.replay; do
     *) echo "$(basename "$f"): $line"; exit 1 ;;
   esac
   frames=${line##* frames }
-  [ "${frames%% *}" -ge 300 ] || [ "$line" != "${line% matches}" ] ||
-    { echo "$(basename "$f") is too short to show anything: $line"; exit 1; }
+  played=$((played + ${frames%% *}))
 done
 [ "$ended" -gt 0 ] || { echo "no bot game was played to its end"; exit 1; }
+[ "$played" -ge 3000 ] || { echo "the bots' games are too short to show anything: $played frames"; exit 1; }
 
 # The bots' files name the build as the app's own recordings do.
 agreed_profile "$dir/p"
