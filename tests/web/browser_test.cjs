@@ -577,6 +577,14 @@ async function myLevels(page) {
   await until(page, "the start screen", (d) => d.screen === "MainMenu");
 }
 
+// The piece in VorovUv's well is moving (it entered and has not landed).
+function pieceInFlight(dump) {
+  const well = find(dump.objects || [], "Tetromino_Falling_gr");
+  const piece = ((well && well.children) || [])[0];
+  const t = piece && piece.components && piece.components.VorovUvTetromino;
+  return !!(t && t.enabled !== false && !t.landed);
+}
+
 // VorovUv reloaded mid-game: the game is offered again, its score kept.
 async function reloadVorovUv(page) {
   step = "VorovUv reloaded mid-game";
@@ -587,7 +595,20 @@ async function reloadVorovUv(page) {
   await page.keyboard.down("ArrowUp");
   await nextFrames(page, 150, "VorovUv pieces dropping");
   await page.keyboard.up("ArrowUp");
-  const before = component(await state(page), "VorovUvInGame");
+  // The game is saved as each piece enters the well, and nothing scores until
+  // it lands: leave with a piece on its way, held there by the options menu.
+  let before;
+  for (let tries = 0; !before && tries < 5; tries++) {
+    await until(page, "a piece on its way", pieceInFlight);
+    await tap(page, "b_options_menu_gr");
+    const held = await until(page, "the options menu", (d) => active(d, "b_opt_menu_close_gr"));
+    if (pieceInFlight(held)) before = component(held, "VorovUvInGame");
+    else {
+      await tap(page, "b_opt_menu_close_gr");
+      await until(page, "the menu closed", (d) => !active(d, "Canvas_Options_Menu"));
+    }
+  }
+  if (!before) fail("no piece stayed on its way long enough to leave the game");
   if (!before.VorovUvInGame_bool) fail("the VorovUv game ended before the reload");
   await open(page, `${url}?seed=${SEED}`);
   const resumed = await resume(page, "b_play_vorovUv_match3_gr", "VorovUvGame");
