@@ -64,6 +64,10 @@ constexpr float kListDragSlack = 24;  // a press that moves less is a tap
 constexpr eng::Color kRowTint{1, 1, 1, 0.08f}, kChosenTint{1, 0.85f, 0.35f, 0.35f};
 constexpr eng::Color kInkDamaged = eng::Color::rgb(255, 128, 128);
 
+// An empty cell's mark is narrower than a brick (bricks nearly touch side by
+// side), so the gap between two marks shows even where the field is drawn small.
+constexpr float kSlotWidth = 0.9f;
+
 float pitchOf(bool small) {
   return small ? kSmallPitch : kLargePitch;
 }
@@ -497,7 +501,7 @@ void LevelEditorController::refresh() {
       if (!on) continue;
       slot->localPosition = cellCentre(r, c, small);
       slot->localPosition.z = 1;
-      slot->getComponent<eng::SpriteRenderer>()->size = {kBrickWidth * p, kBrickHeight * p};
+      slot->getComponent<eng::SpriteRenderer>()->size = {kSlotWidth * p, kBrickHeight * p};
       const std::string picture = brickPicture(level->grid.at(r, c));
       brick->setActive(!picture.empty());
       brick->localPosition = cellCentre(r, c, small);

@@ -165,6 +165,12 @@ TEST_F(EditorWorld, EveryCellFitsInsideTheFrameAtEveryBand) {
           eng::Object* slot = s.find("slot_" + std::to_string(r) + "_" + std::to_string(col), true);
           ASSERT_TRUE(slot && slot->activeInHierarchy());
           const PxRect cell = pxRect(s, *slot);
+          // Two empty cells side by side stay apart by a pixel or more.
+          if (col > 0) {
+            const PxRect left = pxRect(
+                s, *s.find("slot_" + std::to_string(r) + "_" + std::to_string(col - 1), true));
+            EXPECT_GE(cell.l - left.r, 1.0f) << r << "," << col;
+          }
           EXPECT_GE(cell.l, frame.l + rimX) << r << "," << col;
           EXPECT_LE(cell.r, frame.r - rimX) << r << "," << col;
           EXPECT_GE(cell.t, frame.t + rimY) << r << "," << col;
