@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/engine.h"
@@ -23,6 +25,35 @@ bool plainName(const std::string& name) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
            ch == '-' || ch == '_' || ch == ' ';
   });
+}
+
+// Names in the order a player counts them: a run of digits is compared as a
+// number, so "pack-2" comes before "pack-10".
+bool countedBefore(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      size_t ei = i, ej = j;
+      while (ei < a.size() && digit(a[ei])) ++ei;
+      while (ej < b.size() && digit(b[ej])) ++ej;
+      // Leading zeros aside, the longer run is the larger number.
+      size_t zi = i, zj = j;
+      while (zi + 1 < ei && a[zi] == '0') ++zi;
+      while (zj + 1 < ej && b[zj] == '0') ++zj;
+      const std::string_view x(a.data() + zi, ei - zi), y(b.data() + zj, ej - zj);
+      if (x.size() != y.size()) return x.size() < y.size();
+      if (x != y) return x < y;
+      i = ei;
+      j = ej;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+  return a < b;  // equal as counted ("pack-01", "pack-1"): a fixed order still
 }
 
 }  // namespace
@@ -60,7 +91,7 @@ std::vector<StoredPack> PackStore::list() const {
     packs.push_back(std::move(s));
   }
   std::sort(packs.begin(), packs.end(),
-            [](const StoredPack& a, const StoredPack& b) { return a.name < b.name; });
+            [](const StoredPack& a, const StoredPack& b) { return countedBefore(a.name, b.name); });
   return packs;
 }
 

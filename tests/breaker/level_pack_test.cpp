@@ -209,5 +209,20 @@ TEST(BreakerPackStore, SavedListedAndDamaged) {
   EXPECT_EQ(*packs[1].pack, pack);
 }
 
+// The list counts as a player does: pack-2 before pack-10.
+TEST(BreakerPackStore, ListedInCountedOrder) {
+  testing_support::TempDir dir;
+  testing_support::TestWorld world(dir.path);
+  PackStore store(*world.engine);
+  const LevelPack pack{{level({{1}})}};
+  for (const char* name : {"pack-10", "pack-2", "pack-1", "b", "pack-02x", "a9", "a10"})
+    ASSERT_TRUE(store.save(name, pack)) << name;
+  world.engine->files().waitIdle();
+  std::vector<std::string> names;
+  for (const StoredPack& p : store.list()) names.push_back(p.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a9", "a10", "b", "pack-1", "pack-2", "pack-02x",
+                                             "pack-10"}));
+}
+
 }  // namespace
 }  // namespace breaker
