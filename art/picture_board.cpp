@@ -125,16 +125,21 @@ Image titlePicture(size_t first, size_t last, int kW, int kH) {
     x += (width + 1) * kPitch;
   }
   Canvas c(kW, kH);
-  Canvas sticker(kW, kH, Canvas::Mask), border(kW, kH, Canvas::Mask);
-  for (const Placed& p : cells) {
-    fill(sticker, RoundRect{grow(p.box, 9.f), 12.f}, kWhite);
-    fill(border, RoundRect{grow(p.box, 16.f), 18.f}, kWhite);
+  {  // each mask lives only while it is needed: the logo is the largest picture drawn
+    Canvas border(kW, kH, Canvas::Mask);
+    for (const Placed& p : cells) fill(border, RoundRect{grow(p.box, 16.f), 18.f}, kWhite);
+    {
+      Canvas shadow = border;
+      shadow.blur(6);
+      stamp(c, shadow, hex(0x0A0630, 0.5f), {0, 10});
+    }
+    stamp(c, border, vertical(y0 - 16, y0 + 7 * kPitch + 16, {hex(0x6A4EE8), hex(0x2E1E86)}));
   }
-  Canvas shadow = border;
-  shadow.blur(6);
-  stamp(c, shadow, hex(0x0A0630, 0.5f), {0, 10});
-  stamp(c, border, vertical(y0 - 16, y0 + 7 * kPitch + 16, {hex(0x6A4EE8), hex(0x2E1E86)}));
-  stamp(c, sticker, vertical(y0, y0 + 7 * kPitch, {kWhite, hex(0xDCE3F5)}));
+  {
+    Canvas sticker(kW, kH, Canvas::Mask);
+    for (const Placed& p : cells) fill(sticker, RoundRect{grow(p.box, 9.f), 12.f}, kWhite);
+    stamp(c, sticker, vertical(y0, y0 + 7 * kPitch, {kWhite, hex(0xDCE3F5)}));
+  }
   for (const Placed& p : cells) drawCell(c, p.box, 5.f, cellColor(p.color), 0);
   drawSparkle(c, {x0 - 22.f, y0 - 4.f}, 22.f, kWhite);
   drawSparkle(c, {x0 + (cols - 1) * kPitch + 10.f, y0 + 7 * kPitch + 6.f}, 16.f, kWhite);

@@ -201,12 +201,20 @@ Image Canvas::toImage() const {
     for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = byte(rgba_[i]) << 24 | 0xffffffu;
     return img;
   }
+  // Runs of one colour (clear space, flat fills) are converted once.
+  float last[4] = {0, 0, 0, 0};
+  uint32_t lastPx = 0;
   for (size_t i = 0; i < img.pixels.size(); ++i) {
     const float* px = &rgba_[i * 4];
+    if (px[0] == last[0] && px[1] == last[1] && px[2] == last[2] && px[3] == last[3]) {
+      img.pixels[i] = lastPx;
+      continue;
+    }
     float a = px[3];
     float inv = a > 1e-6f ? 1.f / a : 0.f;
-    img.pixels[i] =
-        byte(a) << 24 | byte(px[0] * inv) << 16 | byte(px[1] * inv) << 8 | byte(px[2] * inv);
+    lastPx = byte(a) << 24 | byte(px[0] * inv) << 16 | byte(px[1] * inv) << 8 | byte(px[2] * inv);
+    std::copy(px, px + 4, last);
+    img.pixels[i] = lastPx;
   }
   return img;
 }

@@ -3,6 +3,7 @@
 //   540 x 960 and 1080 x 1920, over the still layer and whole;
 // - an idle frame on the window (nothing changed: gathered, neither drawn nor presented);
 // - a frame of Breaker in play on the window, only what changed drawn, or all of it;
+// - the first frame of the start screen and each game, every picture drawn anew;
 // - the start-up phases (engine and registries, the first screen, its first
 //   frame with every picture drawn, the sound effects);
 // - a logic frame that queues a settings write to a real disk (the writer thread
@@ -157,6 +158,31 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& screen, int w, i
   state.counters["changed"] = double(changed) / double(frame);
   state.counters["from_layer"] = commands > 0 ? fromLayer / commands : 0;
   state.counters["worst_ms"] = worst;
+}
+
+// A screen's first software frame on a fresh renderer: every picture it shows is
+// drawn from scratch (sources and their variants), as on a first start with no
+// picture cache. Counter: the variants made.
+void BM_FirstFrame(benchmark::State& state, const std::string& screen, int w, int h) {
+  long made = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::resetProcessState();
+    auto a = std::make_unique<App>(w, h);
+    if (!a->renderer()) {
+      state.SkipWithError("headless SDL did not start");
+      return;
+    }
+    a->engine->openScreen(screen);
+    const long before = a->renderer()->picturesDrawn();
+    state.ResumeTiming();
+    a->renderer()->draw(*a->engine->screen());
+    state.PauseTiming();
+    made += a->renderer()->picturesDrawn() - before;
+    a.reset();
+    state.ResumeTiming();
+  }
+  state.counters["variants"] = double(made) / double(state.iterations());
 }
 
 // The engine on a hidden window with SDL's software renderer, as the desktop
@@ -339,6 +365,12 @@ const bool kScreensRegistered = [] {
         ->Arg(0)
         ->ArgName("partial")
         ->Unit(benchmark::kMillisecond);
+  for (const std::string name : {"MainMenu", "VorovUvGame", "BlockGame", "BreakerGame"})
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+      benchmark::RegisterBenchmark(
+          ("BM_FirstFrame/" + name + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
+          [name, w = w, h = h](benchmark::State& s) { BM_FirstFrame(s, name, w, h); })
+          ->Unit(benchmark::kMillisecond);
   for (const std::string& name : engine.registry().screenNames())
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
       benchmark::RegisterBenchmark(

@@ -27,6 +27,18 @@ uint32_t unpremultiply(uint32_t p) {
   return (a << 24) | (d((p >> 16) & 0xff) << 16) | (d((p >> 8) & 0xff) << 8) | d(p & 0xff);
 }
 
+// f over every pixel of [from, end) into to; a run of equal pixels (clear space,
+// flat colour) is converted once.
+template <class F>
+void convert(const uint32_t* from, const uint32_t* end, uint32_t* to, F f) {
+  if (from == end) return;
+  uint32_t in = *from, out = f(in);
+  for (; from != end; ++from, ++to) {
+    if (*from != in) in = *from, out = f(in);
+    *to = out;
+  }
+}
+
 // Halves the image (2 x 2 box), so filtering a much smaller copy skips no pixel.
 art::Image halve(const art::Image& s) {
   art::Image out;
@@ -115,10 +127,11 @@ art::Image turn(const art::Image& s, int w, int h, float deg, bool flipX, bool f
   return out;
 }
 
-// Bilinear samples of the source with edges clamped, as a straight stretch
-// samples it, over one window of the w x h result. The columns' taps are worked
-// out once; where the four taps are two equal pairs (a backdrop's gradient) a
-// pixel is the vertical mix alone, and repeats of it are copied.
+// Bilinear samples of the premultiplied source with edges clamped, as a straight
+// stretch samples it, over one window of the w x h result, in straight alpha.
+// The columns' taps are worked out once; where the four taps are two equal pairs
+// (a backdrop's gradient) a pixel is the vertical mix alone, and repeats of it
+// are copied; a row between two source rows of one colour each is one colour.
 art::Image region(const art::Image& s, int w, int h, int cx, int cy, int cw, int ch) {
   art::Image out;
   out.width = cw;
@@ -135,6 +148,23 @@ art::Image region(const art::Image& s, int w, int h, int cx, int cy, int cw, int
     const int x0 = static_cast<int>(fx);
     columns[size_t(x)] = {x0, std::min(s.width - 1, x0 + 1), fx - x0};
   }
+  // Source rows of one colour over every tap the window reads.
+  const int tapFrom = columns.front().x0, tapTo = columns.back().x1;
+  std::vector<char> flatRow(static_cast<size_t>(s.height));
+  for (int y = 0; y < s.height; ++y) {
+    const uint32_t* r = &s.pixels[size_t(y) * s.width];
+    flatRow[size_t(y)] =
+        std::all_of(r + tapFrom, r + tapTo + 1, [&](uint32_t p) { return p == r[tapFrom]; });
+  }
+  auto vertical = [](uint32_t top, uint32_t bottom, float ty) {
+    uint32_t px = 0;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      const float acc =
+          0.5f + (1 - ty) * float((top >> shift) & 0xff) + ty * float((bottom >> shift) & 0xff);
+      px |= static_cast<uint32_t>(std::min(255.0f, acc)) << shift;
+    }
+    return unpremultiply(px);
+  };
   for (int y = 0; y < ch; ++y) {
     const float fy = std::clamp((cy + y + 0.5f) * sv - 0.5f, 0.0f, float(s.height - 1));
     const int y0 = static_cast<int>(fy), y1 = std::min(s.height - 1, y0 + 1);
@@ -142,23 +172,22 @@ art::Image region(const art::Image& s, int w, int h, int cx, int cy, int cw, int
     const uint32_t* r0 = &s.pixels[size_t(y0) * s.width];
     const uint32_t* r1 = &s.pixels[size_t(y1) * s.width];
     uint32_t* dst = &out.pixels[size_t(y) * cw];
+    if (flatRow[size_t(y0)] && flatRow[size_t(y1)]) {
+      std::fill(dst, dst + cw, vertical(r0[tapFrom], r1[tapFrom], ty));
+      continue;
+    }
     bool havePair = false;
     uint32_t pairTop = 0, pairBottom = 0, pairPx = 0;
+    uint32_t lastPre = 0, lastPx = 0;  // the last mixed pixel, and it in straight alpha
     for (int x = 0; x < cw; ++x) {
       const Column& c = columns[size_t(x)];
       const uint32_t q[4] = {r0[c.x0], r0[c.x1], r1[c.x0], r1[c.x1]};
       if (q[0] == q[1] && q[2] == q[3]) {
         if (!havePair || q[0] != pairTop || q[2] != pairBottom) {
-          uint32_t px = 0;
-          for (int shift = 24; shift >= 0; shift -= 8) {
-            const float acc = 0.5f + (1 - ty) * float((q[0] >> shift) & 0xff) +
-                              ty * float((q[2] >> shift) & 0xff);
-            px |= static_cast<uint32_t>(std::min(255.0f, acc)) << shift;
-          }
           havePair = true;
           pairTop = q[0];
           pairBottom = q[2];
-          pairPx = px;
+          pairPx = vertical(q[0], q[2], ty);
         }
         dst[x] = pairPx;
         continue;
@@ -171,7 +200,8 @@ art::Image region(const art::Image& s, int w, int h, int cx, int cy, int cw, int
         for (int i = 0; i < 4; ++i) acc += k[i] * float((q[i] >> shift) & 0xff);
         px |= static_cast<uint32_t>(std::min(255.0f, acc)) << shift;
       }
-      dst[x] = px;
+      if (px != lastPre) lastPre = px, lastPx = unpremultiply(px);
+      dst[x] = lastPx;
     }
   }
   return out;
@@ -182,8 +212,7 @@ art::Image premultiplied(const art::Image& src) {
   p.width = src.width;
   p.height = src.height;
   p.pixels.resize(static_cast<size_t>(src.width) * src.height);
-  std::transform(src.pixels.begin(), src.pixels.begin() + p.pixels.size(), p.pixels.begin(),
-                 premultiply);
+  convert(src.pixels.data(), src.pixels.data() + p.pixels.size(), p.pixels.data(), premultiply);
   return p;
 }
 
@@ -195,26 +224,20 @@ art::Image scaleRegion(const art::Image& src, int w, int h, int cx, int cy, int 
     return {};
   art::Image p = premultiplied(src);
   while (p.width >= 2 * w && p.height >= 2 * h && p.width > 1 && p.height > 1) p = halve(p);
-  art::Image out = region(p, w, h, cx, cy, cw, ch);
-  std::transform(out.pixels.begin(), out.pixels.end(), out.pixels.begin(), unpremultiply);
-  return out;
+  return region(p, w, h, cx, cy, cw, ch);
 }
 
 art::Image transformImage(const art::Image& src, int w, int h, float deg, bool flipX, bool flipY) {
   if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0 ||
       src.pixels.size() < static_cast<size_t>(src.width) * src.height)
     return {};
-  art::Image p;
-  p.width = src.width;
-  p.height = src.height;
-  p.pixels.resize(static_cast<size_t>(src.width) * src.height);
-  std::transform(src.pixels.begin(), src.pixels.begin() + p.pixels.size(), p.pixels.begin(),
-                 premultiply);
+  art::Image p = premultiplied(src);
   while (p.width >= 2 * w && p.height >= 2 * h && p.width > 1 && p.height > 1) p = halve(p);
   art::Image out = (std::fmod(deg, 360.0f) == 0.0f && !flipX && !flipY)
                        ? stretch(p, w, h)
                        : turn(p, w, h, deg, flipX, flipY);
-  std::transform(out.pixels.begin(), out.pixels.end(), out.pixels.begin(), unpremultiply);
+  convert(out.pixels.data(), out.pixels.data() + out.pixels.size(), out.pixels.data(),
+          unpremultiply);
   return out;
 }
 
