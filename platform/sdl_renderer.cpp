@@ -177,6 +177,14 @@ void SdlRenderer::gather(eng::Screen* screen) {
     drawScreen(*screen, f);
     drawFocus(*screen, f);
     if (cacheFrame_) endCachedFrame();
+    if (engine_.screensOpened() != sourcesScreen_) {
+      // A screen's first frame draws most of its pictures at once; their sources
+      // go before the frame is shown, as they are seldom wanted again. Sizes that
+      // change from frame to frame later keep theirs within the budget.
+      sourcesScreen_ = engine_.screensOpened();
+      sources_.clear();
+      sourceBytes_ = 0;
+    }
   }
   drawnAhead_.clear();  // drawn for sprites that turned out to be off screen
   drawNotice(f);

@@ -296,7 +296,8 @@ class SdlRenderer : public eng::Renderer {
   size_t sourceBytes_ = 0;
 
   std::map<std::string, CachedTexture> pictures_;
-  std::map<SourceKey, Source> sources_;           // software renderer
+  std::map<SourceKey, Source> sources_;  // software renderer
+  long sourcesScreen_ = -1;  // the engine's screensOpened() when the sources were last let go
   std::map<std::string, art::Image> drawnAhead_;  // drawn by drawAhead, not yet taken
   std::set<std::string> missing_;                 // pictures already logged as missing
   std::map<TextKey, CachedTexture> texts_;
