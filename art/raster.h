@@ -270,6 +270,25 @@ class Canvas {
   std::vector<float> rgba_;  // premultiplied, so blending stays linear
 };
 
+// Whether a shape's distance is a true distance (1-Lipschitz everywhere). The
+// ellipse's is an estimate that may grow faster than the true one away from the
+// edge (and inside a narrow one), so edge tiles of shapes built on it are taken
+// pixel by pixel.
+template <class S>
+inline constexpr bool kTrueDistance = true;
+template <>
+inline constexpr bool kTrueDistance<Ellipse> = false;
+template <class S>
+inline constexpr bool kTrueDistance<Outline<S>> = kTrueDistance<S>;
+template <class S>
+inline constexpr bool kTrueDistance<Moved<S>> = kTrueDistance<S>;
+template <class A, class B>
+inline constexpr bool kTrueDistance<Inter<A, B>> = kTrueDistance<A>&& kTrueDistance<B>;
+template <class A, class B>
+inline constexpr bool kTrueDistance<Minus<A, B>> = kTrueDistance<A>&& kTrueDistance<B>;
+template <class A, class B>
+inline constexpr bool kTrueDistance<Union<A, B>> = kTrueDistance<A>&& kTrueDistance<B>;
+
 // Coverage of a pixel from its centre's signed distance; soft > 1 feathers the
 // edge over that many pixels (glows, shadows).
 inline float coverage(float distance, float soft) {
@@ -279,11 +298,12 @@ inline float coverage(float distance, float soft) {
 }
 
 // Shapes are (close to) 1-Lipschitz, so one distance at a tile's centre tells
-// whether the whole tile is outside or inside; only edge tiles pay per pixel.
+// whether the whole tile is outside or inside; an edge tile is looked at again
+// in quarters the same way, and only quarters on the edge pay per pixel.
 // Shapes and paints are in design units; the canvas maps them onto its pixels.
 template <class S>
 void fill(Canvas& canvas, const S& shape, const Paint& paint, float soft = 1.f) {
-  constexpr int kTile = 8;
+  constexpr int kTile = 8, kQuarter = kTile / 2;
   const float k = canvas.scale(), inv = 1.f / k;
   soft *= k;
   Box d = shape.bounds();
@@ -292,23 +312,54 @@ void fill(Canvas& canvas, const S& shape, const Paint& paint, float soft = 1.f) 
   int x0 = int(std::floor(b.x0)), y0 = int(std::floor(b.y0));
   int x1 = int(std::ceil(b.x1)), y1 = int(std::ceil(b.y1));
   const float reach = kTile * 0.7072f + std::max(soft, 1.f) * 0.5f + 1.f;
+  const float quarterReach = kQuarter * 0.7072f + std::max(soft, 1.f) * 0.5f + 1.f;
+  const bool rows = paint.sameAlongRows();
+  // Every pixel of [tx, ex) x [ty, ey) fully covered.
+  auto solid = [&](int tx, int ty, int ex, int ey) {
+    for (int y = ty; y < ey; ++y) {
+      if (rows) {  // the common case: one colour per row
+        canvas.blendSpan(y, tx, ex, paint.colorAt({(tx + 0.5f) * inv, (y + 0.5f) * inv}));
+        continue;
+      }
+      for (int x = tx; x < ex; ++x) {
+        canvas.blend(x, y, paint.colorAt({(x + 0.5f) * inv, (y + 0.5f) * inv}), 1.f);
+      }
+    }
+  };
+  // Every pixel of it on its own.
+  auto edge = [&](int tx, int ty, int ex, int ey) {
+    for (int y = ty; y < ey; ++y) {
+      for (int x = tx; x < ex; ++x) {
+        Vec p{(x + 0.5f) * inv, (y + 0.5f) * inv};
+        float cov = coverage(shape.distance(p) * k, soft);
+        if (cov > 0.f) canvas.blend(x, y, paint.colorAt(p), cov);
+      }
+    }
+  };
   for (int ty = y0; ty < y1; ty += kTile) {
     for (int tx = x0; tx < x1; tx += kTile) {
       int ex = std::min(tx + kTile, x1), ey = std::min(ty + kTile, y1);
       float dc = shape.distance({(tx + kTile * 0.5f) * inv, (ty + kTile * 0.5f) * inv}) * k;
       if (dc > reach) continue;
-      bool inside = dc < -reach;
-      if (inside && paint.sameAlongRows()) {  // the common case: one colour per row
-        for (int y = ty; y < ey; ++y) {
-          canvas.blendSpan(y, tx, ex, paint.colorAt({(tx + 0.5f) * inv, (y + 0.5f) * inv}));
-        }
+      if (dc < -reach) {
+        solid(tx, ty, ex, ey);
         continue;
       }
-      for (int y = ty; y < ey; ++y) {
-        for (int x = tx; x < ex; ++x) {
-          Vec p{(x + 0.5f) * inv, (y + 0.5f) * inv};
-          float cov = inside ? 1.f : coverage(shape.distance(p) * k, soft);
-          if (cov > 0.f) canvas.blend(x, y, paint.colorAt(p), cov);
+      if constexpr (!kTrueDistance<S>) {
+        edge(tx, ty, ex, ey);
+      } else {
+        for (int qy = ty; qy < ey; qy += kQuarter) {
+          for (int qx = tx; qx < ex; qx += kQuarter) {
+            int qex = std::min(qx + kQuarter, ex), qey = std::min(qy + kQuarter, ey);
+            float dq =
+                shape.distance({(qx + kQuarter * 0.5f) * inv, (qy + kQuarter * 0.5f) * inv}) * k;
+            if (dq > quarterReach) continue;
+            if (dq < -quarterReach) {
+              solid(qx, qy, qex, qey);
+              continue;
+            }
+            edge(qx, qy, qex, qey);
+          }
         }
       }
     }
