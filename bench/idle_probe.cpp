@@ -13,6 +13,7 @@
 //     --keys               play: Left and Right in turn, every 250 ms
 //     --drag X,Y,R         play: press at X,Y and move the pointer round a
 //                          circle of radius R there, 60 times a second
+//     --drag-hz N          with --drag: move the pointer N times a second
 //     --paddle Y           play: keep the pointer on row Y under the lowest
 //                          moving thing above it (the ball), 20 looks a second
 //     --hold               with --paddle: hold the button down while following
@@ -23,6 +24,7 @@
 //
 // Prints one line:
 //   first_frame_ms click_ms cpu_per_s xserver_cpu_per_s wakeups_per_s frames_per_s peak_rss_mb
+//   driver_steps_per_s
 // (click_ms is - without --click). A frame counts as shown once the program's
 // window holds a pixel that is not black (the server's root is black: -br);
 // frames are counted by the damage extension, one per repaint of the window.
@@ -307,6 +309,7 @@ int main(int argc, char** argv) {
   std::vector<Point> clicks;
   bool keys = false, hold = false;
   Point drag{-1, -1, 0};
+  double dragHz = 60;
   int paddleY = -1;
   std::string launch;
   double settle = 1;
@@ -324,6 +327,8 @@ int main(int argc, char** argv) {
       keys = true;
     else if (a == "--drag" && parsePoint(v, drag, true))
       ++i;
+    else if (a == "--drag-hz" && std::atof(v) > 0)
+      dragHz = std::atof(v), ++i;
     else if (a == "--paddle")
       paddleY = std::atoi(v), ++i;
     else if (a == "--hold")
@@ -437,10 +442,11 @@ int main(int argc, char** argv) {
   std::vector<unsigned> last;
   int lw = 0, lh = 0, targetX = a.width / 2;
   long step = 0;
+  double next = 0;  // when the driver's next step is due, in seconds of play
   const auto playStart = Clock::now();
   auto played = [&] { return std::chrono::duration<double>(Clock::now() - playStart).count(); };
   double cpu0 = 0, x0 = 0, t0 = 0;
-  long wake0 = 0, frames0 = 0;
+  long wake0 = 0, frames0 = 0, steps0 = 0;
   bool measuring = false;
   while (played() < settle + seconds) {
     if (!alive()) return fail("ended while played");
@@ -450,10 +456,17 @@ int main(int argc, char** argv) {
       x0 = xserver ? cpuSeconds(xserver) : 0;
       wake0 = wakeups(pid);
       frames0 = probe.frames();
+      steps0 = step;
       t0 = played();
     }
-    const double tick = paddleY >= 0 ? 0.05 : drag.x >= 0 ? 1 / 60.0 : keys ? 0.25 : 0.5;
-    probe.pump(tick, false);
+    const double tick = paddleY >= 0 ? 0.05 : drag.x >= 0 ? 1 / dragHz : keys ? 0.25 : 0.5;
+    // Steps keep a beat of their own, due at whole ticks from the start: the
+    // looks and round trips between them do not stretch the driver's period
+    // (a pump of one tick and then the step's work came 57 times a second,
+    // not 60). After a stall of more than a tick the beat starts again.
+    next += tick;
+    probe.pump(std::max(0.0, next - played()), false);
+    if (played() > next + tick) next = played();
     ++step;
     if (keys) {
       const KeySym k = (step / 2) % 2 ? XK_Left : XK_Right;
@@ -461,7 +474,7 @@ int main(int argc, char** argv) {
       key(k, false);
     }
     if (drag.x >= 0) {
-      const double phase = step * 2 * M_PI / 90;  // one round in 1.5 s
+      const double phase = step * 2 * M_PI / (1.5 * dragHz);  // one round in 1.5 s
       move(drag.x + int(drag.r * std::cos(phase)), drag.y - drag.r + int(drag.r * std::sin(phase)));
     }
     if (paddleY >= 0) {
@@ -497,6 +510,7 @@ int main(int argc, char** argv) {
   const double xcpu = xserver ? (cpuSeconds(xserver) - x0) / span : 0;
   const double wakes = double(wakeups(pid) - wake0) / span;
   const double fps = double(probe.frames() - frames0) / span;
+  const double steps = double(step - steps0) / span;
   const double rss = peakRssMb(pid);
   if (!shot.empty()) {
     int w = 0, h = 0;
@@ -519,7 +533,7 @@ int main(int argc, char** argv) {
   XCloseDisplay(d);
   char click[32] = "-";
   if (clickMs >= 0) std::snprintf(click, sizeof click, "%.0f", clickMs);
-  std::printf("%.0f %s %.4f %.4f %.2f %.1f %.1f\n", firstFrameMs, click, cpu, xcpu, wakes, fps,
-              rss);
+  std::printf("%.0f %s %.4f %.4f %.2f %.1f %.1f %.1f\n", firstFrameMs, click, cpu, xcpu, wakes, fps,
+              rss, steps);
   return 0;
 }

@@ -4,7 +4,11 @@
 # game's first frame) and then driven through the X test extension while it is
 # measured for SECONDS: a Breaker paddle (LBreakout2's too) kept under the
 # lowest moving thing above it, the ball; a rising VorovUv piece (a falling
-# LTris piece) moved left and right; a Block piece held and moved round. Each
+# LTris piece) moved left and right; a Block piece held and moved round, the
+# pointer moving 120 times a second as a mouse reports (more often than the
+# display shows, so the repaints count the game's own pace, not the
+# driver's). The driver's steps keep a beat of their own; "input per s" shows
+# how many it made. Each
 # run on a fresh X server, RUNS times, the rows interleaved. Prints
 # min/median/max with the load average, and Morvane's CPU (X server included)
 # over its peer's.
@@ -44,7 +48,7 @@ args_for() {
     # stays down in the paddle's strip.
     breaker) echo "--click $((270 * k)),$((595 * k)) --paddle $((840 * k)) --hold --launch key --settle 5" ;;
     vorovuv) echo "--click $((145 * k)),$((315 * k)) --keys --settle 2" ;;
-    block) echo "--click $((145 * k)),$((455 * k)) --drag $((270 * k)),$((796 * k)),$((120 * k)) --settle 2" ;;
+    block) echo "--click $((145 * k)),$((455 * k)) --drag $((270 * k)),$((796 * k)),$((120 * k)) --drag-hz 120 --settle 2" ;;
   esac
 }
 
@@ -84,13 +88,14 @@ done
 load_after=$(load_average)
 
 echo "in play, $runs runs of ${seconds} s each (min/median/max); load average $load_before at the start, $load_after at the end"
-printf '%-22s %14s %22s %22s %18s %16s %12s\n' "" "click->game ms" "CPU-s per s" \
-  "X server CPU-s per s" "repaints per s" "CPU ms/repaint" "peak RSS MB"
+printf '%-22s %14s %22s %22s %18s %16s %12s %16s\n' "" "click->game ms" "CPU-s per s" \
+  "X server CPU-s per s" "repaints per s" "CPU ms/repaint" "peak RSS MB" "input per s"
 for r in "${rows[@]}"; do
   perframe=$(awk '$6 > 0 {print 1000 * $3 / $6}' "$work/$r" | sort -g |
     awk '{a[NR]=$1} END {printf "%.2f", NR ? a[int((NR+1)/2)] : 0}')
-  printf '%-22s %14s %22s %22s %18s %16s %12s\n' "$r" "$(stats "$work/$r" 2)" "$(stats "$work/$r" 3)" \
-    "$(stats "$work/$r" 4)" "$(stats "$work/$r" 6)" "$perframe" "$(stats "$work/$r" 7)"
+  printf '%-22s %14s %22s %22s %18s %16s %12s %16s\n' "$r" "$(stats "$work/$r" 2)" \
+    "$(stats "$work/$r" 3)" "$(stats "$work/$r" 4)" "$(stats "$work/$r" 6)" "$perframe" \
+    "$(stats "$work/$r" 7)" "$(stats "$work/$r" 8)"
 done
 echo "ratios of medians, X server counted for both (goal <= 1.0):"
 for who in morvane ${BEFORE:+before}; do
