@@ -1,6 +1,7 @@
 #include "platform/frame_pacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -20,9 +21,12 @@ bool FramePacer::presentWaits() const {
   return waited * 4 >= static_cast<long>(recent_.size()) * 3;
 }
 
-double FramePacer::sleepAfterPresent(double frameStart, double now) const {
+double FramePacer::sleepAfterPresent(double frameStart, double now) {
+  if (!onBeat_ || std::abs(frameStart - due_) >= refresh_ / 2) due_ = frameStart;
+  due_ += refresh_;
+  onBeat_ = true;
   if (presentWaits()) return 0;
-  return std::max(0.0, frameStart + refresh_ - now);
+  return std::max(0.0, due_ - now);
 }
 
 double FramePacer::idleWait(double frameStart, double now, double untilTimedStep) const {

@@ -17,8 +17,14 @@ class FramePacer {
   void presented(double presentSeconds);
   // True once the recent presents show that presenting waits for the display.
   bool presentWaits() const;
-  // After a presented frame that began at frameStart: seconds left to sleep at now.
-  double sleepAfterPresent(double frameStart, double now) const;
+  // After a presented frame that began at frameStart: seconds left to sleep at
+  // now. Presented frames keep a beat of one refresh: the next is due one
+  // refresh after this one was due, so a frame begun a little late (its events
+  // taken first) or early (a sleep cut to whole milliseconds) moves no later
+  // one and the loop presents once a refresh, not a little more often. A frame
+  // begun half a refresh or more off the beat (woken by input after an idle
+  // wait, after a stall) starts it anew.
+  double sleepAfterPresent(double frameStart, double now);
   // After a frame that drew nothing: how long to wait for input, given the
   // engine's seconds until its next timed step (infinity: until input comes).
   double idleWait(double frameStart, double now, double untilTimedStep) const;
@@ -31,6 +37,8 @@ class FramePacer {
   double refresh_;
   std::array<double, 8> recent_{};  // the last presents' durations
   int count_ = 0;
+  double due_ = 0;       // when the next presented frame is due on the beat
+  bool onBeat_ = false;  // a frame has presented: due_ holds
 };
 
 }  // namespace platform

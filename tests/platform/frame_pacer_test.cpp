@@ -1,11 +1,13 @@
-// The desktop loop's pacing: sleeps out the refresh unless presents really
-// wait for the display, and idle frames wait up to the next timed step or input.
+// The desktop loop's pacing: sleeps out the refresh on a steady beat unless
+// presents really wait for the display, and idle frames wait up to the next
+// timed step or input.
 
 #include "platform/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -40,6 +42,39 @@ TEST(FramePacer, SleepsTheRestOfTheRefreshUnlessPresentsWaitForTheDisplay) {
   for (int i = 0; i < 2; ++i) p.presented(0.0001);  // a few quick ones among slow ones
   EXPECT_TRUE(p.presentWaits());
   EXPECT_DOUBLE_EQ(FramePacer(0).refreshSeconds(), 1 / 60.0) << "no refresh rate known";
+}
+
+TEST(FramePacer, PresentedFramesKeepABeatOfOneRefresh) {
+  // A loop that takes its events and draws for 2 ms, then sleeps whole
+  // milliseconds (cut, as SDL_Delay takes them) and wakes a little late:
+  // after 600 frames it is still on the beat, not 600 cut sleeps ahead.
+  FramePacer loop(kRefresh);
+  double t = 100.0;
+  for (int i = 0; i < 600; ++i) {
+    const double sleep = loop.sleepAfterPresent(t, t + 0.002);
+    t += 0.002 + std::floor(sleep * 1000) / 1000 + 0.0001;
+  }
+  EXPECT_NEAR(t, 100.0 + 600 * kRefresh, 0.0015);
+
+  struct Case {
+    const char* what;
+    double start;       // of the next presented frame, in refreshes after one that began at 0
+    double sleepUntil;  // in refreshes
+  };
+  const Case cases[] = {
+      {"on the beat", 1, 2},
+      {"a little early: a sleep cut to whole milliseconds", 0.95, 2},
+      {"woken by input a third into the refresh", 1.3, 2},
+      {"woken by input late in the refresh: a new beat", 1.7, 2.7},
+      {"after a stall: a new beat", 9.4, 10.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePacer p(kRefresh);
+    p.sleepAfterPresent(0, 0.001);
+    const double now = c.start * kRefresh + 0.001;
+    EXPECT_NEAR(p.sleepAfterPresent(c.start * kRefresh, now), c.sleepUntil * kRefresh - now, 1e-9);
+  }
 }
 
 TEST(FramePacer, IdleFramesWaitForTheNextTimedStepAtLeastARefreshOrForInput) {
