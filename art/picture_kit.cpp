@@ -333,10 +333,13 @@ Glyph cellMark(int index) {
 void stamp(Canvas& dst, const Canvas& mask, const Paint& paint, Vec offset) {
   // Offsets are in design units, moved by whole pixels of dst.
   int dx = int(std::lround(offset.x * dst.scale())), dy = int(std::lround(offset.y * dst.scale()));
+  const bool rows = paint.sameAlongRows();
   for (int y = 0; y < mask.height(); ++y) {
+    const Color row = rows ? paint.colorAt(dst.designAt(dx, y + dy)) : Color{};
     for (int x = 0; x < mask.width(); ++x) {
       float a = mask.alpha(x, y);
-      if (a > 0.002f) dst.blend(x + dx, y + dy, paint.colorAt(dst.designAt(x + dx, y + dy)), a);
+      if (a > 0.002f)
+        dst.blend(x + dx, y + dy, rows ? row : paint.colorAt(dst.designAt(x + dx, y + dy)), a);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "art/raster.h"
 
+#include <new>
+
 namespace art::raster {
 
 namespace {
@@ -126,6 +128,12 @@ int scaled(int design, float scale) {
 }
 }  // namespace
 
+std::unique_ptr<float[], Canvas::Free> Canvas::zeroed(size_t count) {
+  auto* p = static_cast<float*>(std::calloc(std::max<size_t>(count, 1), sizeof(float)));
+  if (!p) throw std::bad_alloc();
+  return std::unique_ptr<float[], Free>(p);
+}
+
 DrawScale::DrawScale(float scale) : scale_(scale), outer_(tScale) {
   tScale = this;
 }
@@ -138,7 +146,7 @@ Canvas::Canvas(int width, int height, Kind kind)
     : designW_(width), designH_(height), scale_(tScale ? tScale->scale_ : 1.f), channels_(kind) {
   width_ = scaled(width, scale_);
   height_ = scaled(height, scale_);
-  rgba_.assign(size_t(width_) * size_t(height_) * size_t(kind), 0.f);
+  rgba_ = zeroed(floats());
 }
 
 Canvas::Canvas(const Canvas& like, Kind kind)
@@ -148,12 +156,27 @@ Canvas::Canvas(const Canvas& like, Kind kind)
       designH_(like.designH_),
       scale_(like.scale_),
       channels_(kind),
-      rgba_(size_t(width_) * size_t(height_) * size_t(kind), 0.f) {}
+      rgba_(zeroed(floats())) {}
+
+Canvas::Canvas(const Canvas& other)
+    : width_(other.width_),
+      height_(other.height_),
+      designW_(other.designW_),
+      designH_(other.designH_),
+      scale_(other.scale_),
+      channels_(other.channels_),
+      rgba_(zeroed(floats())) {
+  std::copy(other.rgba_.get(), other.rgba_.get() + floats(), rgba_.get());
+}
+
+Canvas& Canvas::operator=(const Canvas& other) {
+  if (this != &other) *this = Canvas(other);
+  return *this;
+}
 
 namespace {
 // One box pass along rows (stride 4) or columns (stride 4 * width).
-void boxPass(std::vector<float>& px, int count, int lines, size_t step, size_t lineStep, int radius,
-             int ch) {
+void boxPass(float* px, int count, int lines, size_t step, size_t lineStep, int radius, int ch) {
   std::vector<float> line(size_t(count) * ch);
   float norm = 1.f / float(2 * radius + 1);
   for (int l = 0; l < lines; ++l) {
@@ -182,8 +205,8 @@ void Canvas::blur(int radius) {
   if (scale_ != 1.f) radius = std::max(1, int(std::lround(float(radius) * scale_)));
   for (int pass = 0; pass < 2; ++pass) {
     const size_t ch = size_t(channels_);
-    boxPass(rgba_, width_, height_, ch, size_t(width_) * ch, radius, channels_);
-    boxPass(rgba_, height_, width_, size_t(width_) * ch, ch, radius, channels_);
+    boxPass(rgba_.get(), width_, height_, ch, size_t(width_) * ch, radius, channels_);
+    boxPass(rgba_.get(), height_, width_, size_t(width_) * ch, ch, radius, channels_);
   }
 }
 

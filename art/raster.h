@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "art/pictures.h"
@@ -214,8 +216,10 @@ class Canvas {
   Canvas(int width, int height, Kind kind = Colour);
   // A blank canvas of the same size and scale as like.
   Canvas(const Canvas& like, Kind kind);
-  Canvas(const Canvas&) = default;
-  Canvas& operator=(const Canvas&) = default;
+  Canvas(const Canvas& other);
+  Canvas& operator=(const Canvas& other);
+  Canvas(Canvas&&) noexcept = default;
+  Canvas& operator=(Canvas&&) noexcept = default;
   // Size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
@@ -267,7 +271,14 @@ class Canvas {
   int designW_, designH_;
   float scale_;
   int channels_;
-  std::vector<float> rgba_;  // premultiplied, so blending stays linear
+  size_t floats() const { return size_t(width_) * size_t(height_) * size_t(channels_); }
+  struct Free {
+    void operator()(float* p) const { std::free(p); }
+  };
+  // Premultiplied, so blending stays linear. Cleared by calloc: a large canvas
+  // comes as fresh zero pages, not written twice.
+  std::unique_ptr<float[], Free> rgba_;
+  static std::unique_ptr<float[], Free> zeroed(size_t count);
 };
 
 // Whether a shape's distance is a true distance (1-Lipschitz everywhere). The
@@ -329,10 +340,11 @@ void fill(Canvas& canvas, const S& shape, const Paint& paint, float soft = 1.f) 
   // Every pixel of it on its own.
   auto edge = [&](int tx, int ty, int ex, int ey) {
     for (int y = ty; y < ey; ++y) {
+      const Color row = rows ? paint.colorAt({(tx + 0.5f) * inv, (y + 0.5f) * inv}) : Color{};
       for (int x = tx; x < ex; ++x) {
         Vec p{(x + 0.5f) * inv, (y + 0.5f) * inv};
         float cov = coverage(shape.distance(p) * k, soft);
-        if (cov > 0.f) canvas.blend(x, y, paint.colorAt(p), cov);
+        if (cov > 0.f) canvas.blend(x, y, rows ? row : paint.colorAt(p), cov);
       }
     }
   };
