@@ -27,7 +27,8 @@
 //   driver_steps_per_s
 // (click_ms is - without --click). A frame counts as shown once the program's
 // window holds a pixel that is not black (the server's root is black: -br);
-// frames are counted by the damage extension, one per repaint of the window.
+// frames are counted by the damage extension, one per repaint of the window
+// (on a connection of their own, so the driver's looks never merge two).
 // Exits non-zero, printing nothing, when the program ends early or never shows
 // a frame: such a run is no measurement.
 
@@ -45,6 +46,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +55,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -104,12 +107,71 @@ double peakRssMb(pid_t pid) {
   return statusField("/proc/" + std::to_string(pid) + "/status", "VmHWM:") / 1024.0;
 }
 
-bool xFailed = false;  // an X error came since it was last cleared
+Display* lookDisplay = nullptr;    // the main connection (looks, input)
+std::atomic<bool> xFailed{false};  // an X error came on it since it was last cleared
 
-int ignoreXErrors(Display*, XErrorEvent*) {
-  xFailed = true;
+int ignoreXErrors(Display* d, XErrorEvent*) {
+  if (d == lookDisplay) xFailed = true;
   return 0;  // windows come and go while we look
 }
+
+// Counts the repaints of a window on an X connection and a thread of its own,
+// each damage notice taken at once: while the main connection is busy (a
+// window grab of the paddle's follower), two repaints would otherwise reach
+// one notice and count once.
+class RepaintCounter {
+ public:
+  ~RepaintCounter() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (d_) XCloseDisplay(d_);
+  }
+
+  bool start() {
+    d_ = XOpenDisplay(nullptr);
+    int error = 0;
+    if (!d_ || !XDamageQueryExtension(d_, &event_, &error)) return false;
+    thread_ = std::thread([this] { run(); });
+    return true;
+  }
+  void follow(Window w) { window_ = w; }
+  long frames() const { return frames_; }
+
+ private:
+  void run() {
+    Window watched = 0;
+    Damage damage = 0;
+    while (!stop_) {
+      if (const Window w = window_; w != watched) {
+        if (damage) XDamageDestroy(d_, damage);
+        damage = w ? XDamageCreate(d_, w, XDamageReportNonEmpty) : 0;
+        watched = w;
+      }
+      XFlush(d_);
+      while (XPending(d_)) {
+        XEvent e;
+        XNextEvent(d_, &e);
+        if (e.type == event_ + XDamageNotify) {
+          XDamageSubtract(d_, reinterpret_cast<XDamageNotifyEvent*>(&e)->damage, None, None);
+          ++frames_;
+        }
+      }
+      XFlush(d_);
+      fd_set fds;
+      FD_ZERO(&fds);
+      FD_SET(ConnectionNumber(d_), &fds);
+      timeval tv{0, 5000};  // a look at window_ now and then
+      select(ConnectionNumber(d_) + 1, &fds, nullptr, nullptr, &tv);
+    }
+  }
+
+  Display* d_ = nullptr;
+  int event_ = 0;
+  std::thread thread_;
+  std::atomic<Window> window_{0};
+  std::atomic<long> frames_{0};
+  std::atomic<bool> stop_{false};
+};
 
 struct Point {
   int x = 0, y = 0, r = 0;
@@ -350,7 +412,9 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::atof(argv[i]);
   char** command = argv + i + 1;
+  XInitThreads();  // the repaint counter's connection lives on a thread of its own
   Display* d = XOpenDisplay(nullptr);
+  lookDisplay = d;
   if (!d) {
     std::fprintf(stderr, "idle_probe: no X display\n");
     return 2;
@@ -384,6 +448,9 @@ int main(int argc, char** argv) {
     if (probe.pump(0.05, true) && probe.lit()) firstFrameMs = elapsed() * 1000;
   }
   if (firstFrameMs < 0) return fail("showed no frame in 20 s");
+  RepaintCounter counter;
+  const bool counted = counter.start();
+  auto repaints = [&] { return counted ? counter.frames() : probe.frames(); };
 
   auto move = [&](int x, int y) {
     XWindowAttributes a;
@@ -425,6 +492,7 @@ int main(int argc, char** argv) {
 
   // Play: the driver runs through the settling time and the measurement,
   // from a second into the game (its pieces and ball in place).
+  counter.follow(probe.window());
   probe.pump(std::min(1.0, settle), false);
   XWindowAttributes a{};
   XGetWindowAttributes(d, probe.window(), &a);
@@ -450,12 +518,13 @@ int main(int argc, char** argv) {
   bool measuring = false;
   while (played() < settle + seconds) {
     if (!alive()) return fail("ended while played");
+    counter.follow(probe.window());
     if (!measuring && played() >= settle) {
       measuring = true;
       cpu0 = cpuSeconds(pid);
       x0 = xserver ? cpuSeconds(xserver) : 0;
       wake0 = wakeups(pid);
-      frames0 = probe.frames();
+      frames0 = repaints();
       steps0 = step;
       t0 = played();
     }
@@ -509,7 +578,7 @@ int main(int argc, char** argv) {
   const double cpu = (cpuSeconds(pid) - cpu0) / span;
   const double xcpu = xserver ? (cpuSeconds(xserver) - x0) / span : 0;
   const double wakes = double(wakeups(pid) - wake0) / span;
-  const double fps = double(probe.frames() - frames0) / span;
+  const double fps = double(repaints() - frames0) / span;
   const double steps = double(step - steps0) / span;
   const double rss = peakRssMb(pid);
   if (!shot.empty()) {
