@@ -25,8 +25,15 @@ double FramePacer::sleepAfterPresent(double frameStart, double now) {
   if (!onBeat_ || std::abs(frameStart - due_) >= refresh_ / 2) due_ = frameStart;
   due_ += refresh_;
   onBeat_ = true;
+  beatTaken_ = false;
   if (presentWaits()) return 0;
   return std::max(0.0, due_ - now);
+}
+
+double FramePacer::frameTime(double start) {
+  if (!onBeat_ || beatTaken_ || std::abs(start - due_) >= refresh_ / 4) return start;
+  beatTaken_ = true;
+  return due_;
 }
 
 double FramePacer::idleWait(double frameStart, double now, double untilTimedStep) const {

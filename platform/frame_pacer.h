@@ -25,6 +25,12 @@ class FramePacer {
   // begun half a refresh or more off the beat (woken by input after an idle
   // wait, after a stall) starts it anew.
   double sleepAfterPresent(double frameStart, double now);
+  // When a frame that begins at start counts as begun, for its step: the time
+  // it was due on the beat when it begins within a quarter refresh of it (for
+  // the first frame of that beat only), else start. On the beat every frame
+  // then steps exactly one refresh, so a game's fixed steps of one refresh
+  // come one a frame, not none in one and two in the next as sleeps jitter.
+  double frameTime(double start);
   // After a frame that drew nothing: how long to wait for input, given the
   // engine's seconds until its next timed step (infinity: until input comes).
   double idleWait(double frameStart, double now, double untilTimedStep) const;
@@ -37,8 +43,9 @@ class FramePacer {
   double refresh_;
   std::array<double, 8> recent_{};  // the last presents' durations
   int count_ = 0;
-  double due_ = 0;       // when the next presented frame is due on the beat
-  bool onBeat_ = false;  // a frame has presented: due_ holds
+  double due_ = 0;          // when the next presented frame is due on the beat
+  bool onBeat_ = false;     // a frame has presented: due_ holds
+  bool beatTaken_ = false;  // a frame has begun at due_ already
 };
 
 }  // namespace platform

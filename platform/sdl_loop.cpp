@@ -64,7 +64,7 @@ SdlLoop::SdlLoop(eng::Engine& engine, SDL_Window* window, SDL_Renderer* renderer
       renderer_(renderer),
       kind_(kind),
       pacer_(refreshSeconds(window)),
-      last_(SDL_GetPerformanceCounter()) {
+      last_(seconds()) {
   view_ = std::make_unique<SdlRenderer>(engine, renderer, true);
   SdlRenderer* view = view_.get();
   os_ = makeOs([view](const std::string& s) { view->showNotice(s); });
@@ -86,6 +86,10 @@ SdlLoop::~SdlLoop() {
     padWatch_.reset();
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");  // SDL's own way again
   }
+}
+
+void SdlLoop::restartClock() {
+  last_ = seconds();
 }
 
 bool SdlLoop::watchPads(std::vector<DeviceFolder> folders) {
@@ -191,7 +195,7 @@ void SdlLoop::step() {
     if (std::isinf(limit) ? SDL_WaitEvent(&e)
                           : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(limit * 1000))))
       handle(e);
-    last_ = SDL_GetPerformanceCounter();
+    last_ = seconds();
   }
   updatePads();
   while (SDL_PollEvent(&e)) handle(e);
@@ -204,18 +208,18 @@ void SdlLoop::step() {
   if (!window || fullscreenGranted(window_, engine_.log(), refusedFullscreenSince_))
     followOutputSize();
 
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double now = seconds();
+  const double begun = window ? pacer_.frameTime(now) : now;
   FrameInput input = std::move(pending_);
   pending_ = {};
-  input.dt = FramePacer::stepAfter((now - last_) / freq, waited_, kMaxFrameTime);
-  last_ = now;
+  input.dt = FramePacer::stepAfter(begun - last_, waited_, kMaxFrameTime);
+  last_ = begun;
   waited_ = 0;
   feed(std::move(input));  // renders and presents when a screen is open and something changed
   if (!engine_.screen()) view_->renderEmpty();
   ++frames_;
   if (afterFrame_) afterFrame_();
-  if (window) pace(now / freq);
+  if (window) pace(now);
 }
 
 void SdlLoop::feed(FrameInput input) {

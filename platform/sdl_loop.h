@@ -85,7 +85,7 @@ class SdlLoop {
   bool watchPads(std::vector<DeviceFolder> folders = PadWatch::deviceFolders());
 
   // The frame time counts from now (after a script ran at its own pace).
-  void restartClock() { last_ = SDL_GetPerformanceCounter(); }
+  void restartClock();
   // One pass of the loop: events, a frame unless the window sleeps or was
   // closed, and in a window the wait after it.
   void step();
@@ -127,7 +127,7 @@ class SdlLoop {
   FramePacer pacer_;
   FrameInput pending_;  // events taken since the last frame
   std::vector<eng::InputEvent> translated_;
-  uint64_t last_ = 0;  // performance counter at the last frame
+  double last_ = 0;    // seconds (performance counter): when the last frame counts as begun
   double waited_ = 0;  // the timed step the last idle wait was for (infinity: input)
   uint64_t refusedFullscreenSince_ = 0;
   uint32_t raiseEvent_ = static_cast<uint32_t>(-1);

@@ -77,6 +77,37 @@ TEST(FramePacer, PresentedFramesKeepABeatOfOneRefresh) {
   }
 }
 
+TEST(FramePacer, OnTheBeatEveryFrameStepsOneRefresh) {
+  // Frames begin up to a millisecond off the beat (sleeps cut to whole
+  // milliseconds, wake-ups late by a varying part of one); a game's fixed
+  // steps of one refresh, counted as the physics counts them, come one a frame.
+  FramePacer p(kRefresh);
+  double start = 100.0, last = p.frameTime(start), owed = 0.0002;
+  int framesOffOneStep = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double begun = p.frameTime(start);
+    owed += begun - last;
+    last = begun;
+    int steps = 0;
+    for (; owed + 1e-9 >= kRefresh; owed -= kRefresh) ++steps;
+    if (i > 0 && steps != 1) ++framesOffOneStep;
+    const double sleep = p.sleepAfterPresent(start, start + 0.002);
+    start += 0.002 + std::floor(sleep * 1000) / 1000 + (i * 7 % 10) * 0.0001;
+  }
+  EXPECT_EQ(framesOffOneStep, 0);
+
+  // Off the beat a frame counts from its own start.
+  FramePacer q(kRefresh);
+  q.sleepAfterPresent(0, 0.001);
+  EXPECT_DOUBLE_EQ(q.frameTime(kRefresh - 0.001), kRefresh) << "the first frame of the beat";
+  EXPECT_DOUBLE_EQ(q.frameTime(kRefresh + 0.005), kRefresh + 0.005)
+      << "woken by input after that frame drew nothing: its beat is taken";
+  q.sleepAfterPresent(kRefresh + 0.005, kRefresh + 0.006);
+  EXPECT_DOUBLE_EQ(q.frameTime(2 * kRefresh + 0.0045), 2 * kRefresh + 0.0045)
+      << "more than a quarter refresh late";
+  EXPECT_DOUBLE_EQ(FramePacer(kRefresh).frameTime(5.0), 5.0) << "no beat yet";
+}
+
 TEST(FramePacer, IdleFramesWaitForTheNextTimedStepAtLeastARefreshOrForInput) {
   const FramePacer p(kRefresh);
   constexpr double kNever = std::numeric_limits<double>::infinity();
