@@ -36,7 +36,7 @@ package: setup
 	@cd build-package && cpack -G DEB >/dev/null && ls -1 "$$PWD"/morvane_*.deb
 
 test: setup format-check
-	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	@cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
@@ -78,7 +78,7 @@ fuzz: setup
 # failure names them); then long bot games are played again by the app.
 SOAK_REPLAYS = $(CURDIR)/build-test/soak-replays
 soak: setup
-	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	@rm -rf $(SOAK_REPLAYS)
 	@failed=; for t in build-test/tests/*_tests; do \
