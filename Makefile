@@ -66,6 +66,7 @@ fuzz: setup
 	@cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@failed=; for f in build-fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; \
 	  echo "== $$f"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus-$$(basename $$f) 2>build-fuzz/$$(basename $$f).log \
 	    || failed="$$failed $$(basename $$f)"; \
