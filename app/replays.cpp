@@ -328,6 +328,7 @@ void Theater::begin() {
   snapshot_ = replayStartState(engine_, adsMode_);
   levels_.reset();
   if (const mode::CustomLevels* levels = mode::customLevels()) levels_ = *levels;
+  committed_ = screens::GameOverController::committedBest();
   settingsClean_ = !engine_.settings().dirty();
   random_ = engine_.random().state();
   display_ = engine_.display();
@@ -362,6 +363,7 @@ void Theater::finish(const std::string& message) {
   player_.reset();
   restoreReplayStartState(engine_, snapshot_, /*ads=*/false);
   if (levels_) mode::setCustomLevels(*levels_);
+  screens::GameOverController::restoreCommittedBest(committed_);
   if (settingsClean_) engine_.settings().markClean();  // as on disk: written again for nothing
   engine_.random().setState(random_);
   engine_.display() = display_;

@@ -13,6 +13,7 @@
 #include "engine/replay.h"
 #include "engine/replay_store.h"
 #include "mode/custom_levels.h"
+#include "screens/game_over_controller.h"
 
 namespace app {
 
@@ -91,6 +92,8 @@ class Theater {
   // start state carries only what a replay plays on, not where the game was
   // started from (the level editor, which leaving the game goes back to).
   std::optional<mode::CustomLevels> levels_;
+  // The best the game before beat, which its game-over screen shows again.
+  std::optional<screens::GameOverController::CommittedBest> committed_;
   std::function<void(const ReplayVerdict&)> onEnd_;
   eng::Display display_{};
   bool settingsClean_ = true;

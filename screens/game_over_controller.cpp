@@ -29,13 +29,9 @@ void GameOverController::Check_Error_Global_Game_Mode() {
 
 namespace {
 
-// The best a game beat when it ended, until the game-over screen shows it.
-struct CommittedBest {
-  std::string key;
-  int32_t score = 0;
-  int32_t beaten = 0;
-};
-std::optional<CommittedBest> gCommitted;
+// The best the last game beat when it ended, kept until the next game ends:
+// its game-over screen shows it however often it opens (again after WATCH).
+std::optional<GameOverController::CommittedBest> gCommitted;
 
 }  // namespace
 
@@ -61,14 +57,23 @@ std::string GameOverController::bestScoreKeyFromFlags() {
 
 bool GameOverController::commitBestScore(eng::Engine& engine, const std::string& key,
                                          int32_t score) {
+  // Every game's end replaces what the game before it beat.
+  gCommitted.reset();
   if (key.empty()) return false;
   auto& settings = engine.settings();
   const int32_t best = settings.getInt(key);
   if (score <= best) return false;
-  // A later game's end replaces an earlier one that was never shown.
   gCommitted = CommittedBest{key, score, best};
   settings.setInt(key, score);
   return true;
+}
+
+std::optional<GameOverController::CommittedBest> GameOverController::committedBest() {
+  return gCommitted;
+}
+
+void GameOverController::restoreCommittedBest(std::optional<CommittedBest> committed) {
+  gCommitted = std::move(committed);
 }
 
 void GameOverController::resetProcessState() {
@@ -87,7 +92,6 @@ void GameOverController::UpdateGameOverScore() {
   if (score_GameOver_Text) score_GameOver_Text->text = std::to_string(score);
   if (bestScoreKey.empty()) {
     // A test game: its score is shown, nothing is stored.
-    gCommitted.reset();
     Score_Normal();
     if (hiScore_GameOver_Text) hiScore_GameOver_Text->text = std::to_string(score);
     return;
@@ -96,7 +100,6 @@ void GameOverController::UpdateGameOverScore() {
   // The best the game beat when it ended, stored then: this score is still new.
   if (gCommitted && gCommitted->key == bestScoreKey && gCommitted->score == score && best == score)
     best = gCommitted->beaten;
-  gCommitted.reset();
   if (score > best) {
     settings.setInt(bestScoreKey, score);
     Score_Best_New();

@@ -5,8 +5,11 @@
 //
 // A new best is stored the moment the game ends (commitBestScore), so closing
 // the app before this screen opens loses nothing; the screen then reads the
-// score and the best it beat as if it were the first to see them.
+// score and the best it beat as if it were the first to see them, and does so
+// each time it opens until the next game ends (it comes back as it was after
+// the game was watched again).
 
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -42,6 +45,15 @@ class GameOverController : public eng::Component {
   // key becomes the new best at once; the game-over screen that follows still
   // celebrates it against the best it beat. True when it was a new best.
   static bool commitBestScore(eng::Engine& engine, const std::string& key, int32_t score);
+  // The best the last game beat, as kept for its game-over screen; a replay
+  // watched in between puts it back as it was.
+  struct CommittedBest {
+    std::string key;
+    int32_t score = 0;
+    int32_t beaten = 0;
+  };
+  static std::optional<CommittedBest> committedBest();
+  static void restoreCommittedBest(std::optional<CommittedBest> committed);
   // Forgets a committed best not yet shown (tests, a fresh process).
   static void resetProcessState();
 

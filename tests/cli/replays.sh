@@ -135,8 +135,10 @@ send(*vorovuv)
 before = files(p)
 during = os.path.join(WORK, "during.json")
 after = os.path.join(WORK, "after.json")
+left = os.path.join(WORK, "left.json")
 send("tap b_go_watch_gr", "frames 120", "dump " + during, "key tap Right", "key tap Space",
-     "frames 200", "key tap Space", "frames 3000", "dump " + after)
+     "frames 200", "key tap Space", "frames 3000", "dump " + after,
+     "tap b_go_watch_gr", "frames 120", "key tap Escape", "frames 30", "dump " + left)
 live.stdin.close()
 assert live.wait() == 0
 with open(during) as f:
@@ -152,6 +154,14 @@ now = files(p)
 assert now == before, ("watching changed the profile",
                        {k: (before.get(k), now.get(k)) for k in set(before) | set(now)
                         if before.get(k) != now.get(k)})
+# The game-over screen comes back as it was: the game set the best, so it
+# still says so, watched to the end or left midway.
+for path in (after, left):
+    with open(path) as f:
+        back = json.load(f)
+    assert back["screen"] == "GameOver", (path, back["screen"])
+    assert all(find(back["objects"], n)["active"] for n in ("kubok_new_best", "salut_01")), \
+        (path, "the new best is no longer shown")
 print("replays: WATCH plays the game again to its score, the profile untouched")
 
 # ---- the three Block games, a drag each; Block left for the menu and resumed ----

@@ -140,6 +140,29 @@ TEST_F(GameOverWorld, TheFireworkSoundPlaysOnANewBestOnlyWithSoundOn) {
   }
 }
 
+// The best is stored as the game ends; its game-over screen celebrates it each
+// time it opens (again after the game was watched), until the next game ends.
+TEST_F(GameOverWorld, AGameOverOpenedAgainShowsItsNewBestUntilTheNextGameEnds) {
+  using screens::GameOverController;
+  GameMode::Set_Block_Game_Global_State();
+  settings().setInt("BlockHiScore", 100);
+  settings().setInt(mode::keys::ScoreTmp, 250);
+  ASSERT_TRUE(GameOverController::commitBestScore(*w.engine, "BlockHiScore", 250));
+  for (int visit = 1; visit <= 3; ++visit) {
+    openGameOver();
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    EXPECT_TRUE(active("kubok_new_best"));
+    EXPECT_TRUE(fireworksShown());
+    EXPECT_EQ(text("hiScore_GameOver_Text"), "250");
+  }
+  // The next game ends on the same score: equal is not a new best.
+  EXPECT_FALSE(GameOverController::commitBestScore(*w.engine, "BlockHiScore", 250));
+  openGameOver();
+  EXPECT_FALSE(active("kubok_new_best"));
+  EXPECT_FALSE(fireworksShown());
+  EXPECT_EQ(settings().getInt("BlockHiScore"), 250);
+}
+
 TEST_F(GameOverWorld, TheBestScoreKeyAndTheTitleFollowTheFlagsAndNoGameMeansPlainBlock) {
   struct Case {
     bool vorovUv, block, breaker, bomb, match3;

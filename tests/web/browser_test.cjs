@@ -303,6 +303,16 @@ async function playVorovUv(page) {
   const watched = back.log.find((l) => l.includes("Replay watched"));
   if (!watched.includes(" matches") || !watched.includes(` score ${score} `)) fail(`the replay ended: ${watched}`);
   figures.replayScore = score;
+  // The screen comes back as it was, the new best still shown, also when the
+  // replay is left midway.
+  await nextFrames(page, 3, "the game-over screen's first frame");
+  if (!active(await state(page), "kubok_new_best")) fail("after the replay the game-over screen no longer shows the new best");
+  await tap(page, "b_go_watch_gr");
+  await watchUntil(page, "the replay again", (d) => d.screen === "VorovUvGame" && d.notice.startsWith("REPLAY"));
+  await page.keyboard.press("Escape");
+  await watchUntil(page, "the replay to be left", (d) => d.screen === "GameOver");
+  await nextFrames(page, 3, "the game-over screen's first frame");
+  if (!active(await state(page), "kubok_new_best")) fail("a replay left midway brought the game-over screen back without its new best");
 
   step = "share";
   // Linux chromium has no share sheet: the text goes to the clipboard.
