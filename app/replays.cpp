@@ -459,8 +459,11 @@ void Theater::drive(double /*realDt*/, std::deque<eng::InputEvent>& events) {
   using O = eng::ReplayPlayer::Outcome;
   const O outcome = player_->outcome();
   if (outcome == O::Playing) return;
-  const ReplayVerdict v =
-      replayVerdict(*player_, replay_.end ? replay_.end->screen : "", player_->finalCheck());
+  // A recording that ended with its run (mid-game) or was cut names no next
+  // screen: the one it stopped on is told, as a replay without a window does.
+  std::string screen = replay_.end ? replay_.end->screen : std::string();
+  if (screen.empty() && engine_.screen()) screen = engine_.screen()->name();
+  const ReplayVerdict v = replayVerdict(*player_, screen, player_->finalCheck());
   engine_.log().info("Replay watched: " + v.line);
   auto onEnd = std::move(onEnd_);
   finish(v.message);

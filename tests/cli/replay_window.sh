@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Recorded games played back in a window (--replay without --headless), one of
-# each game: Block with its drags, VorovUv with a pause (which opens the
-# options menu) and the menu closed again, Breaker with every ball lost and the
-# rewarded continue watched. Each file plays from the first frame with the
-# watching controls (at x4 once its window is up), the window closes at its
-# end, and the end is printed and checked as headless, with the same line; the
+# each game: Block with its drags (and once recorded to a run that ended
+# mid-game), VorovUv with a pause (which opens the options menu) and the menu
+# closed again, Breaker with every ball lost and the rewarded continue watched.
+# Each file plays from the first frame with the watching controls (at x4 once
+# its window is up), the window closes at its end, and the end is printed and
+# checked as headless, with the same line (the screen it stopped on too); the
 # player's profile is never opened (its files and dates untouched).
 source "$(dirname "$0")/common.bash" "$@"
 own_x_server
@@ -17,6 +18,7 @@ done
 # name|ads|script
 games=(
   "block|off|frames 30\ntap b_play_block_gr\nseconds 1\npress 270 797\nframes 2\nmove 246 603\nframes 2\nrelease\nseconds 7\n$home"
+  "block-unfinished|off|frames 30\ntap b_play_block_gr\nseconds 1\npress 270 797\nframes 2\nmove 246 603\nframes 2\nrelease\nseconds 2"
   "vorovuv|house|frames 30\ntap b_play_vorovUv_match3_gr\nframes 20\nkey down Up\nframes 200\napp pause\napp resume\nframes 20\nkey tap Escape\nframes 30\nkey up Up\nkey tap Left\nseconds 10\n$home"
   "breaker|house|frames 30\ntap b_play_breaker_gr\n${lose}seconds 1\ntap b_play_video_gr\nseconds 6\ndump @DUMP@\nkey tap Space\nseconds 3\n$home"
 )
