@@ -1,5 +1,6 @@
 #include "platform/picture_cache.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 
@@ -50,7 +52,55 @@ bool plainName(const std::string& s) {
   return true;
 }
 
+constexpr char kTempMark[] = ".tmp.";
+constexpr size_t kTempSuffix = 6;  // the XXXXXX mkostemp fills in
+
+// "pictures-SCREEN.cache.tmp.XXXXXX", as PictureCacheWriter names its temporary file.
+bool writerTempName(const std::string& name) {
+  static const std::string kHead = "pictures-", kTail = std::string(".cache") + kTempMark;
+  if (name.size() <= kHead.size() + kTail.size() + kTempSuffix || name.rfind(kHead, 0) != 0)
+    return false;
+  const size_t tail = name.size() - kTempSuffix - kTail.size();
+  if (name.compare(tail, kTail.size(), kTail) != 0 ||
+      !plainName(name.substr(kHead.size(), tail - kHead.size())))
+    return false;
+  for (size_t i = name.size() - kTempSuffix; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+int removeStalePictureCacheTemps(const std::string& folder, int64_t olderThanSeconds) {
+  if (folder.empty()) return 0;
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  // Listed and removed through the folder opened once: a folder swapped for a
+  // link meanwhile is never followed.
+  const int listFd = ::dup(dirFd);
+  DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+  if (!dir) {
+    if (listFd >= 0) ::close(listFd);
+    ::close(dirFd);
+    return 0;
+  }
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (!writerTempName(name)) continue;
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || now - static_cast<int64_t>(st.st_mtime) < olderThanSeconds)
+      continue;
+    if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  ::close(dirFd);
+  return removed;
+}
 
 std::string pictureCacheBuild(const std::string& build) {
 #if defined(__linux__)
@@ -106,7 +156,7 @@ void PictureCacheWriter::begin(const PictureCacheStamp& stamp) {
   }
   // A fresh file of a unique name (made exclusively, so no link is followed):
   // two copies of the game writing the same screen never meet.
-  std::string name = path_ + ".tmp.XXXXXX";
+  std::string name = path_ + kTempMark + std::string(kTempSuffix, 'X');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) temp_ = name;
   if (fd < 0 || !(file_ = ::fdopen(fd, "wb"))) {

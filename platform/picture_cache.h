@@ -56,6 +56,13 @@ std::string pictureCachePath(const std::string& folder, const std::string& scree
 // $HOME/.cache/morvane; empty when neither is set.
 std::string userPictureCacheFolder();
 
+// Removes what writes cut short (a crash, a kill) left in the cache folder:
+// only the writer's own temporary files ("pictures-SCREEN.cache.tmp.XXXXXX",
+// plain files of this user), only ones untouched for olderThanSeconds (another
+// copy of the game may be writing one right now), never through a link. The
+// number removed.
+int removeStalePictureCacheTemps(const std::string& folder, int64_t olderThanSeconds = 60);
+
 // Writes one file, entry by entry (each call may run on another thread than
 // the last, one at a time): a temporary file beside the final one, renamed
 // over it by finish(). Any failure is kept and reported by finish().

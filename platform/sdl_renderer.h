@@ -119,7 +119,9 @@ class SdlRenderer : public eng::Renderer {
   // Software renderer: the first frame of each screen takes the ready-made
   // pictures kept for it in folder by this build (pictureCacheBuild), and
   // keeps them there when it had to draw any (on the engine's file writer).
-  // An empty folder or build: nothing is kept (headless runs, tests).
+  // An empty folder or build: nothing is kept (headless runs, tests). The
+  // temporary files of writes cut short are cleared from folder first
+  // (removeStalePictureCacheTemps).
   void setPictureCache(std::string folder, std::string build);
   // Ready-made software pictures drawn, and taken from the picture cache.
   long picturesDrawn() const { return picturesDrawn_; }

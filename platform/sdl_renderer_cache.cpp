@@ -37,6 +37,12 @@ CachedPictureKey keyOf(const std::string& name, int w, int h, int halfDegrees, i
 void SdlRenderer::setPictureCache(std::string folder, std::string build) {
   cacheFolder_ = std::move(folder);
   cacheBuild_ = std::move(build);
+  // What a crash or a kill left mid-write goes, on the writer, off the first frame.
+  if (!cacheFolder_.empty())
+    engine_.files().run(cacheFolder_, [folder = cacheFolder_] {
+      removeStalePictureCacheTemps(folder);
+      return std::string();
+    });
 }
 
 void SdlRenderer::dropCached() {

@@ -1,12 +1,16 @@
 // The software renderer's picture cache: a screen's first frame drawn from the
 // file is the frame drawn from scratch, pixel for pixel; a file that does not
 // fit (damaged, cut, foreign, of another build or size, not a plain file) is
-// never trusted, the pictures are drawn and the file is written anew.
+// never trusted, the pictures are drawn and the file is written anew; what a
+// write cut short left behind goes at the next start.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -183,6 +187,64 @@ TEST(PictureCache, AFileThatDoesNotFitIsNeverTrustedAndIsWrittenAnew) {
   // A cache folder that cannot be made: the same.
   writeBytes(dir.path + "/file", {'x'});
   EXPECT_EQ(drawOnce(dir.path + "/file/sub").frame.px, plain.frame.px);
+}
+
+// A write cut short (a crash, a kill) leaves its temporary file: the next start
+// removes it once it is a minute old, and nothing else of the folder.
+TEST(PictureCache, AStartRemovesTheTemporaryFilesOfWritesCutShortAndNothingElse) {
+  testing_support::TempDir dir;
+  const std::string outside = dir.path + "/outside";
+  const std::string folder = dir.path + "/cache";
+  std::filesystem::create_directories(folder);
+  writeBytes(outside, {'k', 'e', 'e', 'p'});
+  enum Kind { File, Link, Folder };
+  struct Case {
+    const char* name;
+    Kind kind;
+    int ageSeconds;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"pictures-Scene.cache.tmp.a1B2c3", File, 120, true},
+      {"pictures-MainMenu.cache.tmp.ZZ09zz", File, 3600 * 24 * 30, true},
+      {"pictures-Scene.cache.tmp.q1W2e3", File, 5, false},  // another copy writes it now
+      {"pictures-Scene.cache.tmp.l1n2k3", Link, 120, false},
+      {"pictures-Scene.cache.tmp.d1r2d3", Folder, 120, false},
+      {"pictures-Scene.cache", File, 120, false},
+      {"pictures-Scene.cache.tmp.a1B2c", File, 120, false},
+      {"pictures-Scene.cache.tmp.a1B2c34", File, 120, false},
+      {"pictures-Scene.cache.tmp.a1-2c3", File, 120, false},
+      {"pictures-.cache.tmp.a1B2c3", File, 120, false},
+      {"pictures-Sc.ne.cache.tmp.a1B2c3", File, 120, false},
+      {"other-Scene.cache.tmp.a1B2c3", File, 120, false},
+      {"notes.txt", File, 120, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    if (c.kind == File) writeBytes(path, {'x'});
+    if (c.kind == Link) std::filesystem::create_symlink(outside, path);
+    if (c.kind == Folder) std::filesystem::create_directory(path);
+    const timespec times[2] = {{time(nullptr) - c.ageSeconds, 0},
+                               {time(nullptr) - c.ageSeconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+  }
+  const timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, outside.c_str(), old, 0), 0);
+
+  // The cache folder named as a link is not followed either.
+  std::filesystem::create_directory_symlink(folder, dir.path + "/linked");
+  EXPECT_EQ(platform::removeStalePictureCacheTemps(dir.path + "/linked"), 0);
+
+  const Drawn r = drawOnce(folder);
+  ASSERT_GT(r.drawn, 3) << "headless SDL did not start";
+  for (const Case& c : cases)
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(folder + "/" + c.name)),
+              !c.removed)
+        << c.name;
+  EXPECT_EQ(bytesOf(outside), (std::vector<char>{'k', 'e', 'e', 'p'}));
+  // The frame's own file was written and put in place beside them.
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/pictures-Scene.cache"));
+  EXPECT_EQ(drawOnce(folder).drawn, 0);
 }
 
 // The reader alone: entries that no frame could have written are refused.
