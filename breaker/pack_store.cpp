@@ -19,12 +19,14 @@ constexpr const char* kExtension = ".txt";
 // A full pack of 120 levels of 14 rows of 13 two-digit codes is under 60 kB.
 constexpr size_t kMaxPackBytes = 256 * 1024;
 
+// A name of one file in the folder: the game's own ("pack-1") and any a
+// player gave a file there ("my levels (2)", in any script), which are saved
+// back to that file; never a path out of it nor a hidden file.
 bool plainName(const std::string& name) {
-  if (name.empty() || name.size() > 64 || name.front() == '.') return false;
-  return std::all_of(name.begin(), name.end(), [](char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-           ch == '-' || ch == '_' || ch == ' ';
-  });
+  constexpr size_t kNameMax = 255 - 4;  // with ".txt", as long as a file name may be
+  if (name.empty() || name.size() > kNameMax || name.front() == '.') return false;
+  return std::none_of(name.begin(), name.end(),
+                      [](char ch) { return ch == '/' || ch == '\\' || ch == '\0'; });
 }
 
 // Names in the order a player counts them: a run of digits is compared as a

@@ -43,9 +43,15 @@ bool CustomLevels::resumeOffered(const eng::DataFolder& data, const eng::Setting
 }
 
 std::string CustomLevels::resumeText(Difficulty d) const {
-  // A long file name is cut so the question stays inside its panel.
+  // A long file name is cut so the question stays inside its panel, at the
+  // start of a character (a name in another script too).
   constexpr size_t kTitleRoom = 20;
-  std::string name = title.size() > kTitleRoom ? title.substr(0, kTitleRoom - 3) + "..." : title;
+  std::string name = title;
+  if (name.size() > kTitleRoom) {
+    size_t cut = kTitleRoom - 3;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xc0) == 0x80) --cut;
+    name = name.substr(0, cut) + "...";
+  }
   for (char& ch : name)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   return std::string(difficultyLabel(d)) + " BREAKER GAME OF " + name + "?";

@@ -61,6 +61,40 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
   return lines;
 }
 
+// The text as the font can draw it: a character the font has no glyph for
+// (a name typed in another script, an emoji) and bytes that are not UTF-8 show
+// as a question mark, where the font would draw an empty box. Line breaks stay
+// for the layout.
+std::string drawableText(TTF_Font* font, const std::string& s) {
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};  // by length: no overlong form
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const size_t n = lead < 0x80             ? 1
+                     : (lead & 0xe0) == 0xc0 ? 2
+                     : (lead & 0xf0) == 0xe0 ? 3
+                     : (lead & 0xf8) == 0xf0 ? 4
+                                             : 0;
+    char32_t c = n == 1 ? lead : lead & (0x7f >> n);
+    size_t len = 1;
+    for (; n > 1 && len < n && i + len < s.size(); ++len) {
+      const auto next = static_cast<unsigned char>(s[i + len]);
+      if ((next & 0xc0) != 0x80) break;
+      c = (c << 6) | (next & 0x3f);
+    }
+    const bool character =
+        n > 0 && len == n && c >= kLeast[n] && c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
+    if (character && (c == '\n' || TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))))
+      out.append(s, i, len);
+    else
+      out += '?';
+    // A broken sequence counts as one: its lead and the continuation bytes taken.
+    i += n == 0 ? 1 : len;
+  }
+  return out;
+}
+
 }  // namespace
 
 using renderer_detail::channel;
@@ -180,7 +214,7 @@ SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, cons
   }
   TTF_Font* font = this->font(px);
   if (!font) return nullptr;
-  const std::vector<std::string> lines = layoutLines(font, s, wrapPx);
+  const std::vector<std::string> lines = layoutLines(font, drawableText(font, s), wrapPx);
   const int skip = TTF_FontLineSkip(font);
   const SDL_Color col{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
   std::vector<SDL_Surface*> rendered;

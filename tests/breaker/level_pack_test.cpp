@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "breaker/brick_codes.h"
 #include "breaker/level_pack.h"
 #include "breaker/pack_store.h"
@@ -207,6 +209,35 @@ TEST(BreakerPackStore, SavedListedAndDamaged) {
   EXPECT_EQ(packs[1].name, "pack-1");
   ASSERT_TRUE(packs[1].pack) << packs[1].fault;
   EXPECT_EQ(*packs[1].pack, pack);
+}
+
+// A pack file a player named (any script, any signs a file name takes) opens,
+// and an edit is saved back to that very file; a name that is no file of the
+// folder still is refused.
+TEST(BreakerPackStore, APackNamedByThePlayerIsSavedBackToItsOwnFile) {
+  testing_support::TempDir dir;
+  testing_support::TestWorld world(dir.path);
+  PackStore store(*world.engine);
+  const LevelPack first{{level({{1}})}}, edited{{level({{1, 2}})}};
+  const std::vector<std::string> names = {"\u5173\u5361", "\u0401\u043b\u043a\u0430 \u00e9t\u00e9",
+                                          "my levels (2)", "pack-1"};
+  std::filesystem::create_directories(store.folder());
+  for (const std::string& name : names) {
+    ASSERT_TRUE(eng::writeFilePlain(dir.path + "/levels/" + name + ".txt", packText(first).data(),
+                                    packText(first).size()))
+        << name;
+  }
+  for (const StoredPack& p : store.list()) {
+    SCOPED_TRACE(p.name);
+    ASSERT_TRUE(p.pack) << p.fault;
+    EXPECT_EQ(store.pathOf(p.name), p.path);
+    EXPECT_TRUE(store.save(p.name, edited));
+  }
+  world.engine->files().waitIdle();
+  const std::vector<StoredPack> again = store.list();
+  ASSERT_EQ(again.size(), names.size());
+  for (const StoredPack& p : again) EXPECT_EQ(p.pack, edited) << p.name;
+  for (const char* bad : {"a\\b", "..", "./x"}) EXPECT_FALSE(store.save(bad, edited)) << bad;
 }
 
 // The list counts as a player does: pack-2 before pack-10.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mode/custom_levels.h"
 #include "mode/difficulty.h"
 #include "mode/game_mode.h"
 
@@ -84,6 +85,26 @@ TEST(DifficultySet, EachSetterLeavesOneFlag) {
     D read = D::Classic;
     ASSERT_TRUE(mode::currentDifficulty(read));
     EXPECT_EQ(read, d);
+  }
+}
+
+// The resume prompt names a pack by its file name, cut when long: at the start
+// of a character, so a name in another script never ends in half of one.
+TEST(CustomLevelsPrompt, ALongNameIsCutAtTheStartOfACharacter) {
+  struct Case {
+    const char* title;
+    const char* asked;
+  };
+  const Case cases[] = {
+      {"pack-1", "CLASSIC BREAKER GAME OF PACK-1?"},
+      {"abcdefghijklmnopqrstu", "CLASSIC BREAKER GAME OF ABCDEFGHIJKLMNOPQ...?"},
+      {"-\u0451\u043b\u043a\u0438-\u043f\u0430\u043b\u043a\u0438-\u0451\u043b\u043a\u0438",
+       "CLASSIC BREAKER GAME OF -\u0451\u043b\u043a\u0438-\u043f\u0430\u043b...?"},
+  };
+  for (const Case& c : cases) {
+    mode::CustomLevels levels;
+    levels.title = c.title;
+    EXPECT_EQ(levels.resumeText(mode::Difficulty::Classic), c.asked) << c.title;
   }
 }
 

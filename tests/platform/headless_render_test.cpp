@@ -114,6 +114,40 @@ TEST(HeadlessRender, TextLabelsDrawInTheirColour) {
   EXPECT_GT(red, 100);
 }
 
+// A character the font has no glyph for, and bytes that are not UTF-8, show as
+// a question mark, never as an empty box; what the font has draws as it is.
+TEST(HeadlessRender, ACharacterTheFontLacksShowsAsAQuestionMark) {
+  auto pixels = [](const std::string& text) {
+    HeadlessWorld hw({540, 200});
+    hw.world.open("Scene", [&](eng::Screen& s) {
+      s.camera().background = kBackgroundColor;
+      s.camera().halfHeight = 2;
+      s.createObject("label")->addComponent<eng::TextLabel>(text, 0.6f);
+    });
+    hw.world.step();
+    return hw.frame().px;
+  };
+  struct Case {
+    const char* text;
+    const char* question;  // the same text with question marks
+    bool lacking;          // the font lacks the characters: drawn as the question marks
+  };
+  const Case cases[] = {
+      {"PACK \u5173\u5361", "PACK ??", true},                         // another script
+      {"A\U0001F3AE B", "A? B", true},                                // an emoji
+      {"BAD\xffNAME", "BAD?NAME", true},                              // not UTF-8
+      {"CUT \xe5\x85", "CUT ?", true},                                // a character cut short
+      {"LONG \xc0\xaf", "LONG ?", true},                              // an overlong form
+      {"\u0401\u041b\u041a\u0410 \u00c9T\u00c9", "???? ?T?", false},  // the font has these
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const std::vector<uint32_t> drawn = pixels(c.text);
+    EXPECT_EQ(drawn == pixels(c.question), c.lacking);
+  }
+  EXPECT_NE(pixels("ONE\nTWO"), pixels("ONE?TWO"));  // a line break stays one
+}
+
 TEST(HeadlessRender, WrappedTextIsTallerThanOneLine) {
   auto rows = [](float wrap) {
     HeadlessWorld hw;
