@@ -52,7 +52,7 @@ std::string builtIn(eng::Engine& engine) {
   const mode::VariantInfo& info = mode::variantInfo(mode::Variant::Breaker);
   std::string out = std::to_string(engine.settings().getInt(info.bestScoreKey));
   for (size_t i = 0; i < 3; ++i) {
-    out += "|" + engine.settings().getString(info.saveDateKey[i]) + "|";
+    out.append("|").append(engine.settings().getString(info.saveDateKey[i])).append("|");
     std::vector<uint8_t> bytes;
     std::string error;
     if (eng::readFileBytes(engine.data().path(info.saveFile[i]), 1024, bytes, error))

@@ -318,7 +318,8 @@ TEST_F(EditorWorld, ThePackListPicksAndScrollsByPointerWheelKeysAndPad) {
     LevelPack p;
     p.levels.resize(static_cast<size_t>(n % 3 + 1));
     p.levels[0].grid.cells[0] = n;
-    store.save("p" + std::string(n < 10 ? "0" : "") + std::to_string(n), p);
+    std::string name = n < 10 ? "p0" : "p";
+    store.save(name.append(std::to_string(n)), p);
   }
   world.engine->files().waitIdle();
   const std::string damaged = "--\n1,x\n--\n";

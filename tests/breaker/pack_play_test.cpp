@@ -39,7 +39,7 @@ BuiltIn builtIn(eng::Engine& engine) {
   BuiltIn b;
   b.settings = std::to_string(engine.settings().getInt(info.bestScoreKey));
   for (size_t i = 0; i < 3; ++i) {
-    b.settings += "|" + engine.settings().getString(info.saveDateKey[i]);
+    b.settings.append("|").append(engine.settings().getString(info.saveDateKey[i]));
     std::vector<uint8_t> bytes;
     std::string error;
     eng::readFileBytes(engine.data().path(info.saveFile[i]), 1024, bytes, error);

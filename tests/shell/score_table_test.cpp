@@ -161,7 +161,8 @@ TEST_F(ScoreTableFile, ADamagedTableIsKeptAsideLoggedAndStartedAfresh) {
     writeFile(damaged[i]);
     EXPECT_EQ(shell::recordFinishedGame(engine(), 50, 0), 1);
     engine().files().waitIdle();
-    const std::string aside = path() + ".damaged" + (i == 0 ? "" : "." + std::to_string(i));
+    std::string aside = path() + ".damaged";
+    if (i > 0) aside.append(".").append(std::to_string(i));
     EXPECT_EQ(readFile(aside), damaged[i]);  // nothing stored is lost
     EXPECT_TRUE(logged("is damaged; kept as " + aside));
     ScoreTable t;
