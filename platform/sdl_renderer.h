@@ -33,6 +33,7 @@
 // textures and panels), sdl_renderer_text.cpp (fonts and text labels) and
 // sdl_renderer_capture.cpp (frames read back, screenshots, the headless surface).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -126,6 +127,11 @@ class SdlRenderer : public eng::Renderer {
   // Ready-made software pictures drawn, and taken from the picture cache.
   long picturesDrawn() const { return picturesDrawn_; }
   long picturesFromCache() const { return picturesFromCache_; }
+  // The pictures handed to the file writer and not written yet are held to
+  // about this many bytes (beyond it, the next picture is made once the writer
+  // has caught up); and the most that ever waited there.
+  void setPictureCacheBacklog(size_t bytes) { cacheBacklogCap_ = bytes; }
+  size_t pictureCacheBacklogPeak() const { return cacheBacklogPeak_; }
 
  private:
   struct TextKey {
@@ -257,6 +263,9 @@ class SdlRenderer : public eng::Renderer {
   void keepDrawn(const VariantKey& key, art::Image img);
   void keepTaken(const VariantKey& key, const CachedTexture& t);
   CachedTexture* fromCache(const VariantKey& key);
+  // Waits for the file writer when the pictures handed to it pile up, before
+  // one more is made.
+  void holdCacheBacklog();
   void startCacheFile();
   void dropCached();
 
@@ -320,6 +329,10 @@ class SdlRenderer : public eng::Renderer {
   std::map<VariantKey, CachedTexture> cached_;    // read from the cache, not yet shown
   std::vector<VariantKey> takenFirst_;            // taken from it before anything had to be drawn
   std::shared_ptr<PictureCacheWriter> cacheOut_;  // the file being written, on the writer
+  // Bytes of pictures handed to the writer for that file and not written yet.
+  std::shared_ptr<std::atomic<size_t>> cacheBacklog_;
+  size_t cacheBacklogCap_ = size_t(1) << 20;
+  size_t cacheBacklogPeak_ = 0;
   std::shared_ptr<bool> cacheFailed_ = std::make_shared<bool>(false);  // stop writing
   long picturesDrawn_ = 0, picturesFromCache_ = 0;
 

@@ -6,6 +6,8 @@
 // showed and every probe made so far.
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -121,8 +123,18 @@ SdlRenderer::CachedTexture* SdlRenderer::fromCache(const VariantKey& key) {
   return &kept;
 }
 
+void SdlRenderer::holdCacheBacklog() {
+  // A picture handed to the writer lives until it is written: when the writer
+  // falls behind (a large first frame, a busy machine), the images would pile
+  // up beside their textures. Beyond the cap the frame waits for it instead.
+  if (!cacheOut_ || !cacheBacklog_ || cacheBacklog_->load() <= cacheBacklogCap_) return;
+  engine_.files().waitFor(cachePath_);
+  cacheBacklog_->store(0);  // every picture of the file written, or never to be (held)
+}
+
 void SdlRenderer::startCacheFile() {
   cacheOut_ = std::make_shared<PictureCacheWriter>(cachePath_);
+  cacheBacklog_ = std::make_shared<std::atomic<size_t>>(0);
   const PictureCacheStamp stamp{cacheBuild_, display_.width, display_.height};
   engine_.files().run(cachePath_, [out = cacheOut_, stamp] {
     out->begin(stamp);
@@ -140,6 +152,7 @@ void SdlRenderer::keepTaken(const VariantKey& key, const CachedTexture& t) {
     takenFirst_.push_back(key);
     return;
   }
+  holdCacheBacklog();
   // A texture read from the cache is a streaming one: on the software renderer
   // its lock shows the pixels it holds.
   void* pixels = nullptr;
@@ -159,10 +172,14 @@ void SdlRenderer::keepDrawn(const VariantKey& key, art::Image img) {
   if (!cacheOut_) startCacheFile();
   const CachedPictureKey k = keyOf(key.name, key.w, key.h, key.halfDegrees, key.flips, key.crop.x,
                                    key.crop.y, key.crop.w, key.crop.h);
-  engine_.files().run(cachePath_, [out = cacheOut_, k, img = std::move(img)] {
-    out->picture(k, img.width, img.height, img.pixels.data());
-    return std::string();
-  });
+  const size_t bytes = img.pixels.size() * 4;
+  cacheBacklogPeak_ = std::max(cacheBacklogPeak_, *cacheBacklog_ += bytes);
+  engine_.files().run(cachePath_,
+                      [out = cacheOut_, backlog = cacheBacklog_, k, img = std::move(img), bytes] {
+                        out->picture(k, img.width, img.height, img.pixels.data());
+                        *backlog -= bytes;
+                        return std::string();
+                      });
 }
 
 void SdlRenderer::endCachedFrame() {

@@ -176,6 +176,7 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
   CachedTexture* p = picture(name);
   if (!p) return nullptr;
   p->lastUsed = frame_;
+  holdCacheBacklog();
   const SourceKey sourceKey{name, sourceStep(w, h, p->w, p->h)};
   auto source = sources_.find(sourceKey);
   if (source == sources_.end()) {

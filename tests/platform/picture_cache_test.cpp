@@ -10,12 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/picture_cache.h"
@@ -245,6 +247,48 @@ TEST(PictureCache, AStartRemovesTheTemporaryFilesOfWritesCutShortAndNothingElse)
   // The frame's own file was written and put in place beside them.
   EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/pictures-Scene.cache"));
   EXPECT_EQ(drawOnce(folder).drawn, 0);
+}
+
+// A writer slower than the frame (a busy machine): the pictures handed to it
+// and not yet written stay within the cap and one picture, the frame is the
+// same, and the file still holds every picture.
+TEST(PictureCache, PicturesWaitingForASlowWriterStayWithinTheCap) {
+  const eng::Display d{360, 640};
+  const Drawn plain = drawOnce("");
+  ASSERT_GT(plain.drawn, 3) << "headless SDL did not start";
+  const size_t largest = size_t(d.width) * d.height * 4;  // the backdrop's visible part
+  for (const size_t cap : {size_t(0), size_t(64) << 10}) {
+    SCOPED_TRACE(cap);
+    testing_support::TempDir dir;
+    {
+      eng::EngineConfig cfg;
+      cfg.display = d;
+      cfg.seed = 1;
+      cfg.writerThread = true;
+      eng::Engine engine(cfg);
+      eng::Host host(engine);
+      engine.files().setAfterEach(
+          [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
+      auto video = platform::HeadlessVideo::create(engine, d.width, d.height);
+      ASSERT_TRUE(video);
+      video->renderer().setPictureCache(dir.path, kBuild);
+      video->renderer().setPictureCacheBacklog(cap);
+      engine.registry().addScreen("Scene", [](eng::Screen& s) { buildScene(s, false); });
+      engine.openScreen("Scene");
+      host.step(1);
+      Frame f;
+      video->renderer().readFrame(f.px, f.width, f.height);
+      EXPECT_EQ(f.px, plain.frame.px);
+      EXPECT_EQ(video->renderer().picturesDrawn(), plain.drawn);
+      EXPECT_GT(video->renderer().pictureCacheBacklogPeak(), 0u);
+      EXPECT_LE(video->renderer().pictureCacheBacklogPeak(), cap + largest);
+      engine.files().finish();
+    }
+    const Drawn next = drawOnce(dir.path);
+    EXPECT_EQ(next.drawn, 0);
+    EXPECT_EQ(next.fromCache, plain.drawn);
+    EXPECT_EQ(next.frame.px, plain.frame.px);
+  }
 }
 
 // The reader alone: entries that no frame could have written are refused.
