@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "app/replays.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl_input.h"
 #include "platform/sdl_loop.h"
 #include "platform/sdl_os.h"
+#include "platform/sdl_renderer.h"
 #include "platform/session_bus.h"
 #include "platform/single_instance.h"
 
@@ -46,23 +48,51 @@ Window openWindow(const Options& o) {
   return w;
 }
 
-int runGame(const Window& w, const Options& o, platform::SingleInstance* instance) {
-  int ow = o.width, oh = o.height;
-  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
-  Run run;
-  std::unique_ptr<platform::SdlLoop> loop;  // goes first: it closes the screen
-  const int booted = boot(run, o, RunKind::Window, {ow, oh}, [&](eng::Engine& engine) {
-    loop = std::make_unique<platform::SdlLoop>(
-        engine, w.window, w.renderer, platform::SdlLoop::Kind::Window,
-        [&engine](std::function<void(const std::string&)> notice) {
-          return std::make_unique<platform::SdlOs>(engine.log(), std::move(notice));
-        });
-    engine.log().info(w.rendererWhy);
-    // The pictures a screen first shows are kept for the next start.
-    loop->view().setPictureCache(platform::userPictureCacheFolder(),
-                                 platform::pictureCacheBuild(buildId()));
-  });
-  if (booted != 0) return booted;
+// While SDL starts (mostly waiting on the X server), the engine boots and the
+// first screen is built on a thread of its own; on the software renderer,
+// without a picture cache for that screen, its first frame's pictures are
+// then drawn too, unless they come to more than this (1080x1920 needs some
+// 13 MB: made ahead they would all be held at once, raising the start's peak).
+constexpr size_t kFirstPicturesBudget = 8u << 20;
+
+struct EarlyStart {
+  std::unique_ptr<Run> run = std::make_unique<Run>();
+  int booted = 0;
+  std::shared_ptr<platform::SdlRenderer::FirstPictures> pictures;
+};
+
+void startEarly(EarlyStart& early, const Options& o) {
+  early.booted = boot(*early.run, o, RunKind::Window, {o.width, o.height});
+  eng::Engine* engine = early.run->engine.get();
+  platform::RendererMode mode = platform::RendererMode::Auto;
+  platform::parseRendererMode(o.renderer, mode);
+  if (early.booted != 0 || !engine || !engine->screen() || mode != platform::RendererMode::Software)
+    return;
+  const std::string path =
+      platform::pictureCachePath(platform::userPictureCacheFolder(), engine->screen()->name());
+  const platform::PictureCacheStamp stamp{platform::pictureCacheBuild(buildId()), o.width,
+                                          o.height};
+  if (path.empty() || stamp.build.empty() || platform::pictureCacheFits(path, stamp)) return;
+  early.pictures = platform::SdlRenderer::prepareFirstPictures(*engine, kFirstPicturesBudget);
+}
+
+int runGame(const Window& w, const Options& o, platform::SingleInstance* instance,
+            EarlyStart& early) {
+  if (early.booted != 0) return early.booted;
+  Run& run = *early.run;
+  eng::Engine& engine = *run.engine;
+  // The window and its renderer join the engine the early start made.
+  auto loop = std::make_unique<platform::SdlLoop>(
+      engine, w.window, w.renderer, platform::SdlLoop::Kind::Window,
+      [&engine](std::function<void(const std::string&)> notice) {
+        return std::make_unique<platform::SdlOs>(engine.log(), std::move(notice));
+      });
+  engine.log().info(w.rendererWhy);
+  // The pictures a screen first shows are kept for the next start.
+  loop->view().setPictureCache(platform::userPictureCacheFolder(),
+                               platform::pictureCacheBuild(buildId()));
+  loop->view().useFirstPictures(early.pictures);
+  early.pictures.reset();
 
   eng::Host host(*run.engine);
   // The same stop path as a headless run: SIGINT, SIGTERM or the window
@@ -109,10 +139,14 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
 
 int runDesktop(const Options& o, platform::SingleInstance* instance) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_GetTicks64();  // SDL's clock is started before two threads read it
   bool started = false;
+  EarlyStart early;
   {
     const platform::QuietSessionBus quiet;  // for SDL's start only
+    std::thread engineStart([&] { startEarly(early, o); });
     started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    engineStart.join();  // the environment is touched again only after this
   }
   if (!started) {
     std::cerr << "morvane: SDL_Init: " << SDL_GetError() << "\n";
@@ -126,8 +160,9 @@ int runDesktop(const Options& o, platform::SingleInstance* instance) {
   Window w = openWindow(o);
   if (w.renderer) {
     platform::SdlInput::configureSdl();
-    rc = runGame(w, o, instance);
+    rc = runGame(w, o, instance, early);
   }
+  early.run.reset();  // the engine and its services go before SDL does
   if (w.renderer) SDL_DestroyRenderer(w.renderer);
   if (w.window) SDL_DestroyWindow(w.window);
   TTF_Quit();

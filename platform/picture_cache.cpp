@@ -300,4 +300,17 @@ std::string readPictureCacheFile(const std::string& path, const PictureCacheStam
   return why;
 }
 
+bool pictureCacheFits(const std::string& path, const PictureCacheStamp& stamp) {
+  bool reached = false;  // the stamp fitted and a picture came
+  PictureCacheReader to;
+  to.onProbe = [](const CachedProbe&) {};
+  to.onPicture = [&](const CachedPictureKey&, int, int) {
+    reached = true;
+    return PictureTarget{};
+  };
+  to.onPictureDone = [] {};
+  const bool whole = readPictureCacheFile(path, stamp, to).empty();
+  return whole || reached;
+}
+
 }  // namespace platform

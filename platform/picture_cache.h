@@ -119,4 +119,8 @@ std::string readPictureCache(const std::function<bool(void*, size_t)>& read,
 std::string readPictureCacheFile(const std::string& path, const PictureCacheStamp& want,
                                  const PictureCacheReader& to);
 
+// True when the file at path is of this build and display size (its pictures
+// are not read: a first frame would take them, unless the rest is damaged).
+bool pictureCacheFits(const std::string& path, const PictureCacheStamp& stamp);
+
 }  // namespace platform

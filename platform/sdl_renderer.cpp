@@ -37,7 +37,11 @@ SdlRenderer::SdlRenderer(eng::Engine& engine, SDL_Renderer* r, bool toWindow)
   software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+SdlRenderer::SdlRenderer(eng::Engine& engine, Listing)
+    : engine_(engine), r_(nullptr), toWindow_(false), software_(true), listing_(true) {}
+
 SdlRenderer::~SdlRenderer() {
+  if (listing_) return;  // it made nothing of SDL's
   dropTextures();
   for (auto& [px, f] : fonts_) TTF_CloseFont(f.font);
 }
@@ -85,7 +89,7 @@ void SdlRenderer::dropTextures() {
 
 eng::Display SdlRenderer::outputSize() const {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) return engine_.display();
+  if (listing_ || SDL_GetRendererOutputSize(r_, &w, &h) != 0) return engine_.display();
   return {w, h};
 }
 
@@ -187,6 +191,7 @@ void SdlRenderer::gather(eng::Screen* screen) {
     }
   }
   drawnAhead_.clear();  // drawn for sprites that turned out to be off screen
+  firstMade_.clear();   // made for another size, or for pictures no longer shown
   drawNotice(f);
   if (sig_ == 0) sig_ = 1;  // 0 stands for "no frame shown"
 }

@@ -127,6 +127,19 @@ class SdlRenderer : public eng::Renderer {
   // Ready-made software pictures drawn, and taken from the picture cache.
   long picturesDrawn() const { return picturesDrawn_; }
   long picturesFromCache() const { return picturesFromCache_; }
+  // Software window, a screen's first frame before the window exists: the
+  // ready-made pictures the engine's open screen would show first at the
+  // engine's display size, listed without SDL, are drawn on threads of their
+  // own while SDL starts (none when they come to more than budgetBytes; their
+  // probes always). The renderer that draws
+  // that frame takes them (useFirstPictures waits for the threads); what it
+  // does not show (another size, a picture gone) is dropped after that frame.
+  class FirstPictures;
+  static std::shared_ptr<FirstPictures> prepareFirstPictures(eng::Engine& engine,
+                                                             size_t budgetBytes);
+  void useFirstPictures(const std::shared_ptr<FirstPictures>& ahead);
+  // Ready-made pictures taken from those made before the window existed.
+  long picturesAhead() const { return picturesAhead_; }
   // The pictures handed to the file writer and not written yet are held to
   // about this many bytes (beyond it, the next picture is made once the writer
   // has caught up); and the most that ever waited there.
@@ -243,6 +256,13 @@ class SdlRenderer : public eng::Renderer {
   CachedTexture* softwarePicture(const std::string& name);
   CachedTexture* variant(const std::string& name, int w, int h, int halfDegrees, bool flipX,
                          bool flipY, Crop crop);
+  // A variant's pixels from a source drawn near its size.
+  static art::Image variantImage(const art::Image& source, const VariantKey& key);
+  // Keeps img as the ready-made variant of key (its texture made).
+  CachedTexture* keepVariant(const VariantKey& key, art::Image img);
+  // Listing only (no SDL): the frame's variants are noted, none is made.
+  struct Listing {};
+  SdlRenderer(eng::Engine& engine, Listing);
   SDL_Texture* textureFromImage(const art::Image& img);
   CachedTexture* text(const std::string& s, int px, const eng::Color& c, int wrapPx, int align);
   CachedTexture* panel(int w, int h, int radius);
@@ -334,7 +354,10 @@ class SdlRenderer : public eng::Renderer {
   size_t cacheBacklogCap_ = size_t(1) << 20;
   size_t cacheBacklogPeak_ = 0;
   std::shared_ptr<bool> cacheFailed_ = std::make_shared<bool>(false);  // stop writing
-  long picturesDrawn_ = 0, picturesFromCache_ = 0;
+  long picturesDrawn_ = 0, picturesFromCache_ = 0, picturesAhead_ = 0;
+  bool listing_ = false;
+  std::set<VariantKey> listed_;                 // listing: the variants the frame asked for
+  std::map<VariantKey, art::Image> firstMade_;  // made before the window, for the next frame
 
   std::string notice_;
   double noticeUntil_ = -1;

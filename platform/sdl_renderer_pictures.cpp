@@ -4,12 +4,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "art/pictures.h"
 #include "engine/object.h"
+#include "engine/screen.h"
 #include "platform/image_transform.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_renderer_frame.h"
@@ -85,6 +89,91 @@ void SdlRenderer::drawAhead(std::vector<std::string> names) {
   helper.join();
   for (size_t i = 0; i < names.size(); ++i) drawnAhead_[names[i]] = std::move(images[i]);
 #endif
+}
+
+// The pictures of a screen's first frame, made on threads of their own: one
+// job per source (drawn once, then each variant of it); each job's results
+// are written by the thread that took it and read only after the join.
+class SdlRenderer::FirstPictures {
+ public:
+  struct Job {
+    std::string name;
+    float scale = 1;
+    std::vector<VariantKey> keys;
+    std::vector<art::Image> made;  // one per key
+  };
+  ~FirstPictures() { join(); }
+  void start(int threads) {
+    auto work = [this] {
+      for (size_t i; (i = next_.fetch_add(1)) < jobs.size();) {
+        Job& job = jobs[i];
+        const art::Image source = art::drawPicture(job.name, job.scale);
+        if (source.width <= 0 || source.height <= 0) continue;
+        for (const VariantKey& key : job.keys) job.made.push_back(variantImage(source, key));
+      }
+    };
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    for (int t = 0; t < threads; ++t) threads_.emplace_back(work);
+#else
+    (void)threads;
+    work();
+#endif
+  }
+  void join() {
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  std::vector<Job> jobs;
+  std::map<std::string, CachedTexture> probes;  // native size and colour, no texture
+
+ private:
+  std::atomic<size_t> next_{0};
+  std::vector<std::thread> threads_;
+};
+
+std::shared_ptr<SdlRenderer::FirstPictures> SdlRenderer::prepareFirstPictures(eng::Engine& engine,
+                                                                              size_t budgetBytes) {
+  eng::Screen* screen = engine.screen();
+  if (!screen) return nullptr;
+  SdlRenderer lister(engine, Listing{});
+  lister.gather(screen);
+  auto ahead = std::make_shared<FirstPictures>();
+  ahead->probes = lister.pictures_;
+  // All or none: made ahead, a frame's pictures are all held at once, beside
+  // the textures made of them; a frame needing more than the budget is drawn
+  // as before, a source at a time. Largest first, each source's variants together.
+  auto bytesOf = [](const VariantKey& k) {
+    return k.crop.w > 0 ? size_t(k.crop.w) * k.crop.h * 4 : size_t(k.w) * k.h * 4;
+  };
+  std::vector<VariantKey> keys(lister.listed_.begin(), lister.listed_.end());
+  size_t bytes = 0;
+  for (const VariantKey& key : keys) bytes += bytesOf(key);
+  if (bytes > budgetBytes) return ahead;  // the probes only
+  std::stable_sort(keys.begin(), keys.end(), [&](const VariantKey& a, const VariantKey& b) {
+    return bytesOf(a) > bytesOf(b);
+  });
+  std::map<SourceKey, size_t> jobOf;
+  for (const VariantKey& key : keys) {
+    const CachedTexture& p = lister.pictures_.at(key.name);
+    const SourceKey source{key.name, sourceStep(key.w, key.h, p.w, p.h)};
+    auto [it, fresh] = jobOf.emplace(source, ahead->jobs.size());
+    if (fresh) ahead->jobs.push_back({key.name, stepScale(source.second), {}, {}});
+    ahead->jobs[it->second].keys.push_back(key);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  ahead->start(static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u)));
+  return ahead;
+}
+
+void SdlRenderer::useFirstPictures(const std::shared_ptr<FirstPictures>& ahead) {
+  if (!ahead || !software_) return;
+  ahead->join();
+  for (auto& [name, p] : ahead->probes)
+    if (!pictures_.count(name) && !missing_.count(name)) pictures_[name] = p;
+  for (FirstPictures::Job& job : ahead->jobs)
+    for (size_t i = 0; i < job.made.size(); ++i) firstMade_[job.keys[i]] = std::move(job.made[i]);
+  ahead->jobs.clear();
 }
 
 void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, float deg,
@@ -176,6 +265,16 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
   CachedTexture* p = picture(name);
   if (!p) return nullptr;
   p->lastUsed = frame_;
+  if (listing_) {
+    listed_.insert(key);
+    return nullptr;
+  }
+  if (auto first = firstMade_.find(key); first != firstMade_.end()) {
+    art::Image img = std::move(first->second);
+    firstMade_.erase(first);
+    ++picturesAhead_;
+    return keepVariant(key, std::move(img));
+  }
   holdCacheBacklog();
   const SourceKey sourceKey{name, sourceStep(w, h, p->w, p->h)};
   auto source = sources_.find(sourceKey);
@@ -186,10 +285,19 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
     source = sources_.emplace(sourceKey, Source{std::move(drawn), frame_}).first;
   }
   source->second.lastUsed = frame_;
-  const art::Image& src = source->second.image;
-  art::Image img = crop.w > 0 ? scaleRegion(src, w, h, crop.x, crop.y, crop.w, crop.h)
-                              : transformImage(src, w, h, halfDegrees * 0.5f, flipX, flipY);
+  art::Image img = variantImage(source->second.image, key);
   trimSources(sourceKey);
+  return keepVariant(key, std::move(img));
+}
+
+art::Image SdlRenderer::variantImage(const art::Image& src, const VariantKey& key) {
+  const Crop& crop = key.crop;
+  return crop.w > 0 ? scaleRegion(src, key.w, key.h, crop.x, crop.y, crop.w, crop.h)
+                    : transformImage(src, key.w, key.h, key.halfDegrees * 0.5f,
+                                     (key.flips & 1) != 0, (key.flips & 2) != 0);
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::keepVariant(const VariantKey& key, art::Image img) {
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
   ++picturesDrawn_;
@@ -271,6 +379,7 @@ SdlRenderer::CachedTexture* SdlRenderer::softwarePicture(const std::string& name
 SdlRenderer::CachedTexture* SdlRenderer::panel(int w, int h, int radius) {
   const auto key = std::make_tuple(w, h, radius);
   if (auto it = panels_.find(key); it != panels_.end()) return &it->second;
+  if (listing_) return nullptr;
   if (panels_.size() > 8) {
     for (auto& [k, t] : panels_) SDL_DestroyTexture(t.tex);
     panels_.clear();

@@ -212,6 +212,7 @@ SdlRenderer::CachedTexture* SdlRenderer::text(const std::string& s, int px, cons
     it->second.lastUsed = frame_;
     return &it->second;
   }
+  if (listing_) return nullptr;
   TTF_Font* font = this->font(px);
   if (!font) return nullptr;
   const std::vector<std::string> lines = layoutLines(font, drawableText(font, s), wrapPx);

@@ -291,6 +291,50 @@ TEST(PictureCache, PicturesWaitingForASlowWriterStayWithinTheCap) {
   }
 }
 
+// A first frame's pictures made before the frame (listed from the screen as
+// built, drawn on threads of their own): the frame is the one drawn from
+// scratch, whatever of them it takes; pictures listed for another size are not
+// taken; and what the frame took is kept in the cache like anything it drew.
+TEST(PictureCache, PicturesMadeBeforeTheFirstFrameShowTheSameFrame) {
+  const Drawn plain = drawOnce("");
+  ASSERT_GT(plain.drawn, 3) << "headless SDL did not start";
+  struct Case {
+    const char* what;
+    size_t budget;
+    eng::Display listedAt;  // 0 x 0: the display's own size
+    long taken;
+  };
+  const Case cases[] = {
+      {"all of them", size_t(64) << 20, {0, 0}, plain.drawn},
+      {"none: the frame needs more than the budget", size_t(64) << 10, {0, 0}, 0},
+      {"listed for another size", size_t(64) << 20, {400, 720}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir dir;
+    {
+      HeadlessWorld hw({360, 640});
+      ASSERT_TRUE(hw.video);
+      platform::SdlRenderer& view = hw.video->renderer();
+      view.setPictureCache(dir.path, kBuild);
+      hw.world.open("Scene", [](eng::Screen& s) { buildScene(s, false); });
+      eng::Engine& engine = *hw.world.engine;
+      const eng::Display own = engine.display();
+      if (c.listedAt.width > 0) engine.display() = c.listedAt;
+      auto ahead = platform::SdlRenderer::prepareFirstPictures(engine, c.budget);
+      engine.display() = own;
+      view.useFirstPictures(ahead);
+      hw.world.step();
+      EXPECT_EQ(hw.frame().px, plain.frame.px);
+      EXPECT_EQ(view.picturesDrawn(), plain.drawn);
+      EXPECT_EQ(view.picturesAhead(), c.taken);
+    }
+    const Drawn next = drawOnce(dir.path);
+    EXPECT_EQ(next.fromCache, plain.drawn);
+    EXPECT_EQ(next.frame.px, plain.frame.px);
+  }
+}
+
 // The reader alone: entries that no frame could have written are refused.
 TEST(PictureCache, TheReaderRefusesWhatNoFrameWrites) {
   testing_support::TempDir dir;
@@ -331,6 +375,17 @@ TEST(PictureCache, TheReaderRefusesWhatNoFrameWrites) {
   EXPECT_EQ(platform::readPictureCacheFile(path, {"b", 10, 11}, to), "is of another display size");
   EXPECT_EQ(platform::readPictureCacheFile(path, {"c", 10, 10}, to), "is of another build");
   EXPECT_EQ(platform::readPictureCacheFile(dir.path + "/none", stamp, to), "missing");
+  // Whether a start would take a file, by its stamp alone.
+  {
+    platform::PictureCacheWriter out(path);
+    out.begin(stamp);
+    out.picture({"white", 20, 20}, 20, 20, px.data());
+    ASSERT_EQ(out.finish(), "");
+  }
+  EXPECT_TRUE(platform::pictureCacheFits(path, stamp));
+  EXPECT_FALSE(platform::pictureCacheFits(path, {"b", 10, 11}));
+  EXPECT_FALSE(platform::pictureCacheFits(path, {"c", 10, 10}));
+  EXPECT_FALSE(platform::pictureCacheFits(dir.path + "/none", stamp));
   EXPECT_EQ(platform::pictureCachePath(dir.path, "../x"), "");
   EXPECT_EQ(platform::pictureCachePath("", "MainMenu"), "");
 }
