@@ -92,6 +92,8 @@ int runGame(const Window& w, const Options& o, platform::SingleInstance* instanc
   loop->view().setPictureCache(platform::userPictureCacheFolder(),
                                platform::pictureCacheBuild(buildId()));
   loop->view().useFirstPictures(early.pictures);
+  // A screen first opened later (a game) draws its pictures side by side.
+  loop->view().setFirstFramesSideBySide(kFirstPicturesBudget);
   early.pictures.reset();
 
   eng::Host host(*run.engine);

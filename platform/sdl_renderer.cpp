@@ -178,6 +178,12 @@ void SdlRenderer::gather(eng::Screen* screen) {
   mixValue(background_);
   if (screen) {
     beginCachedFrame(*screen);
+    // A screen whose pictures were read from the cache has them all, as a rule.
+    if (sideBySideBudget_ > 0 && software_ && !listing_ && cached_.empty() && firstMade_.empty() &&
+        engine_.screensOpened() != sideBySideScreen_) {
+      sideBySideScreen_ = engine_.screensOpened();
+      drawFirstSideBySide(*screen);
+    }
     drawScreen(*screen, f);
     drawFocus(*screen, f);
     if (cacheFrame_) endCachedFrame();

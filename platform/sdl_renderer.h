@@ -138,8 +138,14 @@ class SdlRenderer : public eng::Renderer {
   static std::shared_ptr<FirstPictures> prepareFirstPictures(eng::Engine& engine,
                                                              size_t budgetBytes);
   void useFirstPictures(const std::shared_ptr<FirstPictures>& ahead);
-  // Ready-made pictures taken from those made before the window existed.
+  // Ready-made pictures taken from those made before the window existed, or
+  // side by side.
   long picturesAhead() const { return picturesAhead_; }
+  // Software window: the first frame of a screen that has to draw pictures (a
+  // first start, a first visit) lists them first and draws them side by side,
+  // on two threads beside this one, when they come to budgetBytes at most (0,
+  // as unless told: one by one, as the frame comes to them).
+  void setFirstFramesSideBySide(size_t budgetBytes) { sideBySideBudget_ = budgetBytes; }
   // The pictures handed to the file writer and not written yet are held to
   // about this many bytes (beyond it, the next picture is made once the writer
   // has caught up); and the most that ever waited there.
@@ -263,6 +269,12 @@ class SdlRenderer : public eng::Renderer {
   // Listing only (no SDL): the frame's variants are noted, none is made.
   struct Listing {};
   SdlRenderer(eng::Engine& engine, Listing);
+  // What lister (a listing renderer) finds screen's first frame to make that
+  // have (when given) has not made or read yet, as jobs (none beyond the budget).
+  static std::shared_ptr<FirstPictures> planFirstPictures(SdlRenderer& lister, eng::Screen& screen,
+                                                          size_t budgetBytes,
+                                                          const SdlRenderer* have);
+  void drawFirstSideBySide(eng::Screen& screen);
   SDL_Texture* textureFromImage(const art::Image& img);
   CachedTexture* text(const std::string& s, int px, const eng::Color& c, int wrapPx, int align);
   CachedTexture* panel(int w, int h, int radius);
@@ -356,7 +368,9 @@ class SdlRenderer : public eng::Renderer {
   std::shared_ptr<bool> cacheFailed_ = std::make_shared<bool>(false);  // stop writing
   long picturesDrawn_ = 0, picturesFromCache_ = 0, picturesAhead_ = 0;
   bool listing_ = false;
-  std::set<VariantKey> listed_;                 // listing: the variants the frame asked for
+  size_t sideBySideBudget_ = 0;
+  long sideBySideScreen_ = -1;   // the engine's screensOpened() of the last screen looked at
+  std::set<VariantKey> listed_;  // listing: the variants the frame asked for
   std::map<VariantKey, art::Image> firstMade_;  // made before the window, for the next frame
 
   std::string notice_;

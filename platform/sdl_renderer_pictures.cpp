@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -103,17 +106,34 @@ class SdlRenderer::FirstPictures {
     std::vector<art::Image> made;  // one per key
   };
   ~FirstPictures() { join(); }
-  void start(int threads) {
-    auto work = [this] {
-      for (size_t i; (i = next_.fetch_add(1)) < jobs.size();) {
-        Job& job = jobs[i];
-        const art::Image source = art::drawPicture(job.name, job.scale);
-        if (source.width <= 0 || source.height <= 0) continue;
+  // Takes jobs until none is left, on threads of its own.
+  void work() {
+    for (size_t i; (i = next_.fetch_add(1)) < jobs.size();) {
+      Job& job = jobs[i];
+      const art::Image source = art::drawPicture(job.name, job.scale);
+      if (source.width > 0 && source.height > 0)
         for (const VariantKey& key : job.keys) job.made.push_back(variantImage(source, key));
+      const std::lock_guard lock(mutex_);
+      done_.push_back(i);
+      madeOne_.notify_one();
+    }
+  }
+  // Hands each job to take as soon as it is done (on the caller's thread), until all are.
+  void takeAsDone(const std::function<void(Job&)>& take) {
+    for (size_t taken = 0; taken < jobs.size();) {
+      std::vector<size_t> done;
+      {
+        std::unique_lock lock(mutex_);
+        madeOne_.wait(lock, [&] { return !done_.empty(); });
+        done.swap(done_);
       }
-    };
+      for (size_t i : done) take(jobs[i]);
+      taken += done.size();
+    }
+  }
+  void start(int threads) {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    for (int t = 0; t < threads; ++t) threads_.emplace_back(work);
+    for (int t = 0; t < threads; ++t) threads_.emplace_back([this] { work(); });
 #else
     (void)threads;
     work();
@@ -130,25 +150,40 @@ class SdlRenderer::FirstPictures {
  private:
   std::atomic<size_t> next_{0};
   std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable madeOne_;
+  std::vector<size_t> done_;  // jobs done and not yet taken
 };
 
-std::shared_ptr<SdlRenderer::FirstPictures> SdlRenderer::prepareFirstPictures(eng::Engine& engine,
-                                                                              size_t budgetBytes) {
-  eng::Screen* screen = engine.screen();
-  if (!screen) return nullptr;
-  SdlRenderer lister(engine, Listing{});
-  lister.gather(screen);
+namespace {
+
+int pictureThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u));
+}
+
+}  // namespace
+
+std::shared_ptr<SdlRenderer::FirstPictures> SdlRenderer::planFirstPictures(
+    SdlRenderer& lister, eng::Screen& screen, size_t budgetBytes, const SdlRenderer* have) {
+  lister.gather(&screen);
   auto ahead = std::make_shared<FirstPictures>();
-  ahead->probes = lister.pictures_;
+  for (const auto& [name, p] : lister.pictures_)
+    if (!have || !have->pictures_.count(name)) ahead->probes[name] = p;
   // All or none: made ahead, a frame's pictures are all held at once, beside
   // the textures made of them; a frame needing more than the budget is drawn
   // as before, a source at a time. Largest first, each source's variants together.
   auto bytesOf = [](const VariantKey& k) {
     return k.crop.w > 0 ? size_t(k.crop.w) * k.crop.h * 4 : size_t(k.w) * k.h * 4;
   };
-  std::vector<VariantKey> keys(lister.listed_.begin(), lister.listed_.end());
+  std::vector<VariantKey> keys;
   size_t bytes = 0;
-  for (const VariantKey& key : keys) bytes += bytesOf(key);
+  for (const VariantKey& key : lister.listed_)
+    if (!have || (!have->variants_.count(key) && !have->cached_.count(key) &&
+                  !have->firstMade_.count(key))) {
+      keys.push_back(key);
+      bytes += bytesOf(key);
+    }
   if (bytes > budgetBytes) return ahead;  // the probes only
   std::stable_sort(keys.begin(), keys.end(), [&](const VariantKey& a, const VariantKey& b) {
     return bytesOf(a) > bytesOf(b);
@@ -161,9 +196,38 @@ std::shared_ptr<SdlRenderer::FirstPictures> SdlRenderer::prepareFirstPictures(en
     if (fresh) ahead->jobs.push_back({key.name, stepScale(source.second), {}, {}});
     ahead->jobs[it->second].keys.push_back(key);
   }
-  const unsigned cores = std::thread::hardware_concurrency();
-  ahead->start(static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u)));
   return ahead;
+}
+
+std::shared_ptr<SdlRenderer::FirstPictures> SdlRenderer::prepareFirstPictures(eng::Engine& engine,
+                                                                              size_t budgetBytes) {
+  eng::Screen* screen = engine.screen();
+  if (!screen) return nullptr;
+  SdlRenderer lister(engine, Listing{});
+  std::shared_ptr<FirstPictures> ahead = planFirstPictures(lister, *screen, budgetBytes, nullptr);
+  ahead->start(pictureThreads());
+  return ahead;
+}
+
+void SdlRenderer::drawFirstSideBySide(eng::Screen& screen) {
+  SdlRenderer lister(engine_, Listing{});
+  lister.pictures_ = pictures_;  // probes made already are not made again
+  lister.missing_ = missing_;
+  std::shared_ptr<FirstPictures> ahead = planFirstPictures(lister, screen, sideBySideBudget_, this);
+  for (auto& [name, p] : ahead->probes)
+    if (!pictures_.count(name) && !missing_.count(name)) pictures_[name] = p;
+  if (ahead->jobs.size() < 2) return;  // the frame draws it
+  // Each picture becomes its texture as soon as it is made, so that made
+  // pictures do not pile up waiting for the frame.
+  ahead->start(pictureThreads());
+  ahead->takeAsDone([this](FirstPictures::Job& job) {
+    for (size_t i = 0; i < job.made.size(); ++i) {
+      holdCacheBacklog();
+      if (keepVariant(job.keys[i], std::move(job.made[i]))) ++picturesAhead_;
+    }
+    job.made.clear();
+  });
+  ahead->join();
 }
 
 void SdlRenderer::useFirstPictures(const std::shared_ptr<FirstPictures>& ahead) {

@@ -335,6 +335,27 @@ TEST(PictureCache, PicturesMadeBeforeTheFirstFrameShowTheSameFrame) {
   }
 }
 
+// Screens opened later draw their first frame's pictures side by side: the
+// same frames, each picture made once.
+TEST(PictureCache, AScreensFirstPicturesDrawnSideBySideShowTheSameFrame) {
+  const Drawn plain = drawOnce("");
+  const Drawn plainMore = drawOnce("", true);
+  ASSERT_GT(plain.drawn, 3) << "headless SDL did not start";
+  HeadlessWorld hw({360, 640});
+  ASSERT_TRUE(hw.video);
+  platform::SdlRenderer& view = hw.video->renderer();
+  view.setFirstFramesSideBySide(size_t(64) << 20);
+  hw.world.open("Scene", [](eng::Screen& s) { buildScene(s, false); });
+  hw.world.step();
+  EXPECT_EQ(hw.frame().px, plain.frame.px);
+  EXPECT_EQ(view.picturesAhead(), plain.drawn);
+  EXPECT_EQ(view.picturesDrawn(), plain.drawn);
+  hw.world.open("More", [](eng::Screen& s) { buildScene(s, true); });
+  hw.world.step();
+  EXPECT_EQ(hw.frame().px, plainMore.frame.px);
+  EXPECT_EQ(view.picturesDrawn(), plainMore.drawn);
+}
+
 // The reader alone: entries that no frame could have written are refused.
 TEST(PictureCache, TheReaderRefusesWhatNoFrameWrites) {
   testing_support::TempDir dir;
