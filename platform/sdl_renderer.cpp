@@ -203,6 +203,10 @@ void SdlRenderer::gather(eng::Screen* screen) {
 }
 
 void SdlRenderer::run(const Command& c) {
+  if (c.rows) {
+    runRows(c);
+    return;
+  }
   if (!c.tex) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
@@ -219,6 +223,29 @@ void SdlRenderer::run(const Command& c) {
     const SDL_FPoint pivot{c.pivotX, c.pivotY};
     SDL_RenderCopyExF(r_, c.tex, nullptr, &dst, c.angle, c.pivotX >= 0 ? &pivot : nullptr,
                       static_cast<SDL_RendererFlip>(c.flip));
+  }
+}
+
+void SdlRenderer::runRows(const Command& c) {
+  const std::vector<uint32_t>& rows = *c.rows;
+  const int x = static_cast<int>(c.x), y = static_cast<int>(c.y), w = static_cast<int>(c.w);
+  int from = 0, to = static_cast<int>(std::min<size_t>(rows.size(), static_cast<size_t>(c.h)));
+  if (SDL_RenderIsClipEnabled(r_)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(r_, &clip);
+    from = std::max(from, clip.y - y);
+    to = std::min(to, clip.y + clip.h - y);
+  }
+  // Opaque rows replace what lies under them, just as copying them would.
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  for (int i = from; i < to;) {
+    int j = i + 1;
+    while (j < to && rows[j] == rows[i]) ++j;
+    const uint32_t p = rows[i];
+    SDL_SetRenderDrawColor(r_, (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, p >> 24);
+    const SDL_Rect band{x, y + i, w, j - i};
+    SDL_RenderFillRect(r_, &band);
+    i = j;
   }
 }
 
@@ -328,8 +355,8 @@ std::vector<SdlRenderer::Drawn> SdlRenderer::describe() const {
     };
     add(c.tex), add(c.x), add(c.y), add(c.w), add(c.h), add(c.angle), add(c.pivotX);
     add(c.pivotY), add(c.turned), add(c.flip), add(c.r), add(c.g), add(c.b), add(c.a);
-    bool whole = c.turned;
-    if (c.tex && !whole &&
+    bool whole = c.turned;  // a column's rows clip exactly
+    if (c.tex && !whole && !c.rows &&
         software_) {  // copied at another size (in whole pixels, as SDL takes it)
       int tw = 0, th = 0;
       SDL_QueryTexture(c.tex, nullptr, nullptr, &tw, &th);

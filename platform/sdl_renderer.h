@@ -108,6 +108,12 @@ class SdlRenderer : public eng::Renderer {
   // Software renderer: a frame that keeps changing is drawn over its still layer
   // (on by default); off, every frame is drawn from its background up.
   void setStillLayer(bool on);
+  // Software renderer: an opaque ready-made backdrop whose every row is one
+  // colour is kept as its one-pixel column and drawn row by row, the same
+  // pixels (on by default); off, it is kept at its full width.
+  void setPictureColumns(bool on) { columns_ = on; }
+  // The bytes of the ready-made pictures' textures held now.
+  size_t variantBytes() const { return variantBytes_; }
   // The last drawn frame: its signature (equal for frames that show the same),
   // its draw commands, and how many of them came from the still layer.
   uint64_t lastSignature() const { return shownSig_; }
@@ -168,6 +174,9 @@ class SdlRenderer : public eng::Renderer {
     long lastUsed = 0;
     bool solid = false;  // every pixel the same colour: drawn as a filled rectangle
     uint32_t color = 0;  // that colour, 0xAARRGGBB
+    // Opaque with every row one colour: the texture is its one-pixel column and
+    // these are its rows' colours, drawn row by row across the picture's width.
+    std::vector<uint32_t> column{};
   };
   // A picture at one drawn size, turn (half degrees) and mirroring.
   // Only the visible window of a picture far larger than the screen.
@@ -194,12 +203,15 @@ class SdlRenderer : public eng::Renderer {
     bool turned = false;  // drawn through RenderCopyEx (angle, pivot, flip)
     int flip = 0;
     uint8_t r = 255, g = 255, b = 255, a = 255;
+    const std::vector<uint32_t>* rows = nullptr;  // a column's rows, filled across w
   };
 
   // Gathers the frame of screen (or an empty frame) into commands_ and sig_.
   void gather(eng::Screen* screen);
   void execute();
   void run(const Command& c);
+  // A column's rows filled across its width (within the clip), each an exact copy.
+  void runRows(const Command& c);
   struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels x0 <= x < x1, y0 <= y < y1
     bool empty() const { return x1 <= x0 || y1 <= y0; }
@@ -266,6 +278,8 @@ class SdlRenderer : public eng::Renderer {
   static art::Image variantImage(const art::Image& source, const VariantKey& key);
   // Keeps img as the ready-made variant of key (its texture made).
   CachedTexture* keepVariant(const VariantKey& key, art::Image img);
+  // An opaque image's row colours when every row is one colour, else none.
+  static std::vector<uint32_t> columnOf(const art::Image& img);
   // Listing only (no SDL): the frame's variants are noted, none is made.
   struct Listing {};
   SdlRenderer(eng::Engine& engine, Listing);
@@ -320,6 +334,7 @@ class SdlRenderer : public eng::Renderer {
   eng::Display lastDrawnDisplay_{};
   eng::Color lastDrawnBackground_{};
   bool partialFrames_ = true;
+  bool columns_ = true;
   bool texturesReplaced_ = false;  // a texture of the last frame was destroyed since
   // The still layer (software renderer): the background and the commands of
   // layerDrawn_, kept in step with every drawn frame (empty: out of step).

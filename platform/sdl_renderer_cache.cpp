@@ -114,6 +114,19 @@ SdlRenderer::CachedTexture* SdlRenderer::fromCache(const VariantKey& key) {
   if (it == cached_.end()) return nullptr;
   CachedTexture t = it->second;
   cached_.erase(it);
+  if (t.w == 1 && key.crop.w > 1) {  // a backdrop kept as its column: its rows' colours
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) == 0) {
+      art::Image img;
+      img.width = 1, img.height = t.h;
+      for (int y = 0; y < t.h; ++y)
+        img.pixels.push_back(*reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels) +
+                                                                size_t(y) * pitch));
+      SDL_UnlockTexture(t.tex);
+      t.column = columnOf(img);  // none when not opaque: then it is stretched
+    }
+  }
   t.lastUsed = frame_;
   ++picturesFromCache_;
   variantBytes_ += size_t(t.w) * t.h * 4;

@@ -285,7 +285,7 @@ void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, 
       // A backdrop larger than the screen: a copy of the visible part only.
       t = variant(name, iw, ih, 0, false, false, {vx0 - x0, vy0 - y0, vx1 - vx0, vy1 - vy0});
       if (!t) return;
-      dst = {float(vx0), float(vy0), float(t->w), float(t->h)};
+      dst = {float(vx0), float(vy0), float(vx1 - vx0), float(vy1 - vy0)};
     } else {
       t = variant(name, iw, ih, halfDegrees, flipX, flipY, Crop{});
       if (!t) return;
@@ -304,6 +304,9 @@ void SdlRenderer::blit(const std::string& name, SDL_FPoint c, float w, float h, 
   cmd.g = tint.g;
   cmd.b = tint.b;
   cmd.a = tint.a;
+  // Untinted, a column's rows are filled; tinted, it is stretched (and taken whole).
+  if (!t->column.empty() && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255)
+    cmd.rows = &t->column;
   if (!software_ && (flip != 0 || turned)) {
     cmd.turned = true;
     cmd.angle = -deg;  // SDL turns clockwise on screen
@@ -361,13 +364,36 @@ art::Image SdlRenderer::variantImage(const art::Image& src, const VariantKey& ke
                                      (key.flips & 1) != 0, (key.flips & 2) != 0);
 }
 
+std::vector<uint32_t> SdlRenderer::columnOf(const art::Image& img) {
+  std::vector<uint32_t> column;
+  if (img.width < 1 || img.height < 1 || img.pixels.size() < size_t(img.width) * img.height)
+    return column;
+  for (int y = 0; y < img.height; ++y) {
+    const uint32_t* row = img.pixels.data() + size_t(y) * img.width;
+    if ((row[0] >> 24) != 0xffu) return {};
+    for (int x = 1; x < img.width; ++x)
+      if (row[x] != row[0]) return {};
+  }
+  column.reserve(size_t(img.height));
+  for (int y = 0; y < img.height; ++y) column.push_back(img.pixels[size_t(y) * img.width]);
+  return column;
+}
+
 SdlRenderer::CachedTexture* SdlRenderer::keepVariant(const VariantKey& key, art::Image img) {
+  // The visible part of a backdrop whose every row is one colour is kept as its column.
+  std::vector<uint32_t> column;
+  if (columns_ && key.crop.w > 1) column = columnOf(img);
+  if (!column.empty()) {
+    img.width = 1;
+    img.pixels = column;
+  }
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
   ++picturesDrawn_;
   variantBytes_ += size_t(img.width) * img.height * 4;
   trimVariants();
   CachedTexture& made = variants_[key] = CachedTexture{tex, img.width, img.height, frame_};
+  made.column = std::move(column);
   if (cacheFrame_) keepDrawn(key, std::move(img));
   return &made;
 }

@@ -187,6 +187,107 @@ TEST(WindowRenderer, PartialFramesShowExactlyWhatWholeFramesDo) {
   SDL_DestroyWindow(wholeWindow);
 }
 
+// The start screen's backdrop (every row one colour, far larger than the
+// screen) is kept as its one-pixel column and its rows filled: the window's
+// frames, drawn whole, in changed rectangles and over the still layer, are
+// those drawn from the backdrop kept at full width; tinted or see-through it
+// is stretched instead, the same pixels again. A headless frame is the same.
+TEST(WindowRenderer, ABackdropKeptAsItsColumnDrawsTheSamePixels) {
+  WindowWorld w;
+  ASSERT_TRUE(w.view) << SDL_GetError();
+  SDL_Window* fullWindow = SDL_CreateWindow("full", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(fullWindow);
+  SDL_Renderer* fullSdl =
+      platform::createRenderer(fullWindow, platform::RendererMode::Software).renderer;
+  ASSERT_TRUE(fullSdl);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(surface);
+  SDL_Renderer* headlessSdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_TRUE(headlessSdl);
+  {
+    platform::SdlRenderer full(*w.world.engine, fullSdl, true);
+    full.setPartialFrames(false);
+    full.setStillLayer(false);
+    full.setPictureColumns(false);
+    platform::SdlRenderer headless(*w.world.engine, headlessSdl, false);
+    eng::Object* ball = nullptr;
+    eng::SpriteRenderer* back = nullptr;
+    eng::TextLabel* score = nullptr;
+    w.world.open("S", [&](eng::Screen& s) {
+      s.camera().halfHeight = 8;
+      eng::Object* b = s.createObject("backdrop");
+      b->localPosition = {0.3f, -0.7f, 0};
+      back = b->addComponent<eng::SpriteRenderer>("background", eng::Vec2{48, 48});
+      ball = s.createObject("ball");
+      ball->addComponent<eng::SpriteRenderer>("heart", eng::Vec2{0.6f, 0.6f})->sortingOrder = 2;
+      score = s.createObject("score")->addComponent<eng::TextLabel>("10", 0.8f);
+      score->object().localPosition = {0, 3, 0};
+      score->sortingOrder = 1;
+    });
+    auto same = [&](const char* what) {
+      std::vector<uint32_t> a, b, c;
+      int aw = 0, ah = 0, bw = 0, bh = 0, cw = 0, ch = 0;
+      full.draw(w.world.screen());
+      headless.draw(w.world.screen());
+      ASSERT_TRUE(w.view->readFrame(a, aw, ah));
+      ASSERT_TRUE(full.readFrame(b, bw, bh));
+      ASSERT_TRUE(headless.readFrame(c, cw, ch));
+      ASSERT_EQ(std::make_pair(aw, ah), std::make_pair(bw, bh));
+      ASSERT_EQ(std::make_pair(cw, ch), std::make_pair(bw, bh));
+      size_t windowDiffers = 0, headlessDiffers = 0;
+      for (size_t i = 0; i < b.size(); ++i) {
+        windowDiffers += a[i] != b[i];
+        headlessDiffers += c[i] != b[i];
+      }
+      EXPECT_EQ(windowDiffers, 0u) << what;
+      EXPECT_EQ(headlessDiffers, 0u) << what;
+    };
+    w.world.step();
+    same("the first frame");
+    // The backdrop is held as a column (a few kilobytes, not a screenful).
+    EXPECT_LT(w.view->variantBytes(), size_t(270) * 480);
+    EXPECT_LT(headless.variantBytes(), size_t(270) * 480);
+    EXPECT_GE(full.variantBytes(), size_t(270) * 480 * 4);
+    size_t overLayer = 0;
+    struct Step {
+      const char* what;
+      std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"the ball moves",
+         [&] {
+           ball->localPosition = {0.4f, 0.1f, 0};
+         }},
+        {"and on, half a pixel", [&] { ball->localPosition.x += 0.013f; }},
+        {"and on", [&] { ball->localPosition.y -= 1.1f; }},
+        {"the score", [&] { score->text = "120"; }},
+        {"the ball moves again", [&] { ball->localPosition.x -= 2.3f; }},
+        {"the backdrop tinted", [&] { back->color = eng::Color::rgb(200, 150, 255); }},
+        {"the ball over the tinted backdrop", [&] { ball->localPosition.y += 0.7f; }},
+        {"see-through",
+         [&] {
+           back->color = eng::Color{1, 1, 1, 0.6f};
+         }},
+        {"the ball over it", [&] { ball->localPosition.x += 0.9f; }},
+        {"plain again", [&] { back->color = eng::Color::rgb(255, 255, 255); }},
+        {"the ball last", [&] { ball->localPosition.y += 1.9f; }},
+        {"and last", [&] { ball->localPosition.x -= 0.4f; }},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.what);
+      s.apply();
+      w.world.step();
+      overLayer += w.view->lastFromLayer() > 0;
+      same(s.what);
+    }
+    EXPECT_GT(overLayer, 0u);  // the still layer held the backdrop on some frames
+  }
+  SDL_DestroyRenderer(headlessSdl);
+  SDL_FreeSurface(surface);
+  SDL_DestroyRenderer(fullSdl);
+  SDL_DestroyWindow(fullWindow);
+}
+
 TEST(RendererChoice, NamesTheCpuRasterisersAndTheModes) {
   EXPECT_TRUE(platform::isCpuRasteriser("llvmpipe (LLVM 15.0.6, 256 bits)"));
   EXPECT_TRUE(platform::isCpuRasteriser("Gallium 0.4 on softpipe"));
