@@ -132,11 +132,8 @@ art::Image turn(const art::Image& s, int w, int h, float deg, bool flipX, bool f
 // The columns' taps are worked out once; where the four taps are two equal pairs
 // (a backdrop's gradient) a pixel is the vertical mix alone, and repeats of it
 // are copied; a row between two source rows of one colour each is one colour.
-art::Image region(const art::Image& s, int w, int h, int cx, int cy, int cw, int ch) {
+art::Image region(const art::Image& s, int w, int h, int cx, int cy, int cw, int ch, bool column) {
   art::Image out;
-  out.width = cw;
-  out.height = ch;
-  out.pixels.assign(static_cast<size_t>(cw) * ch, 0);
   const float su = float(s.width) / w, sv = float(s.height) / h;
   struct Column {
     int x0, x1;
@@ -165,10 +162,35 @@ art::Image region(const art::Image& s, int w, int h, int cx, int cy, int cw, int
     }
     return unpremultiply(px);
   };
-  for (int y = 0; y < ch; ++y) {
+  struct Taps {
+    int y0, y1;
+    float ty;
+  };
+  auto tapsOf = [&](int y) {
     const float fy = std::clamp((cy + y + 0.5f) * sv - 0.5f, 0.0f, float(s.height - 1));
-    const int y0 = static_cast<int>(fy), y1 = std::min(s.height - 1, y0 + 1);
-    const float ty = fy - y0;
+    const int y0 = static_cast<int>(fy);
+    return Taps{y0, std::min(s.height - 1, y0 + 1), fy - y0};
+  };
+  if (column) {  // every row one opaque colour: the column alone
+    out.width = 1;
+    out.height = ch;
+    out.pixels.assign(static_cast<size_t>(ch), 0);
+    bool flat = true;
+    for (int y = 0; y < ch && flat; ++y) {
+      const Taps t = tapsOf(y);
+      flat = flatRow[size_t(t.y0)] && flatRow[size_t(t.y1)];
+      if (flat)
+        out.pixels[size_t(y)] = vertical(s.pixels[size_t(t.y0) * s.width + tapFrom],
+                                         s.pixels[size_t(t.y1) * s.width + tapFrom], t.ty);
+      flat = flat && (out.pixels[size_t(y)] >> 24) == 0xffu;
+    }
+    if (flat) return out;
+  }
+  out.width = cw;
+  out.height = ch;
+  out.pixels.assign(static_cast<size_t>(cw) * ch, 0);
+  for (int y = 0; y < ch; ++y) {
+    const auto [y0, y1, ty] = tapsOf(y);
     const uint32_t* r0 = &s.pixels[size_t(y0) * s.width];
     const uint32_t* r1 = &s.pixels[size_t(y1) * s.width];
     uint32_t* dst = &out.pixels[size_t(y) * cw];
@@ -218,13 +240,14 @@ art::Image premultiplied(const art::Image& src) {
 
 }  // namespace
 
-art::Image scaleRegion(const art::Image& src, int w, int h, int cx, int cy, int cw, int ch) {
+art::Image scaleRegion(const art::Image& src, int w, int h, int cx, int cy, int cw, int ch,
+                       bool columnIfFlat) {
   if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0 || cw <= 0 || ch <= 0 ||
       src.pixels.size() < static_cast<size_t>(src.width) * src.height)
     return {};
   art::Image p = premultiplied(src);
   while (p.width >= 2 * w && p.height >= 2 * h && p.width > 1 && p.height > 1) p = halve(p);
-  return region(p, w, h, cx, cy, cw, ch);
+  return region(p, w, h, cx, cy, cw, ch, columnIfFlat);
 }
 
 art::Image transformImage(const art::Image& src, int w, int h, float deg, bool flipX, bool flipY) {

@@ -15,6 +15,9 @@ art::Image transformImage(const art::Image& src, int w, int h, float deg, bool f
 
 // Only the part [cx, cx + cw) x [cy, cy + ch) of the picture drawn at w x h
 // (unturned): a picture far larger than the screen costs only what shows.
-art::Image scaleRegion(const art::Image& src, int w, int h, int cx, int cy, int cw, int ch);
+// With columnIfFlat, when every row of that part is one opaque colour, only its
+// one-pixel column: each pixel the colour of its row.
+art::Image scaleRegion(const art::Image& src, int w, int h, int cx, int cy, int cw, int ch,
+                       bool columnIfFlat = false);
 
 }  // namespace platform

@@ -275,7 +275,8 @@ class SdlRenderer : public eng::Renderer {
   CachedTexture* variant(const std::string& name, int w, int h, int halfDegrees, bool flipX,
                          bool flipY, Crop crop);
   // A variant's pixels from a source drawn near its size.
-  static art::Image variantImage(const art::Image& source, const VariantKey& key);
+  // With columns, a backdrop whose every row is one opaque colour comes as its column.
+  static art::Image variantImage(const art::Image& source, const VariantKey& key, bool columns);
   // Keeps img as the ready-made variant of key (its texture made).
   CachedTexture* keepVariant(const VariantKey& key, art::Image img);
   // An opaque image's row colours when every row is one colour, else none.

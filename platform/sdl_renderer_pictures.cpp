@@ -112,7 +112,8 @@ class SdlRenderer::FirstPictures {
       Job& job = jobs[i];
       const art::Image source = art::drawPicture(job.name, job.scale);
       if (source.width > 0 && source.height > 0)
-        for (const VariantKey& key : job.keys) job.made.push_back(variantImage(source, key));
+        for (const VariantKey& key : job.keys)
+          job.made.push_back(variantImage(source, key, columns));
       const std::lock_guard lock(mutex_);
       done_.push_back(i);
       madeOne_.notify_one();
@@ -145,6 +146,7 @@ class SdlRenderer::FirstPictures {
   }
 
   std::vector<Job> jobs;
+  bool columns = true;  // backdrops of one-colour rows made as their columns
   std::map<std::string, CachedTexture> probes;  // native size and colour, no texture
 
  private:
@@ -168,6 +170,7 @@ std::shared_ptr<SdlRenderer::FirstPictures> SdlRenderer::planFirstPictures(
     SdlRenderer& lister, eng::Screen& screen, size_t budgetBytes, const SdlRenderer* have) {
   lister.gather(&screen);
   auto ahead = std::make_shared<FirstPictures>();
+  ahead->columns = lister.columns_;
   for (const auto& [name, p] : lister.pictures_)
     if (!have || !have->pictures_.count(name)) ahead->probes[name] = p;
   // All or none: made ahead, a frame's pictures are all held at once, beside
@@ -213,6 +216,7 @@ void SdlRenderer::drawFirstSideBySide(eng::Screen& screen) {
   SdlRenderer lister(engine_, Listing{});
   lister.pictures_ = pictures_;  // probes made already are not made again
   lister.missing_ = missing_;
+  lister.columns_ = columns_;
   std::shared_ptr<FirstPictures> ahead = planFirstPictures(lister, screen, sideBySideBudget_, this);
   for (auto& [name, p] : ahead->probes)
     if (!pictures_.count(name) && !missing_.count(name)) pictures_[name] = p;
@@ -352,14 +356,14 @@ SdlRenderer::CachedTexture* SdlRenderer::variant(const std::string& name, int w,
     source = sources_.emplace(sourceKey, Source{std::move(drawn), frame_}).first;
   }
   source->second.lastUsed = frame_;
-  art::Image img = variantImage(source->second.image, key);
+  art::Image img = variantImage(source->second.image, key, columns_);
   trimSources(sourceKey);
   return keepVariant(key, std::move(img));
 }
 
-art::Image SdlRenderer::variantImage(const art::Image& src, const VariantKey& key) {
+art::Image SdlRenderer::variantImage(const art::Image& src, const VariantKey& key, bool columns) {
   const Crop& crop = key.crop;
-  return crop.w > 0 ? scaleRegion(src, key.w, key.h, crop.x, crop.y, crop.w, crop.h)
+  return crop.w > 0 ? scaleRegion(src, key.w, key.h, crop.x, crop.y, crop.w, crop.h, columns)
                     : transformImage(src, key.w, key.h, key.halfDegrees * 0.5f,
                                      (key.flips & 1) != 0, (key.flips & 2) != 0);
 }
@@ -380,13 +384,9 @@ std::vector<uint32_t> SdlRenderer::columnOf(const art::Image& img) {
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::keepVariant(const VariantKey& key, art::Image img) {
-  // The visible part of a backdrop whose every row is one colour is kept as its column.
+  // The visible part of a backdrop whose every row is one colour comes as its column.
   std::vector<uint32_t> column;
-  if (columns_ && key.crop.w > 1) column = columnOf(img);
-  if (!column.empty()) {
-    img.width = 1;
-    img.pixels = column;
-  }
+  if (key.crop.w > 1 && img.width == 1) column = columnOf(img);
   SDL_Texture* tex = textureFromImage(img);
   if (!tex) return nullptr;
   ++picturesDrawn_;

@@ -357,6 +357,45 @@ TEST(PictureCache, AScreensFirstPicturesDrawnSideBySideShowTheSameFrame) {
 }
 
 // The reader alone: entries that no frame could have written are refused.
+// The start screen's backdrop, kept as its one-pixel column, is written as
+// that column and read back as one: the next run shows the frame drawn from
+// the backdrop at full width.
+TEST(PictureCache, ABackdropKeptAsItsColumnComesBackAsItsColumn) {
+  testing_support::TempDir dir;
+  struct Run {
+    Frame frame;
+    long fromCache = 0;
+    size_t bytes = 0;
+  };
+  auto run = [](const std::string& folder, bool columns) {
+    HeadlessWorld hw({360, 640});
+    Run r;
+    if (!hw.video) return r;
+    hw.video->renderer().setPictureCache(folder, kBuild);
+    hw.video->renderer().setPictureColumns(columns);
+    hw.world.open("Start", [](eng::Screen& s) {
+      s.camera().halfHeight = 8;
+      s.createObject("backdrop")
+          ->addComponent<eng::SpriteRenderer>("background", eng::Vec2{40, 60});
+      s.createObject("heart")->addComponent<eng::SpriteRenderer>("heart", eng::Vec2{2, 2});
+    });
+    hw.world.step();
+    r.frame = hw.frame();
+    r.fromCache = hw.video->renderer().picturesFromCache();
+    r.bytes = hw.video->renderer().variantBytes();
+    return r;
+  };
+  const Run full = run("", false);
+  ASSERT_GT(full.bytes, size_t(360) * 640 * 4) << "headless SDL did not start";
+  const Run first = run(dir.path, true);
+  EXPECT_LT(first.bytes, size_t(360) * 640);
+  EXPECT_EQ(first.frame.px, full.frame.px);
+  const Run second = run(dir.path, true);
+  EXPECT_EQ(second.fromCache, 2);
+  EXPECT_LT(second.bytes, size_t(360) * 640);
+  EXPECT_EQ(second.frame.px, full.frame.px);
+}
+
 TEST(PictureCache, TheReaderRefusesWhatNoFrameWrites) {
   testing_support::TempDir dir;
   const std::string path = dir.path + "/f.cache";
