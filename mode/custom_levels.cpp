@@ -1,5 +1,9 @@
 #include "mode/custom_levels.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data_folder.h"
@@ -85,7 +89,20 @@ std::string customLevelsId(std::string_view name) {
       id += '_';
   }
   while (!id.empty() && id.back() == '_') id.pop_back();
-  return id.empty() ? "pack" : id;
+  if (id.empty()) id = "pack";
+  // Letters of other scripts are left out above, so "ёлка" and "关卡" would
+  // both be "pack" and share one best and one stored game: a name with any of
+  // them is told apart by a hash of the whole name. A name of plain letters
+  // keeps the id it always had, and an id is its own id.
+  if (std::any_of(name.begin(), name.end(), [](char ch) { return (ch & 0x80) != 0; })) {
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    id += '_';
+    id += hex;
+  }
+  return id;
 }
 
 const char* homeScreenName() {

@@ -54,7 +54,9 @@ CustomLevels* customLevelsToEdit();
 void setCustomLevels(CustomLevels levels);
 void clearCustomLevels();
 // A name for a pack's keys made of a-z, 0-9 and "_" from any text (a file
-// name), at most 40 characters; "pack" when nothing of it is usable.
+// name), at most 40 characters; "pack" when nothing of it is usable. A name
+// with letters beyond a-z (another script) also carries a hash of itself, so
+// two such names never share their keys.
 std::string customLevelsId(std::string_view name);
 // Where leaving a game goes: the level editor for levels played from it, else
 // the start screen.

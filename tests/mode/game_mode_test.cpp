@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "mode/custom_levels.h"
 #include "mode/difficulty.h"
 #include "mode/game_mode.h"
@@ -105,6 +108,41 @@ TEST(CustomLevelsPrompt, ALongNameIsCutAtTheStartOfACharacter) {
     mode::CustomLevels levels;
     levels.title = c.title;
     EXPECT_EQ(levels.resumeText(mode::Difficulty::Classic), c.asked) << c.title;
+  }
+}
+
+// A pack's keys come from its file name: the app's own names and names of
+// plain letters keep the ids they always had; names in other scripts, which
+// those letters alone cannot tell apart, each get one of their own.
+TEST(CustomLevelsId, NamesThatDifferHaveKeysThatDiffer) {
+  struct Case {
+    const char* name;
+    const char* id;  // nullptr: not "pack" nor any other case's id
+  };
+  const Case cases[] = {
+      {"pack-1", "pack_1"}, {"My Levels (2)", "my_levels_2"},
+      {"", "pack"},         {"--", "pack"},
+      {"ёлка", nullptr},    {"关卡", nullptr},
+      {"🎮", nullptr},       {"🎮 fun", nullptr},
+      {"fun", "fun"},
+  };
+  std::set<std::string> ids;
+  for (const Case& c : cases) {
+    const std::string id = mode::customLevelsId(c.name);
+    SCOPED_TRACE(c.name);
+    if (c.id) {
+      EXPECT_EQ(id, c.id);
+    }
+    EXPECT_EQ(mode::customLevelsId(id), id) << "an id is its own id (replays check that)";
+    EXPECT_LE(id.size(), 49u);
+    if (!c.id) {
+      EXPECT_TRUE(ids.insert(id).second) << id;
+    }
+  }
+  for (const Case& c : cases) {
+    if (c.id) {
+      EXPECT_EQ(ids.count(c.id), 0u) << c.id;
+    }
   }
 }
 
